@@ -1,0 +1,26 @@
+// Where the tool finds its library and keeps its selection: everything lies in or beside the
+// folder named like the executable without its extension.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace loadout {
+
+// The executable's path less its last four characters (".exe", ".bin"); a shorter path stays.
+std::string LibraryRootFromExecutable(const std::string& executablePath);
+
+std::string ModDescriptionPath(const std::string& libraryRoot);
+std::string IconPath(const std::string& libraryRoot);
+std::string SelectionFilePath(const std::string& libraryRoot);
+
+// Lines 1 and 2 of "mod.ini", verbatim; empty when missing.
+struct ModDescription {
+  std::string ModTitle;
+  std::string ModName;
+};
+
+ModDescription ReadModDescription(platform::Files& files, const std::string& libraryRoot);
+
+}  // namespace loadout

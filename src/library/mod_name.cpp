@@ -1,0 +1,36 @@
+#include "library/mod_name.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace loadout {
+
+namespace {
+
+// Characters that would make the name a path, or change the launch script's command line.
+constexpr std::string_view kForbidden = "\\/:*?\"<>|&^%!";
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+std::string ModNameRefusal(const std::string& modName) {
+  const std::string lead = "The mod name " + Quoted(modName) + " in mod.ini ";
+  if (modName.empty()) return "The mod name in mod.ini (its second line) is empty.";
+  if (modName == "." || modName == "..") return lead + "is not a folder name.";
+  for (const char c : modName) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%u", byte);
+      return lead + "holds a control character (code " + code + ").";
+    }
+    if (kForbidden.find(c) != std::string_view::npos) {
+      return lead + "holds \"" + std::string(1, c) +
+             "\", which cannot stand in a folder name or on the game's command line.";
+    }
+  }
+  return {};
+}
+
+}  // namespace loadout

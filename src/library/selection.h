@@ -1,0 +1,32 @@
+// The user's choice, and the selection file that keeps the last applied choice beside the
+// executable: sixteen variant names and the "Use Modified Weapons" flag, one per line.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "library/slot_table.h"
+#include "platform/platform.h"
+
+namespace loadout {
+
+struct ModSelection {
+  std::array<std::string, kSlotCount> variants;  // index 0 is slot 1
+  bool useModifiedWeapons = false;
+
+  const std::string& Variant(int slot) const { return variants[slot - 1]; }
+  std::string& Variant(int slot) { return variants[slot - 1]; }
+};
+
+// Sets the sixteen names from the file; ticks the flag only when line 17 is exactly "1" and never
+// clears it, so a flag the caller has set stays set.
+void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,
+                       ModSelection& selection);
+
+// The seventeen lines of the selection file, CRLF after each.
+std::string SelectionFileText(const ModSelection& selection);
+
+platform::Result WriteSelectionFile(platform::Files& files, const std::string& libraryRoot,
+                                    const ModSelection& selection);
+
+}  // namespace loadout

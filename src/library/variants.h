@@ -1,0 +1,25 @@
+// The variants a slot offers: the sub-folders of its library folder.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "library/slot_table.h"
+#include "platform/platform.h"
+
+namespace loadout {
+
+using VariantLists = std::array<std::vector<std::string>, kSlotCount>;  // index 0 is slot 1
+
+// Folder names of one library folder, sorted without regard to case; empty when it is missing.
+std::vector<std::string> ListSlotVariants(platform::Files& files, const std::string& libraryRoot,
+                                          const WeaponSlot& slot);
+
+// The lists of all sixteen slots; a folder shared by two slots is read once.
+VariantLists ListVariants(platform::Files& files, const std::string& libraryRoot);
+
+// Orders names as the primary platform's file system delivers them: without regard to case.
+void SortVariantNames(std::vector<std::string>& names);
+
+}  // namespace loadout

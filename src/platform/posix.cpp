@@ -1,0 +1,353 @@
+// POSIX file services. Joined paths use "\" and a file system that ignores letter case; here "\"
+// becomes "/", empty components collapse, and a component that does not exist under its exact
+// name is matched against its folder's entries without regard to ASCII case.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace loadout::platform {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+Result FromErrno(int error) {
+  if (error == ENOENT || error == ENOTDIR) return Result::Missing(TrimReason(std::strerror(error)));
+  return Result::Fail(TrimReason(std::strerror(error)));
+}
+
+bool TooLong(const std::string& path) { return path.size() >= kMaxPathLength; }
+
+Result TooLongResult(const std::string& path) {
+  return Result::Fail("the path is " + std::to_string(path.size()) +
+                      " characters long; the limit is " + std::to_string(kMaxPathLength - 1));
+}
+
+bool IsWritable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
+
+const char kReadOnly[] = "the file is read-only";
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool CopyContent(int in, int out) {
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+  }
+}
+
+}  // namespace
+
+struct Files::Cache {
+  // Folder (OS path) -> lower-case entry name -> entry name, filled when a look-up misses.
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings;
+  // OS path as spelled -> OS path that exists, for every component resolved so far.
+  std::unordered_map<std::string, std::string> resolved;
+
+  const std::unordered_map<std::string, std::string>& ListingOf(const std::string& folder) {
+    auto found = listings.find(folder);
+    if (found != listings.end()) return found->second;
+    auto& names = listings[folder];
+    if (DIR* dir = ::opendir(folder.c_str())) {
+      while (const dirent* entry = ::readdir(dir)) names.emplace(Lower(entry->d_name), entry->d_name);
+      ::closedir(dir);
+    }
+    return names;
+  }
+
+  // Records an entry made by this operation, so that later look-ups see it.
+  void Added(const std::string& folder, const std::string& name) {
+    resolved[folder + "/" + name] = folder + "/" + name;
+    auto found = listings.find(folder);
+    if (found != listings.end()) found->second.emplace(Lower(name), name);
+  }
+
+  // The OS path of a joined path, and the folder and name of its last component.
+  struct Resolved {
+    std::string path;
+    std::string folder;
+    std::string name;
+  };
+
+  Resolved Resolve(const std::string& base, const std::string& joined) {
+    Resolved out;
+    const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
+    std::string native = absolute ? std::string() : (base.empty() ? "." : base);
+    bool parentExists = true;
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+      std::size_t end = joined.find_first_of("/\\", start);
+      if (end == std::string::npos) end = joined.size();
+      if (end > start) {
+        const std::string name = joined.substr(start, end - start);
+        out.folder = native;
+        out.name = name;
+        std::string candidate = native + "/" + name;
+        if (parentExists) {
+          candidate = Match(native, name, candidate, parentExists);
+        }
+        native = std::move(candidate);
+      }
+      start = end + 1;
+    }
+    out.path = native.empty() ? "/" : native;
+    return out;
+  }
+
+ private:
+  std::string Match(const std::string& folder, const std::string& name, const std::string& exact,
+                    bool& exists) {
+    auto known = resolved.find(exact);
+    if (known != resolved.end()) return known->second;
+    struct stat st {};
+    if (::stat(exact.c_str(), &st) == 0) {
+      resolved.emplace(exact, exact);
+      return exact;
+    }
+    const auto& names = ListingOf(folder.empty() ? "/" : folder);
+    auto match = names.find(Lower(name));
+    if (match == names.end()) {
+      exists = false;
+      return exact;
+    }
+    std::string actual = folder + "/" + match->second;
+    resolved.emplace(exact, actual);
+    return actual;
+  }
+};
+
+Files::Files(std::string workingDir)
+    : cache_(std::make_unique<Cache>()), workingDir_(std::move(workingDir)) {}
+
+Files::~Files() = default;
+
+std::string Files::NativePath(const std::string& path) {
+  return cache_->Resolve(workingDir_, path).path;
+}
+
+std::string Files::WorkingFolder() {
+  if (!workingDir_.empty() && workingDir_[0] == '/') return workingDir_;
+  std::string here;
+  if (char* cwd = ::getcwd(nullptr, 0)) {
+    here = cwd;
+    std::free(cwd);
+  }
+  return workingDir_.empty() ? here : here + "/" + workingDir_;
+}
+
+Result Files::MakeFolder(const std::string& path) {
+  if (TooLong(path)) return TooLongResult(path);
+  const auto target = cache_->Resolve(workingDir_, path);
+  if (::mkdir(target.path.c_str(), 0777) == 0) {
+    cache_->Added(target.folder, target.name);
+    return Result::Ok();
+  }
+  const int error = errno;
+  struct stat st {};
+  if (::stat(target.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Result::Ok();
+  return Result::Fail(TrimReason(std::strerror(error)));
+}
+
+Result Files::Remove(const std::string& path) {
+  if (TooLong(path)) return TooLongResult(path);
+  const auto target = cache_->Resolve(workingDir_, path);
+  if (::unlink(target.path.c_str()) != 0) return FromErrno(errno);
+  cache_->listings.clear();
+  cache_->resolved.clear();
+  return Result::Ok();
+}
+
+Result Files::Copy(const std::string& source, const std::string& target) {
+  if (TooLong(source)) return TooLongResult(source);
+  if (TooLong(target)) return TooLongResult(target);
+  const auto from = cache_->Resolve(workingDir_, source);
+  const int in = ::open(from.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return FromErrno(errno);
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(in);
+    return Result::Fail("the source is a folder");
+  }
+  const auto to = cache_->Resolve(workingDir_, target);
+  const int out = ::open(to.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return Result::Fail(TrimReason(std::strerror(error)));
+  }
+  Result result;
+  struct stat existing {};
+  if (::fstat(out, &existing) == 0 && !IsWritable(existing)) {
+    result = Result::Fail(kReadOnly);
+  } else if (::ftruncate(out, 0) != 0 || !CopyContent(in, out)) {
+    result = Result::Fail(TrimReason(std::strerror(errno)));
+  }
+  ::close(in);
+  if (::close(out) != 0 && result.Done()) result = Result::Fail(TrimReason(std::strerror(errno)));
+  if (result.Done()) cache_->Added(to.folder, to.name);
+  return result;
+}
+
+Result Files::Replace(const std::string& path, const std::string& content) {
+  if (TooLong(path)) return TooLongResult(path);
+  const auto target = cache_->Resolve(workingDir_, path);
+  struct stat st {};
+  if (::stat(target.path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Result::Fail("a folder has that name");
+    if (!IsWritable(st)) return Result::Fail(kReadOnly);
+  }
+  const std::string temporary = target.path + ".loadout-new";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
+  bool ok = WriteAll(fd, content.data(), content.size());
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Result::Fail(TrimReason(std::strerror(error)));
+  }
+  cache_->Added(target.folder, target.name);
+  return Result::Ok();
+}
+
+TextReader Files::OpenText(const std::string& path) {
+  if (TooLong(path)) return TextReader();
+  const auto target = cache_->Resolve(workingDir_, path);
+  struct stat st {};
+  if (::stat(target.path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return TextReader();
+  return TextReader(std::fopen(target.path.c_str(), "rbe"));
+}
+
+Listing Files::List(const std::string& folder) {
+  Listing listing;
+  if (TooLong(folder)) {
+    listing.result = TooLongResult(folder);
+    return listing;
+  }
+  const std::string path = cache_->Resolve(workingDir_, folder).path;
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) {
+    listing.result = FromErrno(errno);
+    return listing;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    DirEntry item{entry->d_name, entry->d_type == DT_DIR};
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      item.isFolder = ::stat((path + "/" + item.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    listing.entries.push_back(std::move(item));
+  }
+  ::closedir(dir);
+  return listing;
+}
+
+bool Files::IsFolder(const std::string& path) {
+  struct stat st {};
+  return !TooLong(path) && ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Files::IsFile(const std::string& path) {
+  struct stat st {};
+  return !TooLong(path) && ::stat(NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool IsWindows() { return false; }
+
+std::string ExecutablePath() {
+  std::string buffer(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (n <= 0) return {};
+  buffer.resize(static_cast<std::size_t>(n));
+  return buffer;
+}
+
+namespace {
+
+std::string FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "";
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    std::string folder(rest.substr(0, colon));
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    if (folder.empty()) folder = ".";
+    const std::string candidate = folder + "/" + program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+Result OpenScript(const std::string& path, void* /*owner*/) {
+  const std::string wine = FindOnPath("wine");
+  if (wine.empty()) {
+    return Result::Fail(
+        "Wine is needed to start the game on Linux, and no \"wine\" was found on the PATH");
+  }
+  const std::string script = path;
+  // Detached: the child starts a new session and exits at once, so the game outlives the tool
+  // and leaves no zombie behind.
+  const pid_t child = ::fork();
+  if (child < 0) return Result::Fail(TrimReason(std::strerror(errno)));
+  if (child == 0) {
+    ::setsid();
+    if (::fork() == 0) {
+      const int null = ::open("/dev/null", O_RDWR);
+      if (null >= 0) {
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+      }
+      const char* argv[] = {wine.c_str(), "cmd", "/c", script.c_str(), nullptr};
+      ::execv(wine.c_str(), const_cast<char* const*>(argv));
+      ::_exit(127);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return Result::Ok();
+}
+
+}  // namespace loadout::platform

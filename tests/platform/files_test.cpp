@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/platform.h"
+#include "support/temp_tree.h"
+
+namespace loadout::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  std::string At(const std::string& joinedTail) const { return tree.Path() + joinedTail; }
+  test::TempTree tree;
+  Files files;
+};
+
+TEST_F(FilesTest, MakeFolderMakesOneLevel) {
+  EXPECT_TRUE(files.MakeFolder(At("\\a")).Done());
+  EXPECT_TRUE(fs::is_directory(tree.Root() / "a"));
+  EXPECT_TRUE(files.MakeFolder(At("\\a")).Done()) << "an existing folder is no error";
+  const Result deep = files.MakeFolder(At("\\missing\\b"));
+  EXPECT_TRUE(deep.Failed());
+  EXPECT_FALSE(deep.reason.empty());
+  EXPECT_FALSE(tree.Exists("missing"));
+}
+
+TEST_F(FilesTest, RemoveTellsAbsentFromDone) {
+  tree.Write("f.txt", "x");
+  EXPECT_TRUE(files.Remove(At("\\f.txt")).Done());
+  EXPECT_FALSE(tree.Exists("f.txt"));
+  EXPECT_TRUE(files.Remove(At("\\f.txt")).Absent());
+}
+
+TEST_F(FilesTest, CopyReplacesTheTarget) {
+  tree.Write("src.bin", std::string("new\0bytes\r\n", 11));
+  tree.Write("dst.bin", "old content that is longer");
+  EXPECT_TRUE(files.Copy(At("\\src.bin"), At("\\dst.bin")).Done());
+  EXPECT_EQ(tree.Read("dst.bin"), std::string("new\0bytes\r\n", 11));
+}
+
+TEST_F(FilesTest, CopyReportsWhatWentWrong) {
+  tree.Write("src.bin", "x");
+  tree.Write("dst.bin", "earlier");
+  EXPECT_TRUE(files.Copy(At("\\absent.bin"), At("\\dst.bin")).Absent());
+  EXPECT_EQ(tree.Read("dst.bin"), "earlier");
+
+  const Result noFolder = files.Copy(At("\\src.bin"), At("\\nofolder\\dst.bin"));
+  EXPECT_TRUE(noFolder.Failed()) << "the source exists, so this is a failed write";
+  EXPECT_FALSE(noFolder.reason.empty());
+
+  fs::permissions(tree.Root() / "dst.bin", fs::perms::owner_write | fs::perms::group_write |
+                                               fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_TRUE(files.Copy(At("\\src.bin"), At("\\dst.bin")).Failed());
+  EXPECT_EQ(tree.Read("dst.bin"), "earlier");
+}
+
+TEST_F(FilesTest, ReplaceWritesWholeFiles) {
+  EXPECT_TRUE(files.Replace(At("\\out.txt"), "a\r\nb\r\n").Done());
+  EXPECT_EQ(tree.Read("out.txt"), "a\r\nb\r\n");
+  EXPECT_TRUE(files.Replace(At("\\out.txt"), "c\r\n").Done());
+  EXPECT_EQ(tree.Read("out.txt"), "c\r\n");
+  EXPECT_TRUE(files.Replace(At("\\out.txt"), "").Done());
+  EXPECT_EQ(tree.Read("out.txt"), "");
+}
+
+TEST_F(FilesTest, FailedReplaceLeavesTheEarlierFileWhole) {
+  tree.Write("out.txt", "earlier\r\n");
+  // A folder where the temporary file would go makes the write fail before the target is touched.
+  tree.MakeFolder("out.txt.loadout-new");
+  const Result blocked = files.Replace(At("\\out.txt"), "new\r\n");
+  EXPECT_TRUE(blocked.Failed());
+  EXPECT_FALSE(blocked.reason.empty());
+  EXPECT_EQ(tree.Read("out.txt"), "earlier\r\n");
+
+  const Result noFolder = files.Replace(At("\\nofolder\\out.txt"), "x");
+  EXPECT_TRUE(noFolder.Failed());
+  EXPECT_FALSE(tree.Exists("nofolder"));
+}
+
+TEST_F(FilesTest, ReplaceLeavesAReadOnlyFileAlone) {
+  tree.Write("ro.txt", "keep");
+  fs::permissions(tree.Root() / "ro.txt", fs::perms::owner_write | fs::perms::group_write |
+                                              fs::perms::others_write,
+                  fs::perm_options::remove);
+  const Result result = files.Replace(At("\\ro.txt"), "changed");
+  EXPECT_TRUE(result.Failed());
+  EXPECT_EQ(result.reason, "the file is read-only");
+  EXPECT_EQ(tree.Read("ro.txt"), "keep");
+  EXPECT_FALSE(tree.Exists("ro.txt.loadout-new"));
+}
+
+TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
+  tree.Write("lib/V/gostek-gfx/klata.bmp", "K");
+  tree.MakeFolder("mod/gostek-gfx/team2");
+  // The joined tails spell folders in other cases than the disk holds them.
+  EXPECT_TRUE(files.Copy(At("\\lib\\V\\Gostek-gfx\\KLATA.bmp"),
+                         At("\\mod\\gostek-gfx\\Team2\\klata.bmp"))
+                  .Done());
+  EXPECT_EQ(tree.Read("mod/gostek-gfx/team2/klata.bmp"), "K");
+  EXPECT_TRUE(files.MakeFolder(At("\\mod\\GOSTEK-GFX\\TEAM2")).Done());
+  EXPECT_TRUE(files.Replace(At("\\mod\\Gostek-gfx\\team2\\KLATA.BMP"), "W").Done());
+  EXPECT_EQ(tree.Read("mod/gostek-gfx/team2/klata.bmp"), "W") << "the existing entry is reused";
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(tree.Root() / "mod" / "gostek-gfx")) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"team2"});
+}
+
+TEST_F(FilesTest, DoubledSeparatorReadsAsOne) {
+  tree.Write("lib/1/V/1.bmp", "icon");
+  tree.MakeFolder("out");
+  EXPECT_TRUE(files.Copy(At("\\lib\\1\\\\V\\1.bmp"), At("\\out\\\\1.bmp")).Done());
+  EXPECT_EQ(tree.Read("out/1.bmp"), "icon");
+  EXPECT_TRUE(files.IsFolder(At("\\lib\\\\1\\")));
+}
+
+TEST_F(FilesTest, FilesMadeInAnOperationAreSeenByItsLaterLookups) {
+  tree.MakeFolder("mod");
+  EXPECT_TRUE(files.IsFolder(At("\\mod")));
+  EXPECT_TRUE(files.MakeFolder(At("\\mod\\Sub")).Done());
+  EXPECT_TRUE(files.Replace(At("\\mod\\sub\\f.txt"), "1").Done());
+  EXPECT_TRUE(files.IsFile(At("\\MOD\\SUB\\F.TXT")));
+  EXPECT_EQ(tree.Read("mod/Sub/f.txt"), "1");
+  EXPECT_TRUE(files.Remove(At("\\mod\\sub\\F.txt")).Done());
+  EXPECT_FALSE(files.IsFile(At("\\mod\\sub\\f.txt")));
+}
+
+TEST_F(FilesTest, RelativePathsStartAtTheWorkingFolder) {
+  tree.MakeFolder("game/mods");
+  Files game((tree.Root() / "game").string());
+  EXPECT_TRUE(game.MakeFolder("mods\\m").Done());
+  EXPECT_TRUE(fs::is_directory(tree.Root() / "game" / "mods" / "m"));
+  EXPECT_TRUE(game.IsFolder("mods"));
+  EXPECT_EQ(fs::path(game.WorkingFolder()), tree.Root() / "game");
+}
+
+TEST_F(FilesTest, ListGivesFoldersAndFiles) {
+  tree.MakeFolder("lib/B");
+  tree.Write("lib/C.txt", "c");
+  const Listing listing = files.List(At("\\lib\\"));
+  EXPECT_TRUE(listing.result.Done());
+  std::vector<std::pair<std::string, bool>> seen;
+  for (const DirEntry& e : listing.entries) {
+    if (e.name != "." && e.name != "..") seen.emplace_back(e.name, e.isFolder);
+  }
+  std::sort(seen.begin(), seen.end());
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"B", true}, {"C.txt", false}};
+  EXPECT_EQ(seen, expected);
+
+  const Listing missing = files.List(At("\\nothing"));
+  EXPECT_TRUE(missing.result.Absent());
+  EXPECT_TRUE(missing.entries.empty());
+}
+
+TEST_F(FilesTest, DotNamesAreListedLinuxOnly) {
+  if (IsWindows()) GTEST_SKIP() << "Wine gives names that begin with a dot the hidden attribute";
+  tree.MakeFolder("lib/.dotted");
+  const Listing listing = files.List(At("\\lib"));
+  EXPECT_TRUE(std::any_of(listing.entries.begin(), listing.entries.end(),
+                          [](const DirEntry& e) { return e.name == ".dotted" && e.isFolder; }));
+}
+
+TEST_F(FilesTest, ExecutablePathNamesThisProgram) {
+  const fs::path self = ExecutablePath();
+  EXPECT_TRUE(fs::is_regular_file(self)) << self;
+  EXPECT_NE(self.filename().string().find("platform_tests"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace loadout::platform
