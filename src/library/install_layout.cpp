@@ -7,11 +7,17 @@ std::string LibraryRootFromExecutable(const std::string& executablePath) {
   return executablePath.substr(0, executablePath.size() - 4);
 }
 
-std::string ModDescriptionPath(const std::string& libraryRoot) { return libraryRoot + "\\mod.ini"; }
+std::string ModDescriptionPath(const std::string& libraryRoot) {
+  return libraryRoot + "\\mod.ini";
+}
 
-std::string IconPath(const std::string& libraryRoot) { return libraryRoot + "\\icon.ico"; }
+std::string IconPath(const std::string& libraryRoot) {
+  return libraryRoot + "\\icon.ico";
+}
 
-std::string SelectionFilePath(const std::string& libraryRoot) { return libraryRoot + ".ini"; }
+std::string SelectionFilePath(const std::string& libraryRoot) {
+  return libraryRoot + ".ini";
+}
 
 ModDescription ReadModDescription(platform::Files& files, const std::string& libraryRoot) {
   platform::TextReader reader = files.OpenText(ModDescriptionPath(libraryRoot));

@@ -10,7 +10,9 @@ namespace {
 // Characters that would make the name a path, or change the launch script's command line.
 constexpr std::string_view kForbidden = "\\/:*?\"<>|&^%!";
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string Quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
 
 }  // namespace
 

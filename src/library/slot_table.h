@@ -11,7 +11,7 @@ namespace loadout {
 enum class SlotGroup { kPrimary, kSecondary, kSoldier };
 
 struct WeaponSlot {
-  int number;                // 1 to 16; also the number of the slot's selector
+  int number;  // 1 to 16; also the number of the slot's selector
   SlotGroup group;
   std::string_view weapon;   // weapon or team
   std::string_view folder;   // library folder inside LibraryRoot
@@ -41,7 +41,9 @@ inline constexpr std::array<WeaponSlot, kSlotCount> SlotTable = {{
 }};
 
 // The slot with the given number, 1 to 16.
-constexpr const WeaponSlot& SlotAt(int number) { return SlotTable[number - 1]; }
+constexpr const WeaponSlot& SlotAt(int number) {
+  return SlotTable[number - 1];
+}
 
 // The slot's library folder with a "\" on each side, as every library path holds it.
 std::string SlotFolderPiece(const WeaponSlot& slot);

@@ -31,14 +31,18 @@ Result FromErrno(int error) {
   return Result::Fail(TrimReason(std::strerror(error)));
 }
 
-bool TooLong(const std::string& path) { return path.size() >= kMaxPathLength; }
+bool TooLong(const std::string& path) {
+  return path.size() >= kMaxPathLength;
+}
 
 Result TooLongResult(const std::string& path) {
   return Result::Fail("the path is " + std::to_string(path.size()) +
                       " characters long; the limit is " + std::to_string(kMaxPathLength - 1));
 }
 
-bool IsWritable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
+bool IsWritable(const struct stat& st) {
+  return (st.st_mode & S_IWUSR) != 0;
+}
 
 const char kReadOnly[] = "the file is read-only";
 
@@ -81,7 +85,8 @@ struct Files::Cache {
     if (found != listings.end()) return found->second;
     auto& names = listings[folder];
     if (DIR* dir = ::opendir(folder.c_str())) {
-      while (const dirent* entry = ::readdir(dir)) names.emplace(Lower(entry->d_name), entry->d_name);
+      while (const dirent* entry = ::readdir(dir))
+        names.emplace(Lower(entry->d_name), entry->d_name);
       ::closedir(dir);
     }
     return names;
@@ -291,7 +296,9 @@ bool Files::IsFile(const std::string& path) {
   return !TooLong(path) && ::stat(NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool IsWindows() { return false; }
+bool IsWindows() {
+  return false;
+}
 
 std::string ExecutablePath() {
   std::string buffer(4096, '\0');

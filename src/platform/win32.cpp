@@ -3,8 +3,8 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include "platform/platform.h"
 
@@ -20,7 +20,8 @@ std::string Reason(DWORD error) {
   const DWORD n = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string out = n > 0 && text != nullptr ? std::string(text, n) : "error " + std::to_string(error);
+  std::string out =
+      n > 0 && text != nullptr ? std::string(text, n) : "error " + std::to_string(error);
   if (text != nullptr) LocalFree(text);
   return TrimReason(out);
 }
@@ -35,17 +36,22 @@ Result LastError() {
   return IsNotFound(error) ? Result::Missing(Reason(error)) : Result::Fail(Reason(error));
 }
 
-bool TooLong(const std::string& path) { return path.size() >= kMaxPathLength; }
+bool TooLong(const std::string& path) {
+  return path.size() >= kMaxPathLength;
+}
 
 Result TooLongResult(const std::string& path) {
   return Result::Fail("the path is " + std::to_string(path.size()) +
                       " characters long; the limit is " + std::to_string(kMaxPathLength - 1));
 }
 
-DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+DWORD Attributes(const std::string& path) {
+  return GetFileAttributesA(path.c_str());
+}
 
 bool IsAbsolute(const std::string& path) {
-  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+  return (path.size() >= 2 && path[1] == ':') ||
+         (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
 
 const char kReadOnly[] = "the file is read-only";
@@ -190,7 +196,9 @@ bool Files::IsFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool IsWindows() { return true; }
+bool IsWindows() {
+  return true;
+}
 
 std::string ExecutablePath() {
   std::string buffer(MAX_PATH, '\0');

@@ -12,9 +12,9 @@ TEST(ModNameRefusal, AcceptsPlainNames) {
 }
 
 TEST(ModNameRefusal, RefusesNamesThatAreNoPlainFolderName) {
-  const char* const refused[] = {"",     ".",     "..",     "..\\..\\x", "a/b", "a\\b", "C:",
-                                 "x & y", "100%", "bang!", "a^b",      "a|b", "a<b", "a>b",
-                                 "a*",   "a?",    "a\"b",  "tab\there", "nl\n", "del\x7f"};
+  const char* const refused[] = {
+      "",    ".",   "..",  "..\\..\\x", "a/b", "a\\b", "C:",   "x & y",     "100%", "bang!",
+      "a^b", "a|b", "a<b", "a>b",       "a*",  "a?",   "a\"b", "tab\there", "nl\n", "del\x7f"};
   for (const char* name : refused) {
     const std::string reason = ModNameRefusal(name);
     EXPECT_FALSE(reason.empty()) << name;

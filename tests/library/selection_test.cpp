@@ -22,7 +22,8 @@ class SelectionFileTest : public ::testing::Test {
 
 TEST_F(SelectionFileTest, WritesSeventeenCrlfLines) {
   ModSelection selection;
-  for (int slot = 1; slot <= kSlotCount; ++slot) selection.Variant(slot) = "v" + std::to_string(slot);
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    selection.Variant(slot) = "v" + std::to_string(slot);
   selection.Variant(3) = "";
   selection.Variant(4) = " spaced ";
   selection.useModifiedWeapons = true;
@@ -38,7 +39,8 @@ TEST_F(SelectionFileTest, WritesSeventeenCrlfLines) {
 
 TEST_F(SelectionFileTest, RoundTrip) {
   ModSelection written;
-  for (int slot = 1; slot <= kSlotCount; ++slot) written.Variant(slot) = "Name " + std::to_string(slot);
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    written.Variant(slot) = "Name " + std::to_string(slot);
   written.Variant(7) = "";
   written.useModifiedWeapons = true;
   platform::Files files;

@@ -52,8 +52,8 @@ TEST_F(FilesTest, CopyReportsWhatWentWrong) {
   EXPECT_TRUE(noFolder.Failed()) << "the source exists, so this is a failed write";
   EXPECT_FALSE(noFolder.reason.empty());
 
-  fs::permissions(tree.Root() / "dst.bin", fs::perms::owner_write | fs::perms::group_write |
-                                               fs::perms::others_write,
+  fs::permissions(tree.Root() / "dst.bin",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   EXPECT_TRUE(files.Copy(At("\\src.bin"), At("\\dst.bin")).Failed());
   EXPECT_EQ(tree.Read("dst.bin"), "earlier");
@@ -84,8 +84,8 @@ TEST_F(FilesTest, FailedReplaceLeavesTheEarlierFileWhole) {
 
 TEST_F(FilesTest, ReplaceLeavesAReadOnlyFileAlone) {
   tree.Write("ro.txt", "keep");
-  fs::permissions(tree.Root() / "ro.txt", fs::perms::owner_write | fs::perms::group_write |
-                                              fs::perms::others_write,
+  fs::permissions(tree.Root() / "ro.txt",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   const Result result = files.Replace(At("\\ro.txt"), "changed");
   EXPECT_TRUE(result.Failed());
@@ -98,9 +98,9 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
   tree.Write("lib/V/gostek-gfx/klata.bmp", "K");
   tree.MakeFolder("mod/gostek-gfx/team2");
   // The joined tails spell folders in other cases than the disk holds them.
-  EXPECT_TRUE(files.Copy(At("\\lib\\V\\Gostek-gfx\\KLATA.bmp"),
-                         At("\\mod\\gostek-gfx\\Team2\\klata.bmp"))
-                  .Done());
+  EXPECT_TRUE(
+      files.Copy(At("\\lib\\V\\Gostek-gfx\\KLATA.bmp"), At("\\mod\\gostek-gfx\\Team2\\klata.bmp"))
+          .Done());
   EXPECT_EQ(tree.Read("mod/gostek-gfx/team2/klata.bmp"), "K");
   EXPECT_TRUE(files.MakeFolder(At("\\mod\\GOSTEK-GFX\\TEAM2")).Done());
   EXPECT_TRUE(files.Replace(At("\\mod\\Gostek-gfx\\team2\\KLATA.BMP"), "W").Done());
@@ -150,8 +150,7 @@ TEST_F(FilesTest, ListGivesFoldersAndFiles) {
     if (e.name != "." && e.name != "..") seen.emplace_back(e.name, e.isFolder);
   }
   std::sort(seen.begin(), seen.end());
-  const std::vector<std::pair<std::string, bool>> expected = {
-      {"B", true}, {"C.txt", false}};
+  const std::vector<std::pair<std::string, bool>> expected = {{"B", true}, {"C.txt", false}};
   EXPECT_EQ(seen, expected);
 
   const Listing missing = files.List(At("\\nothing"));

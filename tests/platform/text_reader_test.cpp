@@ -25,8 +25,16 @@ std::vector<ReadCase> ReadCases() {
       {"cr cr lf", "a\r\r\nb", {"a", "b"}},
       {"no final line end", "last", {"last"}},
       {"empty lines kept", "\r\n\nx", {"", "", "x"}},
-      {"byte 26 ends the text", std::string("ab\x1a" "cd\nef", 8), {"ab"}},
-      {"byte 26 at line start", std::string("a\n\x1a" "b\n", 5), {"a", ""}},
+      {"byte 26 ends the text",
+       std::string("ab\x1a"
+                   "cd\nef",
+                   8),
+       {"ab"}},
+      {"byte 26 at line start",
+       std::string("a\n\x1a"
+                   "b\n",
+                   5),
+       {"a", ""}},
       {"spaces and tabs kept", " a\t \r\n", {" a\t "}},
       {"nul bytes kept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
       {"1000 characters", thousand + "\r\nz", {thousand, "z"}},

@@ -14,9 +14,9 @@ TempTree::TempTree() {
   static std::atomic<unsigned> counter{0};
   std::random_device random;
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  root_ = fs::temp_directory_path() / ("loadout-test-" + std::to_string(random()) + "-" +
-                                       std::to_string(stamp % 1000000) + "-" +
-                                       std::to_string(counter++));
+  root_ = fs::temp_directory_path() /
+          ("loadout-test-" + std::to_string(random()) + "-" + std::to_string(stamp % 1000000) +
+           "-" + std::to_string(counter++));
   fs::create_directories(root_);
 }
 

@@ -1,0 +1,42 @@
+// What an Apply did: the files it wrote, the files the chosen variants lack, and every write that
+// failed with the OS's reason.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "library/slot_table.h"
+#include "platform/platform.h"
+
+namespace loadout {
+
+struct WriteFailure {
+  std::string path;
+  std::string reason;
+};
+
+struct ApplyReport {
+  // Why Apply wrote nothing at all; empty when it ran.
+  std::string refusal;
+  std::vector<std::string> written;
+  // Per slot (index 0 is slot 1): files of the variant folder that it lacks, such as
+  // "weapons-gfx\mp5-bullet.bmp". Normal, not a failure: the mod keeps an earlier copy or none.
+  std::array<std::vector<std::string>, kSlotCount> lacking;
+  std::vector<WriteFailure> failures;
+  // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
+  // that one reason, and the failure that names it counts them instead of listing each.
+  bool modsFolderMissing = false;
+  int writesIntoMissingMods = 0;
+
+  bool Refused() const { return !refusal.empty(); }
+  bool Succeeded() const { return !Refused() && failures.empty(); }
+  std::size_t LackingCount() const;
+
+  // Records the outcome of a file write of `path`: written, or failed with its reason.
+  void Record(const std::string& path, const platform::Result& result);
+  void Fail(const std::string& path, const std::string& reason);
+  void Lacks(int slot, std::string_view tail);
+};
+
+}  // namespace loadout

@@ -1,0 +1,89 @@
+#include "assembly/weapon_lists.h"
+
+#include "assembly/weapon_order.h"
+
+namespace loadout {
+
+namespace {
+
+constexpr std::string_view kNameFile = "\\name.txt";
+constexpr std::string_view kStatsFile = "\\stats.ini";
+
+platform::TextReader OpenVariantFile(platform::Files& files, const ApplyInput& input, int slot,
+                                     std::string_view tail, ApplyReport& report) {
+  platform::TextReader reader = files.OpenText(
+      VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail));
+  if (!reader.IsOpen()) report.Lacks(slot, tail);
+  return reader;
+}
+
+}  // namespace
+
+std::string WeaponNamesPath(const std::string& modName) {
+  return "mods\\" + modName + "\\txt\\weaponnames.txt";
+}
+
+std::string WeaponStatsPath(const std::string& modName) {
+  return "mods\\" + modName + "\\weapons.ini";
+}
+
+std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
+  std::string text;
+  for (int i = 0; i < kWeaponNameCount; ++i) {
+    const WeaponEntry& weapon = kWeaponOrder[i];
+    if (weapon.slot == 0) {
+      platform::AppendLine(text, weapon.name);
+      continue;
+    }
+    const std::string lineBuffer =
+        OpenVariantFile(files, input, weapon.slot, kNameFile, report).NextLine();
+    // A first line of exactly "0" stands for the variant's folder name.
+    platform::AppendLine(text,
+                         lineBuffer == "0" ? input.selection.Variant(weapon.slot) : lineBuffer);
+  }
+  return text;
+}
+
+std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
+  std::string text;
+  platform::AppendLine(text, "[Info]");
+  platform::AppendLine(text, "Name=" + input.modName);
+  platform::AppendLine(text, "Version=1");
+  platform::AppendLine(text, "");
+  std::string line;
+  for (const WeaponEntry& weapon : kWeaponOrder) {
+    if (weapon.slot == 0) {
+      line = "[";
+      line.append(weapon.name);
+      line += ']';
+      platform::AppendLine(text, line);
+      for (std::size_t k = 0; k < kFixedStatKeys.size(); ++k) {
+        line.assign(kFixedStatKeys[k]);
+        line.append(weapon.values[k]);
+        platform::AppendLine(text, line);
+      }
+      continue;
+    }
+    platform::AppendLine(text, SlotAt(weapon.slot).section);
+    platform::TextReader stats = OpenVariantFile(files, input, weapon.slot, kStatsFile, report);
+    for (const std::string_view key : kVariantStatKeys) {
+      line.assign(key);
+      line += stats.NextLine();
+      platform::AppendLine(text, line);
+    }
+    platform::AppendLine(text, "");
+  }
+  return text;
+}
+
+void WriteWeaponNames(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
+  const std::string path = WeaponNamesPath(input.modName);
+  report.Record(path, files.Replace(path, WeaponNamesText(files, input, report)));
+}
+
+void WriteWeaponStats(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
+  const std::string path = WeaponStatsPath(input.modName);
+  report.Record(path, files.Replace(path, WeaponStatsText(files, input, report)));
+}
+
+}  // namespace loadout

@@ -1,0 +1,34 @@
+// The two files Apply writes from the variants' own text files when "Use Modified Weapons" is
+// ticked: the weapon names list and the weapon statistics file.
+#pragma once
+
+#include <string>
+
+#include "assembly/apply_report.h"
+#include "library/selection.h"
+#include "platform/platform.h"
+
+namespace loadout {
+
+struct ApplyInput {
+  ModSelection selection;
+  std::string libraryRoot;
+  std::string modName;
+};
+
+std::string WeaponNamesPath(const std::string& modName);  // "mods\<name>\txt\weaponnames.txt"
+std::string WeaponStatsPath(const std::string& modName);  // "mods\<name>\weapons.ini"
+
+// Seventeen CRLF lines: each weapon slot's first line of "name.txt" ("0" means the variant's
+// folder name), and three fixed names. Each variant file is read once; those missing are noted
+// in `report`.
+std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, ApplyReport& report);
+
+// 218 CRLF lines: "[Info]", then one section per weapon, from the first nine lines of each
+// variant's "stats.ini" or from the fixed values.
+std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, ApplyReport& report);
+
+void WriteWeaponNames(platform::Files& files, const ApplyInput& input, ApplyReport& report);
+void WriteWeaponStats(platform::Files& files, const ApplyInput& input, ApplyReport& report);
+
+}  // namespace loadout

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "assembly/copy_lists.h"
+#include "library/slot_table.h"
+
+namespace loadout {
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+TEST(CopyLists, RowCountsAndDistinctTargets) {
+  const int expectedRows[kSlotCount] = {12, 11, 10, 10, 9, 8, 11, 12, 10, 12, 12, 6, 8, 8, 62, 62};
+  std::set<std::string> targets;  // the game's file system ignores case, so compare folded
+  std::size_t rows = 0;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    EXPECT_EQ(CopyListFor(slot).size(), static_cast<std::size_t>(expectedRows[slot - 1])) << slot;
+    for (const CopyRow& row : CopyListFor(slot)) {
+      EXPECT_EQ(row.source.front(), '\\');
+      EXPECT_EQ(row.destination.front(), '\\');
+      targets.insert(Lower(row.destination));
+      ++rows;
+    }
+  }
+  EXPECT_EQ(rows, 105u + 34u + 124u);
+  EXPECT_EQ(targets.size(), rows) << "no two rows write the same file";
+}
+
+TEST(CopyLists, RowsThatReadOneFileTwice) {
+  std::multiset<std::string_view> mp5Sources;
+  for (const CopyRow& row : CopyListFor(2)) mp5Sources.insert(row.source);
+  EXPECT_EQ(mp5Sources.count("\\weapons-gfx\\fire2.bmp"), 2u);
+  EXPECT_EQ(mp5Sources.count("\\weapons-gfx\\mp5-fire.bmp"), 0u);
+
+  for (const int team : {15, 16}) {
+    const auto& rows = CopyListFor(team);
+    const auto metal = std::find_if(rows.begin(), rows.end(), [](const CopyRow& r) {
+      return Lower(r.destination).find("\\metal.bmp") != std::string::npos;
+    });
+    ASSERT_NE(metal, rows.end());
+    EXPECT_EQ(metal->source, "\\Gostek-gfx\\cygaro2.bmp");
+    std::set<std::string_view> sources;
+    for (const CopyRow& row : rows) sources.insert(row.source);
+    EXPECT_EQ(sources.size(), 61u);
+  }
+}
+
+TEST(CopyLists, TeamBravoWritesBelowTeam2InBothSpellings) {
+  int upper = 0;
+  int lower = 0;
+  for (const CopyRow& row : CopyListFor(16)) {
+    if (row.destination.rfind("\\gostek-gfx\\Team2\\", 0) == 0) ++upper;
+    if (row.destination.rfind("\\gostek-gfx\\team2\\", 0) == 0) ++lower;
+  }
+  EXPECT_EQ(upper, 60);
+  EXPECT_EQ(lower, 2);
+}
+
+}  // namespace
+}  // namespace loadout

@@ -1,0 +1,47 @@
+// Small variant libraries laid out in a test's own folder, with a game folder beside them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "assembly/apply.h"
+#include "support/temp_tree.h"
+
+namespace loadout::test {
+
+class LibraryFixture {
+ public:
+  LibraryFixture();
+
+  // <tree>/loadout, as the tool joins it.
+  std::string LibraryRoot() const { return tree.Path() + "\\loadout"; }
+  // The game folder, Apply's working folder; it holds an empty "mods" folder.
+  std::string GameFolder() const { return (tree.Root() / "game").string(); }
+
+  // Writes every file the slot's rows read, each holding SourceContent(...), plus "name.txt" and
+  // "stats.ini" for weapon slots. `rename` replaces a folder name of the tails, such as
+  // {"weapons-gfx", "Weapons-gfx"}.
+  void AddVariant(int slot, const std::string& variant,
+                  std::pair<std::string_view, std::string_view> rename = {}) const;
+  // Writes one file of a variant; `tail` uses "\" as the rows do.
+  void AddVariantFile(int slot, const std::string& variant, std::string_view tail,
+                      const std::string& bytes) const;
+  void RemoveVariantFile(int slot, const std::string& variant, std::string_view tail) const;
+
+  static std::string SourceContent(int slot, const std::string& variant, std::string_view tail);
+
+  // Reads a file below the game folder; `relative` uses "/".
+  std::string Game(const std::string& relative) const { return tree.Read("game/" + relative); }
+  bool GameHas(const std::string& relative) const { return tree.Exists("game/" + relative); }
+
+  ApplyInput Input(const std::string& variant, bool modifiedWeapons,
+                   const std::string& modName = "mymod") const;
+  ApplyReport RunApply(const ApplyInput& input) const;
+
+  TempTree tree;
+};
+
+// "\a\b" -> "a/b"
+std::string SlashPath(std::string_view tail);
+
+}  // namespace loadout::test
