@@ -1,0 +1,9 @@
+#include <iostream>
+
+#include "cli/cli.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return loadout::cli::Run(args, std::cout, std::cerr, loadout::platform::ExecutablePath());
+}

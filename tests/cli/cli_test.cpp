@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "support/library_fixture.h"
+
+namespace loadout::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() { lib.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n"); }
+
+  int Cli(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    if (!args.empty() && args[0] != "--help" && args[0] != "--version") {
+      args.insert(args.begin() + 1, {"--library", lib.LibraryRoot()});
+      if (args[0] == "apply" || args[0] == "check") {
+        args.insert(args.begin() + 1, {"--game", lib.GameFolder()});
+      }
+    }
+    return cli::Run(args, out, err, "/nowhere/loadout-cli");
+  }
+  std::vector<std::string> OutLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  test::LibraryFixture lib;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(CliTest, ListGivesEachSlotsVariantsInWindowOrder) {
+  lib.tree.MakeFolder("loadout/1/beta");
+  lib.tree.MakeFolder("loadout/1/Alpha");
+  lib.tree.MakeFolder("loadout/gostek/Green");
+  EXPECT_EQ(Cli({"list"}), kExitOk);
+  EXPECT_EQ(OutLines(),
+            (std::vector<std::string>{"1\tAlpha", "1\tbeta", "15\tGreen", "16\tGreen"}));
+}
+
+TEST_F(CliTest, ShowReadsTheSelectionAsStartUpDoes) {
+  std::string stored;
+  for (int i = 1; i <= 16; ++i) stored += "v" + std::to_string(i) + "\r\n";
+  lib.tree.Write("loadout.ini", stored + "1\r\n");
+  EXPECT_EQ(Cli({"show"}), kExitOk);
+  const auto lines = OutLines();
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0], "1\tDesert Eagles\tv1");
+  EXPECT_EQ(lines[9], "10\tXM214 Minigun\tv10");
+  EXPECT_EQ(lines[15], "16\tTeam Bravo\tv16");
+  EXPECT_EQ(lines[16], "modified-weapons\ton");
+
+  lib.tree.Write("loadout.ini", stored + "1 \r\n");
+  Cli({"show"});
+  EXPECT_EQ(OutLines().back(), "modified-weapons\toff");
+}
+
+TEST_F(CliTest, ApplyWithOverridesStoresTheSelectionAndReports) {
+  lib.AddVariant(2, "MP");
+  lib.AddVariant(2, "Other");
+  lib.RemoveVariantFile(2, "MP", "\\sfx\\mp5-reload.wav");
+  lib.tree.Write("loadout.ini", "\r\nOther\r\n");
+  EXPECT_EQ(Cli({"apply", "--set", "2=MP", "--set", "16=", "--modified-weapons", "--verbose"}),
+            kExitOk);
+  const auto lines = OutLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].rfind("Applied to mods\\mymod: 13 files written, ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(", 0 failures"), std::string::npos);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "lacks\t2\tMP\tsfx\\mp5-reload.wav"),
+            lines.end());
+  EXPECT_EQ(lib.tree.Read("loadout.ini").substr(0, 6), "\r\nMP\r\n");
+  EXPECT_TRUE(lib.GameHas("mods/mymod/weapons.ini"));
+  EXPECT_EQ(err.str(), "");
+
+  EXPECT_EQ(Cli({"apply"}), kExitOk) << "the stored flag is read back";
+  EXPECT_TRUE(lib.GameHas("mods/mymod/weapons.ini"));
+  EXPECT_EQ(Cli({"apply", "--no-modified-weapons"}), kExitOk);
+  EXPECT_FALSE(lib.GameHas("mods/mymod/weapons.ini"));
+}
+
+TEST_F(CliTest, ApplyJsonHoldsTheCounts) {
+  lib.AddVariant(14, "L");
+  lib.RemoveVariantFile(14, "L", "\\law.bmp");
+  EXPECT_EQ(Cli({"apply", "--set", "14=L", "--json"}), kExitOk);
+  const auto doc = nlohmann::json::parse(out.str());
+  EXPECT_EQ(doc["modName"], "mymod");
+  EXPECT_EQ(doc["counts"]["written"], 7 + 1);
+  EXPECT_EQ(doc["counts"]["failures"], 0);
+  EXPECT_TRUE(doc["refusal"].is_null());
+  EXPECT_TRUE(doc["succeeded"].get<bool>());
+  const auto& lacking = doc["lacking"];
+  const auto law = std::find_if(lacking.begin(), lacking.end(),
+                                [](const nlohmann::json& slot) { return slot["slot"] == 14; });
+  ASSERT_NE(law, lacking.end());
+  EXPECT_EQ((*law)["weapon"], "M72 LAW");
+  EXPECT_EQ((*law)["variant"], "L");
+  EXPECT_EQ((*law)["files"], nlohmann::json::array({"law.bmp"}));
+  std::size_t total = 0;
+  for (const auto& slot : lacking) total += slot["files"].size();
+  EXPECT_EQ(doc["counts"]["lacking"], total);
+}
+
+TEST_F(CliTest, ApplyWithoutModsFolderExitsOneAndSaysWhereItLooked) {
+  fs::remove(lib.tree.Root() / "game" / "mods");
+  EXPECT_EQ(Cli({"apply"}), kExitFailed);
+  EXPECT_NE(err.str().find("no folder \"mods\" in "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(lib.GameFolder()), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("failed\tmods\t"), std::string::npos);
+  EXPECT_TRUE(lib.tree.Exists("loadout.ini")) << "the selection is still stored";
+}
+
+TEST_F(CliTest, RefusedModNameWritesNothingAndExitsTwo) {
+  lib.tree.Write("loadout/mod.ini", "Title\r\nx & y\r\n");
+  EXPECT_EQ(Cli({"apply", "--set", "1=A"}), kExitUsage);
+  EXPECT_NE(err.str().find("\"x & y\""), std::string::npos);
+  EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
+  EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
+  EXPECT_EQ(Cli({"apply", "--json"}), kExitUsage);
+  EXPECT_EQ(nlohmann::json::parse(out.str())["refusal"].get<std::string>().empty(), false);
+}
+
+TEST_F(CliTest, CheckListsWhatLacksAndWritesNothing) {
+  lib.AddVariant(12, "K");
+  lib.RemoveVariantFile(12, "K", "\\bije.poa");
+  for (int slot = 1; slot <= 16; ++slot) {
+    if (slot != 12) lib.AddVariant(slot, "K");
+  }
+  std::string stored(16 * 3, ' ');
+  stored.clear();
+  for (int i = 1; i <= 16; ++i) stored += "K\r\n";
+  lib.tree.Write("loadout.ini", stored + "0\r\n");
+  EXPECT_EQ(Cli({"check"}), kExitFailed);
+  EXPECT_EQ(OutLines(),
+            (std::vector<std::string>{"12\tK\tbije.poa", "mod-folder\tmods\\mymod\tabsent"}));
+  lib.AddVariantFile(12, "K", "\\bije.poa", "anim");
+  EXPECT_EQ(Cli({"check"}), kExitOk);
+  EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
+  EXPECT_EQ(Cli({"check", "--set", "1=gone"}), kExitFailed);
+}
+
+TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"bogus"},
+      {"apply", "--frobnicate"},
+      {"apply", "--set", "17=x"},
+      {"apply", "--set", "0=x"},
+      {"apply", "--set", "x=y"},
+      {"check", "--set", "3"},
+      {"apply", "--modified-weapons", "--no-modified-weapons"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args.empty() ? "(nothing)" : args.back());
+    EXPECT_EQ(Cli(args), kExitUsage);
+    EXPECT_EQ(err.str().rfind("loadout-cli: ", 0), 0u) << err.str();
+    EXPECT_NE(err.str().find("Usage: loadout-cli"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  EXPECT_EQ(Cli({"--help"}), kExitOk);
+  for (const char* word :
+       {"list", "show", "apply", "check", "--library", "--game", "--set", "--modified-weapons",
+        "--no-modified-weapons", "--json", "--verbose", "--version"}) {
+    EXPECT_NE(out.str().find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(Cli({"--version"}), kExitOk);
+  EXPECT_EQ(out.str().rfind("loadout-cli ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace loadout::cli
