@@ -92,6 +92,8 @@ class Files {
   // leaves the earlier file whole. A read-only target is not replaced.
   virtual Result Replace(const std::string& path, const std::string& content);
   virtual TextReader OpenText(const std::string& path);
+  // The whole file; fails without reading when it holds more than `limit` bytes.
+  virtual Result ReadBytes(const std::string& path, std::string& bytes, std::size_t limit);
   virtual Listing List(const std::string& folder);
   virtual bool IsFolder(const std::string& path);
   virtual bool IsFile(const std::string& path);
@@ -113,6 +115,9 @@ std::string ExecutablePath();
 // Asks the desktop to run a launch script in the working directory, minimised, without waiting.
 // `owner` is the window that asks, or null.
 Result OpenScript(const std::string& path, void* owner);
+
+// The reason given for a file too large to read.
+std::string TooLarge(std::size_t size, std::size_t limit);
 
 // True in the Windows build.
 bool IsWindows();

@@ -262,6 +262,34 @@ TextReader Files::OpenText(const std::string& path) {
   return TextReader(std::fopen(target.path.c_str(), "rbe"));
 }
 
+Result Files::ReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  if (TooLong(path)) return TooLongResult(path);
+  const int fd = ::open(cache_->Resolve(workingDir_, path).path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FromErrno(errno);
+  struct stat st {};
+  Result result;
+  if (::fstat(fd, &st) != 0) {
+    result = Result::Fail(TrimReason(std::strerror(errno)));
+  } else if (S_ISDIR(st.st_mode)) {
+    result = Result::Fail(TrimReason(std::strerror(EISDIR)));
+  } else if (static_cast<std::size_t>(st.st_size) > limit) {
+    result = Result::Fail(TooLarge(static_cast<std::size_t>(st.st_size), limit));
+  } else {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  return result;
+}
+
 Listing Files::List(const std::string& folder) {
   Listing listing;
   if (TooLong(folder)) {

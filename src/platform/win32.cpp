@@ -159,6 +159,31 @@ TextReader Files::OpenText(const std::string& path) {
   return TextReader(std::fopen(native.c_str(), "rb"));
 }
 
+Result Files::ReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  if (TooLong(path)) return TooLongResult(path);
+  HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  Result result;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file, &size)) {
+    result = Result::Fail(Reason(GetLastError()));
+  } else if (static_cast<unsigned long long>(size.QuadPart) > limit) {
+    result = Result::Fail(TooLarge(static_cast<std::size_t>(size.QuadPart), limit));
+  } else {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() &&
+        !ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) {
+      result = Result::Fail(Reason(GetLastError()));
+    }
+    bytes.resize(read);
+  }
+  CloseHandle(file);
+  return result;
+}
+
 Listing Files::List(const std::string& folder) {
   Listing listing;
   if (TooLong(folder)) {

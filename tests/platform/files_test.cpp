@@ -166,6 +166,20 @@ TEST_F(FilesTest, DotNamesAreListedLinuxOnly) {
                           [](const DirEntry& e) { return e.name == ".dotted" && e.isFolder; }));
 }
 
+TEST_F(FilesTest, ReadBytesReadsWholeFilesUpToALimit) {
+  tree.Write("pic.bmp", std::string("BM\0\r\n\x1a", 6));
+  std::string bytes;
+  EXPECT_TRUE(files.ReadBytes(At("\\pic.bmp"), bytes, 6).Done());
+  EXPECT_EQ(bytes, std::string("BM\0\r\n\x1a", 6));
+  const Result large = files.ReadBytes(At("\\pic.bmp"), bytes, 5);
+  EXPECT_TRUE(large.Failed());
+  EXPECT_NE(large.reason.find("6 bytes"), std::string::npos);
+  EXPECT_TRUE(bytes.empty());
+  const Result missing = files.ReadBytes(At("\\none.bmp"), bytes, 100);
+  EXPECT_TRUE(missing.Absent());
+  EXPECT_FALSE(missing.reason.empty()) << "the OS's own words";
+}
+
 TEST_F(FilesTest, ExecutablePathNamesThisProgram) {
   const fs::path self = ExecutablePath();
   EXPECT_TRUE(fs::is_regular_file(self)) << self;
