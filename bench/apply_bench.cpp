@@ -20,10 +20,9 @@ struct Setup {
     // Copy pairs as native paths, the floor's input.
     for (int slot = 1; slot <= kSlotCount; ++slot) {
       for (const CopyRow& row : CopyListFor(slot)) {
-        pairs.emplace_back(
-            lib.tree.Root() / "loadout" / std::string(SlotAt(slot).folder) / "V" /
-                fs::path(test::SlashPath(row.source)),
-            lib.tree.Root() / "floor" / fs::path(test::SlashPath(row.destination)));
+        pairs.emplace_back(lib.tree.Root() / "loadout" / std::string(SlotAt(slot).folder) / "V" /
+                               fs::path(test::SlashPath(row.source)),
+                           lib.tree.Root() / "floor" / fs::path(test::SlashPath(row.destination)));
       }
     }
     for (const auto& [from, to] : pairs) fs::create_directories(to.parent_path());

@@ -14,6 +14,6 @@ loadout_install() {
   $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-LOADOUT_BUILD_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libcli11-dev
+LOADOUT_BUILD_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libcli11-dev
   nlohmann-json3-dev qt6-base-dev)
 LOADOUT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)

@@ -4,7 +4,9 @@
 
 namespace loadout {
 
-std::string LaunchScriptPath(const std::string& modName) { return modName + ".bat"; }
+std::string LaunchScriptPath(const std::string& modName) {
+  return modName + ".bat";
+}
 
 std::string LaunchScriptText(const std::string& modName) {
   std::string text;

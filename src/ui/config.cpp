@@ -1,0 +1,310 @@
+#include "ui/config.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "assembly/apply.h"
+#include "assembly/launch_script.h"
+#include "library/install_layout.h"
+#include "library/variants.h"
+#include "ui/form_layout.h"
+#include "ui/picture.h"
+#include "ui/preview_list.h"
+
+namespace loadout::ui {
+
+namespace {
+
+QString FromBytes(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes);
+}
+std::string ToBytes(const QString& text) {
+  return text.toLocal8Bit().toStdString();
+}
+
+QFont StyledFont(QFont font, TextStyle style) {
+  switch (style) {
+    case TextStyle::kConfirmation:
+      font.setBold(true);
+      font.setPixelSize(13);
+      break;
+    case TextStyle::kCredit:
+      font.setPixelSize(8);
+      break;
+    case TextStyle::kTeamAlpha:
+    case TextStyle::kTeamBravo:
+      font.setBold(true);
+      break;
+    case TextStyle::kNormal:
+      break;
+  }
+  return font;
+}
+
+void SetTextColour(QWidget* widget, TextStyle style) {
+  QColor colour;
+  if (style == TextStyle::kCredit) colour = Qt::gray;
+  if (style == TextStyle::kTeamAlpha) colour = Qt::red;
+  if (style == TextStyle::kTeamBravo) colour = Qt::blue;
+  if (!colour.isValid()) return;
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
+}
+
+constexpr int kMaxListedFailures = 12;
+
+}  // namespace
+
+QString WithFinalPeriod(const QString& message) {
+  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+  return message;
+}
+
+TForm1::TForm1(FormHooks hooks) : hooks_(std::move(hooks)) {
+  if (hooks_.executablePath.empty()) hooks_.executablePath = platform::ExecutablePath();
+  if (!hooks_.showError) {
+    hooks_.showError = [this](const QString& caption, const QString& message) {
+      QMessageBox::critical(this, caption, message);
+    };
+  }
+  if (!hooks_.openScript) {
+    hooks_.openScript = [this](const std::string& script) {
+      return platform::OpenScript(script, reinterpret_cast<void*>(winId()));
+    };
+  }
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+  move(188, 191);
+  resize(685, 454);
+  CreateControls();
+  FormCreate();
+}
+
+void TForm1::CreateControls() {
+  QGroupBox* group = nullptr;
+  for (const ControlSpec& spec : kFormLayout) {
+    QWidget* parent = spec.inGroupBox ? static_cast<QWidget*>(group) : this;
+    const QString caption = QString::fromUtf8(spec.caption.data(), int(spec.caption.size()));
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+      case ControlKind::kPicture: {
+        auto* picture = new PictureBox(parent);
+        images_[QString::fromLatin1(spec.name.data(), int(spec.name.size())).mid(5).toInt()] =
+            picture;
+        widget = picture;
+        break;
+      }
+      case ControlKind::kLabel:
+        widget = new QLabel(caption, parent);
+        break;
+      case ControlKind::kSelector: {
+        auto* selector = new QComboBox(parent);
+        selector->setEditable(true);
+        selector->setInsertPolicy(QComboBox::NoInsert);
+        const int slot =
+            QString::fromLatin1(spec.name.data(), int(spec.name.size())).mid(8).toInt();
+        selectors_[slot - 1] = selector;
+        selector->setEditText(QString::fromLatin1(spec.name.data(), int(spec.name.size())));
+        connect(selector, &QComboBox::editTextChanged, this,
+                [this, slot] { ComboBoxChange(slot); });
+        widget = selector;
+        break;
+      }
+      case ControlKind::kGroupBox:
+        group = new QGroupBox(caption, parent);
+        widget = group;
+        break;
+      case ControlKind::kButton:
+        widget = new QPushButton(caption, parent);
+        break;
+      case ControlKind::kCheckBox:
+        checkBox1_ = new QCheckBox(caption, parent);
+        widget = checkBox1_;
+        break;
+    }
+    widget->setObjectName(QString::fromLatin1(spec.name.data(), int(spec.name.size())));
+    widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
+    widget->setFont(StyledFont(font(), spec.style));
+    SetTextColour(widget, spec.style);
+  }
+  label19_ = findChild<QLabel*>(QStringLiteral("Label19"));
+  label19_->hide();
+  connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this,
+          [this] { Button1Click(); });
+  connect(findChild<QPushButton*>(QStringLiteral("Button2")), &QPushButton::clicked, this,
+          [this] { FormCreate(); });
+  connect(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked, this,
+          [this] { Button3Click(); });
+  connect(findChild<QPushButton*>(QStringLiteral("Button4")), &QPushButton::clicked, this,
+          [this] { Button4Click(); });
+}
+
+void TForm1::FormCreate() {
+  // Outer size: the left edge of Image37 plus 100 by the top edge of Button4 plus 70.
+  const QSize outer(Image(37)->x() + 100, findChild<QWidget*>(QStringLiteral("Button4"))->y() + 70);
+  resize(outer - (frameGeometry().size() - size()));
+
+  libraryRoot_ = LibraryRootFromExecutable(hooks_.executablePath);
+  platform::Files files;
+  const ModDescription description = ReadModDescription(files, libraryRoot_);
+  modTitle_ = description.ModTitle;
+  modName_ = description.ModName;
+  setWindowTitle(FromBytes(modTitle_));
+
+  ModSelection selection;
+  selection.useModifiedWeapons = checkBox1_->isChecked();
+  ReadSelectionFile(files, libraryRoot_, selection);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const QSignalBlocker quiet(Selector(slot));
+    Selector(slot)->setEditText(FromBytes(selection.Variant(slot)));
+  }
+  if (selection.useModifiedWeapons) checkBox1_->setChecked(true);
+
+  // Every step runs; what could not be loaded is told once, at the end.
+  QStringList failures;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const QString text = Selector(slot)->currentText();
+    if (text.isEmpty()) continue;
+    const QString error = LoadSlotPreviews(slot, text, true);
+    MarkSlot(slot, error);
+    if (!error.isEmpty()) failures << WithFinalPeriod(error);
+  }
+
+  FillLists();
+
+  const PictureLoad icon = LoadIcon(files, IconPath(libraryRoot_));
+  if (icon.Ok()) {
+    const QIcon windowIcon(QPixmap::fromImage(icon.image));
+    setWindowIcon(windowIcon);
+    QApplication::setWindowIcon(windowIcon);
+  } else {
+    failures << WithFinalPeriod(icon.error);
+  }
+  if (!failures.isEmpty())
+    hooks_.showError(FromBytes(modTitle_), failures.join(QStringLiteral("\n\n")));
+}
+
+QString TForm1::LoadSlotPreviews(int slot, const QString& variant, bool atStartUp) {
+  platform::Files files;
+  const std::string name = ToBytes(variant);
+  for (const PreviewRow& row : PreviewRows(slot, atStartUp)) {
+    const PictureLoad load =
+        LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot), name, row.tail));
+    if (!load.Ok()) return load.error;
+    Image(row.image)->SetPicture(load.image);
+  }
+  return {};
+}
+
+void TForm1::MarkSlot(int slot, const QString& message) {
+  QComboBox* selector = Selector(slot);
+  selector->setToolTip(message);
+  selector->setStyleSheet(message.isEmpty() ? QString()
+                                            : QStringLiteral("QComboBox { color: #b00000; }"));
+  selector->setProperty("previewFailed", !message.isEmpty());
+}
+
+void TForm1::ComboBoxChange(int slot) {
+  MarkSlot(slot, LoadSlotPreviews(slot, Selector(slot)->currentText(), false));
+}
+
+void TForm1::FillLists() {
+  platform::Files files;
+  const VariantLists lists = ListVariants(files, libraryRoot_);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    QComboBox* selector = Selector(slot);
+    const QSignalBlocker quiet(selector);
+    const QString text = selector->currentText();
+    selector->clear();
+    for (const std::string& name : lists[slot - 1]) selector->addItem(FromBytes(name));
+    selector->setCurrentIndex(-1);
+    selector->setEditText(text);
+  }
+}
+
+void TForm1::ShowError(const QString& message) {
+  hooks_.showError(FromBytes(modTitle_), WithFinalPeriod(message));
+}
+
+void TForm1::Button1Click() {
+  ApplyInput input;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    input.selection.Variant(slot) = ToBytes(Selector(slot)->currentText());
+  }
+  input.selection.useModifiedWeapons = checkBox1_->isChecked();
+  input.libraryRoot = libraryRoot_;
+  input.modName = modName_;
+  platform::Files files(hooks_.workingDir);
+  const ApplyReport report = Apply(files, input);
+
+  QStringList lacking;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (const std::string& file : report.lacking[slot - 1]) {
+      lacking << QStringLiteral("%1 (%2): %3")
+                     .arg(QString::fromLatin1(SlotAt(slot).weapon.data(),
+                                              int(SlotAt(slot).weapon.size())),
+                          FromBytes(input.selection.Variant(slot)), FromBytes(file));
+    }
+  }
+  const QString lackingText =
+      lacking.isEmpty() ? QStringLiteral("The chosen variants hold every file.")
+                        : QStringLiteral(
+                              "The chosen variants lack %1 files; the mod keeps an earlier copy of "
+                              "each, or none:\n%2")
+                              .arg(lacking.size())
+                              .arg(lacking.mid(0, 40).join(QLatin1Char('\n')));
+  label19_->setToolTip(lackingText);
+
+  if (report.Succeeded()) {
+    label19_->show();
+    return;
+  }
+  label19_->hide();
+  if (report.Refused()) {
+    ShowError(FromBytes(report.refusal) + QStringLiteral(" Nothing was written."));
+    return;
+  }
+  QStringList lines;
+  for (const WriteFailure& failure : report.failures) {
+    if (lines.size() == kMaxListedFailures) {
+      lines << QStringLiteral("… and %1 more").arg(report.failures.size() - kMaxListedFailures);
+      break;
+    }
+    lines << FromBytes(failure.path) + QStringLiteral(": ") + FromBytes(failure.reason);
+  }
+  ShowError(QStringLiteral("Apply could not write everything:\n") + lines.join(QLatin1Char('\n')));
+}
+
+void TForm1::Button3Click() {
+  close();
+}
+
+void TForm1::Button4Click() {
+  platform::Files files(hooks_.workingDir);
+  const platform::Result written = WriteLaunchScript(files, modName_);
+  if (!written.Done()) {
+    ShowError(QStringLiteral("Cannot start the game: ") + FromBytes(written.reason));
+    return;
+  }
+  const platform::Result opened = hooks_.openScript(LaunchScriptPath(modName_));
+  if (!opened.Done()) {
+    ShowError(QStringLiteral("Cannot start the game: ") + FromBytes(opened.reason));
+    return;
+  }
+  close();
+}
+
+}  // namespace loadout::ui

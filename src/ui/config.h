@@ -1,0 +1,68 @@
+// The main window: sixteen selectors with their previews, "Use Modified Weapons", and the
+// buttons Apply, Undo, Close and Play. The window lays out its controls and hands the work to
+// the core.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace loadout::ui {
+
+class PictureBox;
+
+// What tests replace: where the program lies, the folder Apply and Play write into, the modal
+// error box and the desktop's "open" of the launch script.
+struct FormHooks {
+  std::string executablePath;  // empty: the running program
+  std::string workingDir;      // empty: the process's working folder
+  std::function<void(const QString& caption, const QString& message)> showError;
+  std::function<platform::Result(const std::string& script)> openScript;
+};
+
+class TForm1 : public QWidget {
+ public:
+  explicit TForm1(FormHooks hooks = {});
+
+  // Start-up, and Undo: size, library, "mod.ini", title, stored selection, previews, lists, icon.
+  void FormCreate();
+  void Button1Click();  // Apply
+  void Button3Click();  // Close
+  void Button4Click();  // Play
+  void ComboBoxChange(int slot);
+
+  QComboBox* Selector(int slot) const { return selectors_[slot - 1]; }
+  PictureBox* Image(int number) const { return images_.at(number); }
+  const std::string& LibraryRoot() const { return libraryRoot_; }
+
+ private:
+  void CreateControls();
+  // Loads the slot's preview rows for `variant`; stops at the first that fails and returns its
+  // message, or an empty string.
+  QString LoadSlotPreviews(int slot, const QString& variant, bool atStartUp);
+  void MarkSlot(int slot, const QString& message);
+  void FillLists();
+  void ShowError(const QString& message);
+
+  FormHooks hooks_;
+  std::string libraryRoot_;
+  std::string modTitle_;
+  std::string modName_;
+  std::array<QComboBox*, 16> selectors_{};
+  std::map<int, PictureBox*> images_;
+  QLabel* label19_ = nullptr;
+  QCheckBox* checkBox1_ = nullptr;
+};
+
+// The error box's text: a "." added when the message's last character sorts after ".".
+QString WithFinalPeriod(const QString& message);
+
+}  // namespace loadout::ui

@@ -1,0 +1,82 @@
+#include "ui/picture.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+
+namespace loadout::ui {
+
+namespace {
+
+// A preview larger than this is not decoded: a hostile header could ask for gigabytes.
+constexpr qint64 kMaxPixels = 4096LL * 4096LL;
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+QImage WithTransparentKey(const QImage& loaded) {
+  const bool twoColour =
+      loaded.format() == QImage::Format_Mono || loaded.format() == QImage::Format_MonoLSB;
+  const QRgb key = twoColour ? qRgb(255, 255, 255) : loaded.pixel(0, loaded.height() - 1);
+  QImage image = loaded.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if ((line[x] | 0xff000000u) == (key | 0xff000000u)) line[x] = 0;
+    }
+  }
+  return image;
+}
+
+PictureLoad Load(platform::Files& files, const std::string& path, const char* format,
+                 const char* invalid) {
+  PictureLoad load;
+  std::string bytes;
+  const platform::Result read = files.ReadBytes(path, bytes, kMaxFileBytes);
+  if (!read.Done()) {
+    load.error = QStringLiteral("Cannot open file \"%1\". %2")
+                     .arg(QString::fromLocal8Bit(files.NativePath(path)),
+                          QString::fromLocal8Bit(read.reason));
+    return load;
+  }
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  reader.setDecideFormatFromContent(false);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+    load.error = QStringLiteral("Bitmap image is too large to preview (%1 × %2 pixels)")
+                     .arg(size.width())
+                     .arg(size.height());
+    return load;
+  }
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    load.error = QString::fromLatin1(invalid);
+    return load;
+  }
+  load.image = image;
+  return load;
+}
+
+}  // namespace
+
+void PictureBox::SetPicture(const QImage& picture) {
+  picture_ = picture.isNull() ? QImage() : WithTransparentKey(picture);
+  update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, picture_);
+}
+
+PictureLoad LoadBitmap(platform::Files& files, const std::string& path) {
+  return Load(files, path, "bmp", "Bitmap image is not valid");
+}
+
+PictureLoad LoadIcon(platform::Files& files, const std::string& path) {
+  return Load(files, path, "ico", "Icon image is not valid");
+}
+
+}  // namespace loadout::ui

@@ -1,0 +1,40 @@
+// Picture controls and the reading of preview bitmaps and the icon.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace loadout::ui {
+
+// Draws its picture at natural size from the top-left corner, clipped, with the colour of the
+// picture's bottom-left pixel transparent (white for a two-colour bitmap).
+class PictureBox : public QWidget {
+ public:
+  explicit PictureBox(QWidget* parent) : QWidget(parent) {}
+  void SetPicture(const QImage& picture);
+  const QImage& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage picture_;
+};
+
+// A picture read from disk, or the message that says why it could not be.
+struct PictureLoad {
+  QImage image;
+  QString error;
+  bool Ok() const { return error.isEmpty(); }
+};
+
+// Reads a file as a bitmap whatever its content, as the ".bmp" name asks.
+PictureLoad LoadBitmap(platform::Files& files, const std::string& path);
+// Reads "icon.ico".
+PictureLoad LoadIcon(platform::Files& files, const std::string& path);
+
+}  // namespace loadout::ui

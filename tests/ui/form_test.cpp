@@ -1,0 +1,291 @@
+// The main window, offscreen: start-up, previews, Undo, Apply, Play and Close.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "assembly/copy_lists.h"
+#include "support/library_fixture.h"
+#include "ui/config.h"
+#include "ui/picture.h"
+
+using loadout::ui::TForm1;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QImage Solid(int width, int height, QRgb colour) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colour);
+  image.setPixel(0, height - 1, qRgb(255, 0, 255));  // the transparent key
+  return image;
+}
+
+// Saves a real BMP into the library; `tail` uses "\".
+void Bitmap(const loadout::test::LibraryFixture& lib, int slot, const std::string& variant,
+            const std::string& tail, QRgb colour, int width = 20, int height = 10) {
+  lib.AddVariantFile(slot, variant, tail, "");
+  const fs::path path = lib.tree.Root() / "loadout" / std::string(loadout::SlotAt(slot).folder) /
+                        variant / fs::path(loadout::test::SlashPath(tail)).make_preferred();
+  QVERIFY(Solid(width, height, colour).save(QString::fromStdString(path.string()), "BMP"));
+}
+
+// Every preview file of the slot, all in one colour.
+void PreviewVariant(const loadout::test::LibraryFixture& lib, int slot, const std::string& variant,
+                    QRgb colour) {
+  for (const char* tail : {"\\1.bmp", "\\2.bmp", "\\10.bmp", "\\pic.bmp"}) {
+    Bitmap(lib, slot, variant, tail, colour);
+  }
+  for (const loadout::CopyRow& row : loadout::CopyListFor(slot)) {
+    if (std::string(row.source).find(".bmp") != std::string::npos) {
+      Bitmap(lib, slot, variant, std::string(row.source), colour);
+    }
+  }
+}
+
+QRgb Centre(const loadout::ui::PictureBox* box) {
+  const QImage& picture = box->Picture();
+  return picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2);
+}
+
+}  // namespace
+
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Run {
+    loadout::test::LibraryFixture lib;
+    QStringList errors;
+    std::vector<std::string> opened;
+
+    // A library with "mod.ini" and a valid icon, so that start-up has nothing to complain of.
+    Run() {
+      lib.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+      QImage icon(16, 16, QImage::Format_ARGB32);
+      icon.fill(Qt::darkGreen);
+      icon.save(QString::fromStdString((lib.tree.Root() / "loadout" / "icon.ico").string()), "ICO");
+    }
+    loadout::ui::FormHooks Hooks() {
+      loadout::ui::FormHooks hooks;
+      hooks.executablePath = (lib.tree.Root() / "loadout.bin").string();
+      hooks.workingDir = lib.GameFolder();
+      hooks.showError = [this](const QString& caption, const QString& message) {
+        errors << caption + "|" + message;
+      };
+      hooks.openScript = [this](const std::string& script) {
+        opened.push_back(script);
+        return loadout::platform::Result::Ok();
+      };
+      return hooks;
+    }
+  };
+
+ private slots:
+  void startsWithoutSelectionFile() {
+    Run run;
+    run.lib.tree.MakeFolder("loadout/3/Alpha");
+    run.lib.tree.MakeFolder("loadout/3/beta");
+    TForm1 form(run.Hooks());
+    QCOMPARE(form.windowTitle(), QStringLiteral("My Mod"));
+    for (int slot = 1; slot <= 16; ++slot) QCOMPARE(form.Selector(slot)->currentText(), QString());
+    QVERIFY(!form.findChild<QCheckBox*>("CheckBox1")->isChecked());
+    QCOMPARE(form.Selector(3)->count(), 2);
+    QCOMPARE(form.Selector(3)->itemText(0), QStringLiteral("Alpha"));
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
+    QCOMPARE(form.size(), QSize(700, 462));
+  }
+
+  void startUpShowsTheStoredSelectionAndCollectsFailures() {
+    Run run;
+    PreviewVariant(run.lib, 2, "MP", qRgb(0, 128, 0));
+    PreviewVariant(run.lib, 15, "Red", qRgb(200, 0, 0));
+    run.lib.tree.MakeFolder("loadout/law/L");
+    fs::remove(run.lib.tree.Root() / "loadout" / "icon.ico");
+    run.lib.tree.Write("loadout.ini",
+                       "\r\nMP\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nGone\r\n\r\n\r\n"
+                       "\r\nRed\r\nRed\r\n1\r\n");
+    TForm1 form(run.Hooks());
+    QCOMPARE(form.Selector(2)->currentText(), QStringLiteral("MP"));
+    QVERIFY(form.findChild<QCheckBox*>("CheckBox1")->isChecked());
+    QCOMPARE(Centre(form.Image(2)), qRgb(0, 128, 0));
+    QCOMPARE(Centre(form.Image(19)), qRgb(0, 128, 0));
+    QCOMPARE(Centre(form.Image(23)), qRgb(200, 0, 0));
+    QCOMPARE(Centre(form.Image(24)), qRgb(200, 0, 0));
+    // Slot 11 names a variant that is gone; start-up loads its bullet first, and neither loads.
+    QVERIFY(form.Image(11)->Picture().isNull());
+    QVERIFY(form.Image(37)->Picture().isNull());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(run.errors[0].startsWith("My Mod|Cannot open file \""));
+    QVERIFY(run.errors[0].contains("colt-bullet.bmp"));
+    // every step ran
+    QVERIFY(run.errors[0].contains("icon.ico"));
+    // the lists were filled after the failure
+    QCOMPARE(form.Selector(14)->count(), 1);
+    QVERIFY(run.errors[0].endsWith("."));
+  }
+
+  void pickingAVariantLoadsEveryPicture() {
+    Run run;
+    PreviewVariant(run.lib, 13, "Saw", qRgb(0, 0, 200));
+    TForm1 form(run.Hooks());
+    form.Selector(13)->setCurrentIndex(0);
+    QCOMPARE(form.Selector(13)->currentText(), QStringLiteral("Saw"));
+    for (const int image : {13, 39, 41}) QCOMPARE(Centre(form.Image(image)), qRgb(0, 0, 200));
+    // bottom-left colour is transparent
+    QCOMPARE(form.Image(13)->Picture().pixel(0, 9), 0u);
+    QVERIFY(!form.Selector(13)->property("previewFailed").toBool());
+  }
+
+  void aMissingBulletKeepsTheOldPicturesAndMarksTheSlot() {
+    Run run;
+    PreviewVariant(run.lib, 2, "Old", qRgb(10, 10, 10));
+    PreviewVariant(run.lib, 2, "New", qRgb(90, 90, 90));
+    run.lib.RemoveVariantFile(2, "New", "\\weapons-gfx\\mp5-bullet.bmp");
+    TForm1 form(run.Hooks());
+    form.Selector(2)->setEditText("Old");
+    form.Selector(2)->setEditText("New");
+    QCOMPARE(Centre(form.Image(2)), qRgb(90, 90, 90));
+    for (const int image : {17, 18, 19}) QCOMPARE(Centre(form.Image(image)), qRgb(10, 10, 10));
+    QVERIFY(form.Selector(2)->property("previewFailed").toBool());
+    QVERIFY(form.Selector(2)->toolTip().startsWith("Cannot open file \""));
+    QVERIFY(form.Selector(2)->toolTip().contains("mp5-bullet.bmp"));
+    // no modal box from a change
+    QVERIFY(run.errors.isEmpty());
+    form.Selector(2)->setEditText("Old");
+    QVERIFY(!form.Selector(2)->property("previewFailed").toBool());
+    QCOMPARE(form.Selector(2)->toolTip(), QString());
+  }
+
+  void aPngNamedBmpIsNoBitmap() {
+    Run run;
+    PreviewVariant(run.lib, 2, "Png", qRgb(1, 2, 3));
+    Solid(8, 8, qRgb(1, 2, 3))
+        .save(QString::fromStdString(
+                  (run.lib.tree.Root() / "loadout" / "2" / "Png" / "2.bmp").string()),
+              "PNG");
+    TForm1 form(run.Hooks());
+    form.Selector(2)->setEditText("Png");
+    QCOMPARE(form.Selector(2)->toolTip(), QStringLiteral("Bitmap image is not valid"));
+    QVERIFY(form.Image(2)->Picture().isNull());
+  }
+
+  void typingLetterByLetterRaisesNoBox() {
+    Run run;
+    PreviewVariant(run.lib, 1, "Eagle", qRgb(5, 5, 5));
+    TForm1 form(run.Hooks());
+    form.show();
+    form.Selector(1)->lineEdit()->setFocus();
+    QTest::keyClicks(form.Selector(1)->lineEdit(), "Eagle");
+    QCOMPARE(form.Selector(1)->currentText(), QStringLiteral("Eagle"));
+    QVERIFY(run.errors.isEmpty());
+    QCOMPARE(Centre(form.Image(1)), qRgb(5, 5, 5));
+    QVERIFY(!form.Selector(1)->property("previewFailed").toBool());
+  }
+
+  void undoRefillsTheListsOnce() {
+    Run run;
+    run.lib.tree.MakeFolder("loadout/gostek/A");
+    run.lib.tree.MakeFolder("loadout/gostek/B");
+    TForm1 form(run.Hooks());
+    form.Selector(16)->lineEdit()->setText("typed");
+    form.findChild<QPushButton*>("Button2")->click();
+    form.findChild<QPushButton*>("Button2")->click();
+    QCOMPARE(form.Selector(15)->count(), 2);
+    QCOMPARE(form.Selector(16)->count(), 2);
+    // Undo restores the stored selection
+    QCOMPARE(form.Selector(16)->currentText(), QString());
+  }
+
+  void applyShowsTheLabelOnlyWhenNothingFailed() {
+    Run run;
+    run.lib.AddVariant(4, "AUG");
+    TForm1 form(run.Hooks());
+    auto* label = form.findChild<QLabel*>("Label19");
+    form.Selector(4)->setEditText("AUG");
+    form.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    form.findChild<QPushButton*>("Button1")->click();
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(), QStringLiteral("Your Settings have been applied."));
+    QVERIFY(label->toolTip().contains("lack"));
+    QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"));
+    QVERIFY(run.errors.isEmpty());
+
+    fs::remove_all(run.lib.tree.Root() / "game" / "mods");
+    form.findChild<QPushButton*>("Button1")->click();
+    QVERIFY(label->isHidden());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(run.errors[0].contains("no folder \"mods\""));
+  }
+
+  void refusedModNameWritesNothing() {
+    Run run;
+    run.lib.tree.Write("loadout/mod.ini", "Title\r\n..\r\n");
+    TForm1 form(run.Hooks());
+    form.findChild<QPushButton*>("Button1")->click();
+    form.findChild<QPushButton*>("Button4")->click();
+    QCOMPARE(run.errors.size(), 2);
+    QVERIFY(run.errors[0].contains("\"..\""));
+    QVERIFY(!run.lib.tree.Exists("loadout.ini"));
+    QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
+    QVERIFY(run.opened.empty());
+  }
+
+  void playWritesTheScriptAndOpensIt() {
+    Run run;
+    TForm1 form(run.Hooks());
+    form.show();
+    form.findChild<QPushButton*>("Button4")->click();
+    QCOMPARE(QString::fromStdString(run.lib.Game("mymod.bat")),
+             QStringLiteral("soldat.exe -mod mymod\r\nexit\r\n"));
+    QCOMPARE(run.opened, std::vector<std::string>{"mymod.bat"});
+    QVERIFY(!form.isVisible());
+  }
+
+  void playStaysOpenWhenTheGameCannotStart() {
+    Run run;
+    loadout::ui::FormHooks hooks = run.Hooks();
+    hooks.openScript = [](const std::string&) {
+      return loadout::platform::Result::Fail("no \"wine\" was found");
+    };
+    TForm1 form(hooks);
+    form.show();
+    form.findChild<QPushButton*>("Button4")->click();
+    QVERIFY(form.isVisible());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(run.errors[0].contains("wine"));
+  }
+
+  void closeWritesNothing() {
+    Run run;
+    TForm1 form(run.Hooks());
+    form.show();
+    form.findChild<QPushButton*>("Button3")->click();
+    QVERIFY(!form.isVisible());
+    QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
+    QVERIFY(!run.lib.GameHas("mymod.bat"));
+    QVERIFY(!run.lib.tree.Exists("loadout.ini"));
+  }
+
+  void controlsSitWhereTheLayoutSays() {
+    Run run;
+    TForm1 form(run.Hooks());
+    QCOMPARE(form.findChild<QWidget*>("Image37")->geometry(), QRect(600, 32, 57, 25));
+    QCOMPARE(form.findChild<QWidget*>("ComboBox16")->geometry(), QRect(16, 120, 145, 21));
+    QCOMPARE(form.findChild<QWidget*>("ComboBox16")->parentWidget()->objectName(),
+             QStringLiteral("GroupBox1"));
+    QCOMPARE(form.findChild<QWidget*>("Button4")->geometry(), QRect(584, 392, 75, 25));
+    QCOMPARE(form.findChildren<QComboBox*>().size(), 16);
+    QCOMPARE(loadout::ui::WithFinalPeriod("ends in a"), QStringLiteral("ends in a."));
+    QCOMPARE(loadout::ui::WithFinalPeriod("ends in -"), QStringLiteral("ends in -"));
+    QCOMPARE(loadout::ui::WithFinalPeriod("ends in ."), QStringLiteral("ends in ."));
+  }
+};
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"
