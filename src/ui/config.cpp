@@ -84,6 +84,10 @@ TForm1::TForm1(FormHooks hooks) : hooks_(std::move(hooks)) {
   }
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
+  // MS Sans Serif is a Windows font; elsewhere the nearest sans serif stands in.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                              QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
   setFont(font);
@@ -139,6 +143,12 @@ void TForm1::CreateControls() {
     widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
     widget->setFont(StyledFont(font(), spec.style));
     SetTextColour(widget, spec.style);
+    // Captions were measured in MS Sans Serif; where another font stands in, a caption keeps the
+    // width it needs, as the labels' automatic sizing would give it.
+    const bool captioned = spec.kind == ControlKind::kLabel || spec.kind == ControlKind::kCheckBox;
+    if (captioned && widget->sizeHint().width() > spec.width) {
+      widget->resize(widget->sizeHint().width(), spec.height);
+    }
   }
   label19_ = findChild<QLabel*>(QStringLiteral("Label19"));
   label19_->hide();
