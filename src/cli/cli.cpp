@@ -91,12 +91,14 @@ int Show(const Options& options, std::ostream& out) {
   return kExitOk;
 }
 
-int RunApply(const Options& options, std::ostream& out, std::ostream& err) {
+int RunApply(const Options& options, std::ostream& out, std::ostream& err,
+             const FilesFactory& makeFiles) {
   std::string usageError;
   const ApplyInput input = SelectionFor(options, usageError);
   if (!usageError.empty()) return UsageFailure(err, usageError);
-  platform::Files files(options.game);
-  const ApplyReport report = Apply(files, input);
+  const std::unique_ptr<platform::Files> files =
+      makeFiles ? makeFiles(options.game) : std::make_unique<platform::Files>(options.game);
+  const ApplyReport report = Apply(*files, input);
   if (options.json) {
     PrintReportJson(out, input, report);
   } else if (!report.Refused()) {
@@ -137,7 +139,7 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const std::string& executablePath) {
+        const std::string& executablePath, const FilesFactory& makeFiles) {
   Options options;
   CLI::App app("Builds a game mod from a library of weapon and team variants.", "loadout-cli");
   app.set_help_flag();
@@ -210,7 +212,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (options.library.empty()) options.library = DefaultLibrary(executablePath);
   if (app.got_subcommand("list")) return List(options, out);
   if (app.got_subcommand("show")) return Show(options, out);
-  if (app.got_subcommand("apply")) return RunApply(options, out, err);
+  if (app.got_subcommand("apply")) return RunApply(options, out, err, makeFiles);
   return Check(options, out, err);
 }
 

@@ -1,9 +1,13 @@
 // loadout-cli: list, show, apply and check from the command line, on the same core as the window.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace loadout::cli {
 
@@ -12,8 +16,11 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // a write failed, or (check) a variant lacks files
 inline constexpr int kExitUsage = 2;   // a usage error or a refused mod name
 
+// Makes the file services Apply writes through, for a game folder; tests inject faults here.
+using FilesFactory = std::function<std::unique_ptr<platform::Files>(const std::string& gameDir)>;
+
 // Runs one command line (without the program name). `executablePath` places the default library.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const std::string& executablePath);
+        const std::string& executablePath, const FilesFactory& makeFiles = {});
 
 }  // namespace loadout::cli

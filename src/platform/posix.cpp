@@ -109,23 +109,34 @@ struct Files::Cache {
   Resolved Resolve(const std::string& base, const std::string& joined) {
     Resolved out;
     const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
-    std::string native = absolute ? std::string() : (base.empty() ? "." : base);
-    bool parentExists = true;
+    const std::string root = absolute ? std::string() : (base.empty() ? "." : base);
+    // Components below `root`; "." and ".." are taken lexically, as Windows does, so that a
+    // missing folder before a ".." does not matter.
+    std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= joined.size()) {
       std::size_t end = joined.find_first_of("/\\", start);
       if (end == std::string::npos) end = joined.size();
-      if (end > start) {
-        const std::string name = joined.substr(start, end - start);
-        out.folder = native;
-        out.name = name;
-        std::string candidate = native + "/" + name;
-        if (parentExists) {
-          candidate = Match(native, name, candidate, parentExists);
+      const std::string name = joined.substr(start, end - start);
+      if (name == "..") {
+        if (!parts.empty() && parts.back() != "..") {
+          parts.pop_back();
+        } else if (!absolute) {
+          parts.push_back(name);
         }
-        native = std::move(candidate);
+      } else if (!name.empty() && name != ".") {
+        parts.push_back(name);
       }
       start = end + 1;
+    }
+    std::string native = root;
+    bool parentExists = true;
+    for (const std::string& name : parts) {
+      out.folder = native;
+      out.name = name;
+      std::string candidate = native + "/" + name;
+      if (parentExists) candidate = Match(native, name, candidate, parentExists);
+      native = std::move(candidate);
     }
     out.path = native.empty() ? "/" : native;
     return out;
@@ -195,7 +206,8 @@ Result Files::Remove(const std::string& path) {
 }
 
 Result Files::Copy(const std::string& source, const std::string& target) {
-  if (TooLong(source)) return TooLongResult(source);
+  // A source path too long to open is a file the variant does not have.
+  if (TooLong(source)) return Result::Missing(TooLongResult(source).reason);
   if (TooLong(target)) return TooLongResult(target);
   const auto from = cache_->Resolve(workingDir_, source);
   const int in = ::open(from.path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -97,7 +97,8 @@ Result Files::Remove(const std::string& path) {
 }
 
 Result Files::Copy(const std::string& source, const std::string& target) {
-  if (TooLong(source)) return TooLongResult(source);
+  // A source path too long to open is a file the variant does not have.
+  if (TooLong(source)) return Result::Missing(TooLongResult(source).reason);
   if (TooLong(target)) return TooLongResult(target);
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 namespace loadout::ui {
 
@@ -11,6 +13,20 @@ namespace {
 // A preview larger than this is not decoded: a hostile header could ask for gigabytes.
 constexpr qint64 kMaxPixels = 4096LL * 4096LL;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+// The size a bitmap's header claims, read before anything is decoded.
+QSize ClaimedBitmapSize(const std::string& bytes) {
+  if (bytes.size() < 26 || bytes.compare(0, 2, "BM") != 0) return {};
+  const auto int32 = [&bytes](std::size_t at) {
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return static_cast<qint32>(v);
+  };
+  const qint64 width = int32(18);
+  const qint64 height = int32(22);
+  return QSize(int(std::min<qint64>(std::abs(width), INT32_MAX)),
+               int(std::min<qint64>(std::abs(height), INT32_MAX)));
+}
 
 QImage WithTransparentKey(const QImage& loaded) {
   const bool twoColour =
@@ -42,7 +58,8 @@ PictureLoad Load(platform::Files& files, const std::string& path, const char* fo
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
   reader.setDecideFormatFromContent(false);
-  const QSize size = reader.size();
+  QSize size = ClaimedBitmapSize(bytes);
+  if (!size.isValid()) size = reader.size();
   if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
     load.error = QStringLiteral("Bitmap image is too large to preview (%1 × %2 pixels)")
                      .arg(size.width())

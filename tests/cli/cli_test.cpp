@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "support/faulty_files.h"
 #include "support/library_fixture.h"
 
 namespace loadout::cli {
@@ -16,7 +17,7 @@ class CliTest : public ::testing::Test {
  protected:
   CliTest() { lib.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n"); }
 
-  int Cli(std::vector<std::string> args) {
+  int Cli(std::vector<std::string> args, const FilesFactory& makeFiles = {}) {
     out.str("");
     err.str("");
     if (!args.empty() && args[0] != "--help" && args[0] != "--version") {
@@ -25,7 +26,7 @@ class CliTest : public ::testing::Test {
         args.insert(args.begin() + 1, {"--game", lib.GameFolder()});
       }
     }
-    return cli::Run(args, out, err, "/nowhere/loadout-cli");
+    return cli::Run(args, out, err, "/nowhere/loadout-cli", makeFiles);
   }
   std::vector<std::string> OutLines() const {
     std::vector<std::string> lines;
@@ -117,6 +118,20 @@ TEST_F(CliTest, ApplyWithoutModsFolderExitsOneAndSaysWhereItLooked) {
   EXPECT_NE(err.str().find(lib.GameFolder()), std::string::npos) << err.str();
   EXPECT_NE(out.str().find("failed\tmods\t"), std::string::npos);
   EXPECT_TRUE(lib.tree.Exists("loadout.ini")) << "the selection is still stored";
+}
+
+TEST_F(CliTest, AnyFailedWriteExitsOne) {
+  lib.AddVariant(5, "S");
+  // The mod folder, the names list, a copy and the selection file, in turn.
+  for (const int n : {1, 12, 14, 11 + 2 + 263 + 1}) {
+    SCOPED_TRACE(n);
+    const FilesFactory faulty = [n](const std::string& game) {
+      return std::make_unique<test::FaultyFiles>(game, n);
+    };
+    EXPECT_EQ(Cli({"apply", "--set", "5=S", "--modified-weapons"}, faulty), kExitFailed);
+    EXPECT_NE(out.str().find(std::string("\t") + test::FaultyFiles::kReason), std::string::npos);
+    EXPECT_NE(err.str().find("of the writes failed"), std::string::npos);
+  }
 }
 
 TEST_F(CliTest, RefusedModNameWritesNothingAndExitsTwo) {

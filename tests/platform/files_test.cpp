@@ -120,6 +120,14 @@ TEST_F(FilesTest, DoubledSeparatorReadsAsOne) {
   EXPECT_TRUE(files.IsFolder(At("\\lib\\\\1\\")));
 }
 
+// As on Windows, ".." takes away the component before it, whether that exists or not.
+TEST_F(FilesTest, DotDotIsTakenLexically) {
+  tree.Write("lib/1.bmp", "top");
+  std::string bytes;
+  EXPECT_TRUE(files.ReadBytes(At("\\lib\\missing\\..\\.\\1.bmp"), bytes, 100).Done());
+  EXPECT_EQ(bytes, "top");
+}
+
 TEST_F(FilesTest, FilesMadeInAnOperationAreSeenByItsLaterLookups) {
   tree.MakeFolder("mod");
   EXPECT_TRUE(files.IsFolder(At("\\mod")));

@@ -175,6 +175,37 @@ class FormTest : public QObject {
     QVERIFY(form.Image(2)->Picture().isNull());
   }
 
+  // Pictures from a hostile library: each gives its message in place, nothing hangs or crashes.
+  void brokenPicturesSayWhy() {
+    Run run;
+    PreviewVariant(run.lib, 6, "Cut", qRgb(9, 9, 9));
+    const fs::path icon = run.lib.tree.Root() / "loadout" / "6" / "Cut" / "6.bmp";
+    std::string bytes = loadout::test::ReadBytes(icon);
+    loadout::test::WriteBytes(icon, bytes.substr(0, 40));
+    // A header that claims 60000 x 60000 pixels of 24 bits: ten gigabytes if decoded.
+    PreviewVariant(run.lib, 7, "Huge", qRgb(9, 9, 9));
+    std::string header =
+        loadout::test::ReadBytes(run.lib.tree.Root() / "loadout" / "7" / "Huge" / "7.bmp");
+    const auto put32 = [&header](std::size_t at, quint32 v) {
+      for (int i = 0; i < 4; ++i) header[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    put32(18, 60000);
+    put32(22, 60000);
+    loadout::test::WriteBytes(run.lib.tree.Root() / "loadout" / "7" / "Huge" / "7.bmp", header);
+    run.lib.tree.Write("loadout/icon.ico", "this is text, not an icon\r\n");
+
+    TForm1 form(run.Hooks());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(run.errors[0].endsWith("|Icon image is not valid."));
+    form.Selector(6)->setEditText("Cut");
+    QCOMPARE(form.Selector(6)->toolTip(), QStringLiteral("Bitmap image is not valid"));
+    form.Selector(7)->setEditText("Huge");
+    QVERIFY2(form.Selector(7)->toolTip().contains("too large to preview (60000"),
+             qPrintable(form.Selector(7)->toolTip()));
+    QVERIFY(form.Image(7)->Picture().isNull());
+    QCOMPARE(run.errors.size(), 1);
+  }
+
   void typingLetterByLetterRaisesNoBox() {
     Run run;
     PreviewVariant(run.lib, 1, "Eagle", qRgb(5, 5, 5));

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "assembly/apply.h"
+#include "library/install_layout.h"
+#include "support/faulty_files.h"
+#include "support/library_fixture.h"
+
+namespace loadout {
+namespace {
+
+bool HasInjectedFailure(const ApplyReport& report) {
+  for (const WriteFailure& failure : report.failures) {
+    if (failure.reason == test::FaultyFiles::kReason) return true;
+  }
+  return false;
+}
+
+// Every write of a full Apply fails once in turn. Each time the failure is in the report, and
+// the two lists and the selection file are either the earlier file or the new one, whole.
+TEST(FaultInjection, EveryFailedWriteIsReportedAndNoFileIsTorn) {
+  test::LibraryFixture lib;
+  for (const int slot : {2, 12, 15}) lib.AddVariant(slot, "New");
+  const ApplyInput input = lib.Input("New", true);
+  const char* const kLists[] = {"game/mods/mymod/weapons.ini",
+                                "game/mods/mymod/txt/weaponnames.txt", "loadout.ini"};
+
+  test::FaultyFiles counter(lib.GameFolder(), 0);
+  ASSERT_TRUE(Apply(counter, input).Succeeded());
+  const int writes = counter.Writes();
+  EXPECT_EQ(writes, 11 + 2 + 263 + 1) << "folders, lists, copies, selection file";
+  std::vector<std::string> fresh;
+  for (const char* path : kLists) fresh.push_back(lib.tree.Read(path));
+
+  for (int n = 1; n <= writes; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    for (const char* path : kLists) lib.tree.Write(path, std::string("earlier ") + path);
+    test::FaultyFiles files(lib.GameFolder(), n);
+    const ApplyReport report = Apply(files, input);
+    EXPECT_FALSE(report.Succeeded());
+    EXPECT_TRUE(HasInjectedFailure(report));
+    for (std::size_t i = 0; i < std::size(kLists); ++i) {
+      const std::string now = lib.tree.Read(kLists[i]);
+      EXPECT_TRUE(now == fresh[i] || now == std::string("earlier ") + kLists[i]) << kLists[i];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace loadout

@@ -1,0 +1,41 @@
+// File services that fail the Nth write of an operation: a folder creation, a copy, a whole-file
+// replacement (its temporary write or its rename) or a removal. Counting starts at 1; 0 never
+// fails and only counts.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace loadout::test {
+
+class FaultyFiles : public platform::Files {
+ public:
+  FaultyFiles(std::string workingDir, int failAt)
+      : platform::Files(std::move(workingDir)), failAt_(failAt) {}
+
+  int Writes() const { return writes_; }
+  static constexpr const char* kReason = "injected fault";
+
+  platform::Result MakeFolder(const std::string& path) override {
+    return Fault() ? platform::Result::Fail(kReason) : Files::MakeFolder(path);
+  }
+  platform::Result Remove(const std::string& path) override {
+    return Fault() ? platform::Result::Fail(kReason) : Files::Remove(path);
+  }
+  platform::Result Copy(const std::string& source, const std::string& target) override {
+    return Fault() ? platform::Result::Fail(kReason) : Files::Copy(source, target);
+  }
+  platform::Result Replace(const std::string& path, const std::string& content) override {
+    // As the temporary file's write or its rename failing: the target is not reached.
+    return Fault() ? platform::Result::Fail(kReason) : Files::Replace(path, content);
+  }
+
+ private:
+  bool Fault() { return ++writes_ == failAt_; }
+
+  int failAt_;
+  int writes_ = 0;
+};
+
+}  // namespace loadout::test
