@@ -118,6 +118,8 @@ void TForm1::CreateControls() {
         auto* selector = new QComboBox(parent);
         selector->setEditable(true);
         selector->setInsertPolicy(QComboBox::NoInsert);
+        // The text is what the user typed, letter by letter, with nothing completed for them.
+        selector->setCompleter(nullptr);
         const int slot =
             QString::fromLatin1(spec.name.data(), int(spec.name.size())).mid(8).toInt();
         selectors_[slot - 1] = selector;
@@ -141,8 +143,10 @@ void TForm1::CreateControls() {
     }
     widget->setObjectName(QString::fromLatin1(spec.name.data(), int(spec.name.size())));
     widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
-    widget->setFont(StyledFont(font(), spec.style));
-    SetTextColour(widget, spec.style);
+    if (spec.style != TextStyle::kNormal) {
+      widget->setFont(StyledFont(font(), spec.style));
+      SetTextColour(widget, spec.style);
+    }
     // Captions were measured in MS Sans Serif; where another font stands in, a caption keeps the
     // width it needs, as the labels' automatic sizing would give it.
     const bool captioned = spec.kind == ControlKind::kLabel || spec.kind == ControlKind::kCheckBox;
@@ -238,8 +242,11 @@ void TForm1::FillLists() {
     QComboBox* selector = Selector(slot);
     const QSignalBlocker quiet(selector);
     const QString text = selector->currentText();
+    QStringList names;
+    names.reserve(int(lists[slot - 1].size()));
+    for (const std::string& name : lists[slot - 1]) names << FromBytes(name);
     selector->clear();
-    for (const std::string& name : lists[slot - 1]) selector->addItem(FromBytes(name));
+    selector->addItems(names);  // one insertion, not one per name
     selector->setCurrentIndex(-1);
     selector->setEditText(text);
   }

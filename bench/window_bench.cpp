@@ -1,0 +1,129 @@
+// The window offscreen: start-up on sixteen slots of 200 variants with every selector set, next
+// to a bare window with sixteen empty combo boxes; and one selector change, for typical and for
+// 1024 x 1024 bitmaps.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <memory>
+
+#include "support/library_fixture.h"
+#include "ui/config.h"
+
+namespace loadout {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SaveBitmap(const fs::path& path, int width, int height, bool eightBit) {
+  fs::create_directories(path.parent_path());
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(qRgb(80, 90, 100));
+  image.setPixel(0, height - 1, qRgb(0, 255, 0));
+  if (eightBit) image = image.convertToFormat(QImage::Format_Indexed8);
+  image.save(QString::fromStdString(path.string()), "BMP");
+}
+
+// Slots of 200 variants; "V" and "W" hold typical previews, "Big" and "Big2" 1024 x 1024 ones.
+struct Library {
+  Library() {
+    tree.Write("loadout/mod.ini", "Bench\r\nbench\r\n");
+    QImage(16, 16, QImage::Format_ARGB32)
+        .save(QString::fromStdString((tree.Root() / "loadout" / "icon.ico").string()), "ICO");
+    const char* const previews[] = {"1.bmp",  "2.bmp",     "3.bmp",        "4.bmp",   "5.bmp",
+                                    "6.bmp",  "7.bmp",     "8.bmp",        "9.bmp",   "0.bmp",
+                                    "10.bmp", "knife.bmp", "chainsaw.bmp", "law.bmp", "pic.bmp"};
+    const char* const bullets[] = {
+        "eagles-bullet",  "mp5-bullet", "ak74-bullet",      "steyraug-bullet", "spas12-bullet",
+        "ruger77-bullet", "m79-bullet", "barretm82-bullet", "m249-bullet",     "minigun-bullet",
+        "colt-bullet",    "knife",      "chainsaw",         "chainsaw-fire",   "missile"};
+    for (const WeaponSlot& slot : SlotTable) {
+      const fs::path folder = tree.Root() / "loadout" / std::string(slot.folder);
+      if (fs::exists(folder)) continue;
+      for (int i = 0; i < 200; ++i)
+        fs::create_directories(folder / ("Variant " + std::to_string(i)));
+      for (const char* variant : {"V", "W", "Big", "Big2"}) {
+        const bool big = std::string(variant).rfind("Big", 0) == 0;
+        for (const char* name : previews) {
+          SaveBitmap(folder / variant / name, big ? 1024 : 57, big ? 1024 : 40, false);
+        }
+        for (const char* name : bullets) {
+          SaveBitmap(folder / variant / "weapons-gfx" / (std::string(name) + ".bmp"),
+                     big ? 1024 : 12, big ? 1024 : 6, true);
+        }
+      }
+    }
+    std::string selection;
+    for (int slot = 1; slot <= kSlotCount; ++slot) selection += "V\r\n";
+    tree.Write("loadout.ini", selection + "1\r\n");
+  }
+
+  ui::FormHooks Hooks() const {
+    ui::FormHooks hooks;
+    hooks.executablePath = (tree.Root() / "loadout.bin").string();
+    hooks.workingDir = tree.Path();
+    hooks.showError = [](const QString&, const QString& message) {
+      qFatal("unexpected error box: %s", qPrintable(message));
+    };
+    return hooks;
+  }
+
+  test::TempTree tree;
+};
+
+Library& Shared() {
+  static Library library;
+  return library;
+}
+
+void BM_WindowStartUp(benchmark::State& state) {
+  const ui::FormHooks hooks = Shared().Hooks();
+  for (auto _ : state) {
+    ui::TForm1 form(hooks);
+    form.show();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_WindowStartUp)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowFloor(benchmark::State& state) {
+  Shared();
+  for (auto _ : state) {
+    QWidget window;
+    for (int i = 0; i < kSlotCount; ++i) {
+      auto* box = new QComboBox(&window);
+      box->setEditable(true);
+      box->setGeometry(24, 32 * i, 145, 21);
+    }
+    window.resize(700, 462);
+    window.show();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_BareWindowFloor)->Unit(benchmark::kMillisecond);
+
+// One change of slot 2's selector: its icon and three bullets are read again.
+void BM_SelectorChange(benchmark::State& state) {
+  ui::TForm1 form(Shared().Hooks());
+  form.show();
+  QApplication::processEvents();
+  const bool big = state.range(0) == 1024;
+  int flip = 0;
+  for (auto _ : state) {
+    form.Selector(2)->setEditText(big ? (flip++ % 2 ? "Big" : "Big2") : (flip++ % 2 ? "V" : "W"));
+  }
+}
+BENCHMARK(BM_SelectorChange)->Arg(57)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace loadout
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
