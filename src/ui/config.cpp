@@ -24,6 +24,9 @@ namespace loadout::ui {
 
 namespace {
 
+QString Latin1(std::string_view text) {
+  return QString::fromLatin1(text.data(), int(text.size()));
+}
 QString FromBytes(const std::string& bytes) {
   return QString::fromLocal8Bit(bytes);
 }
@@ -99,15 +102,14 @@ TForm1::TForm1(FormHooks hooks) : hooks_(std::move(hooks)) {
 
 void TForm1::CreateControls() {
   QGroupBox* group = nullptr;
-  for (const ControlSpec& spec : kFormLayout) {
-    QWidget* parent = spec.inGroupBox ? static_cast<QWidget*>(group) : this;
-    const QString caption = QString::fromUtf8(spec.caption.data(), int(spec.caption.size()));
+  for (const ControlSpec& control : kFormLayout) {
+    QWidget* parent = control.inGroupBox ? static_cast<QWidget*>(group) : this;
+    const QString caption = QString::fromUtf8(control.caption.data(), int(control.caption.size()));
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (control.kind) {
       case ControlKind::kPicture: {
         auto* picture = new PictureBox(parent);
-        images_[QString::fromLatin1(spec.name.data(), int(spec.name.size())).mid(5).toInt()] =
-            picture;
+        images_[Latin1(control.name).mid(5).toInt()] = picture;
         widget = picture;
         break;
       }
@@ -120,10 +122,9 @@ void TForm1::CreateControls() {
         selector->setInsertPolicy(QComboBox::NoInsert);
         // The text is what the user typed, letter by letter, with nothing completed for them.
         selector->setCompleter(nullptr);
-        const int slot =
-            QString::fromLatin1(spec.name.data(), int(spec.name.size())).mid(8).toInt();
+        const int slot = Latin1(control.name).mid(8).toInt();
         selectors_[slot - 1] = selector;
-        selector->setEditText(QString::fromLatin1(spec.name.data(), int(spec.name.size())));
+        selector->setEditText(Latin1(control.name));
         connect(selector, &QComboBox::editTextChanged, this,
                 [this, slot] { ComboBoxChange(slot); });
         widget = selector;
@@ -141,17 +142,18 @@ void TForm1::CreateControls() {
         widget = checkBox1_;
         break;
     }
-    widget->setObjectName(QString::fromLatin1(spec.name.data(), int(spec.name.size())));
-    widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
-    if (spec.style != TextStyle::kNormal) {
-      widget->setFont(StyledFont(font(), spec.style));
-      SetTextColour(widget, spec.style);
+    widget->setObjectName(Latin1(control.name));
+    widget->setGeometry(control.x, control.y, control.width, control.height);
+    if (control.style != TextStyle::kNormal) {
+      widget->setFont(StyledFont(font(), control.style));
+      SetTextColour(widget, control.style);
     }
     // Captions were measured in MS Sans Serif; where another font stands in, a caption keeps the
     // width it needs, as the labels' automatic sizing would give it.
-    const bool captioned = spec.kind == ControlKind::kLabel || spec.kind == ControlKind::kCheckBox;
-    if (captioned && widget->sizeHint().width() > spec.width) {
-      widget->resize(widget->sizeHint().width(), spec.height);
+    const bool captioned =
+        control.kind == ControlKind::kLabel || control.kind == ControlKind::kCheckBox;
+    if (captioned && widget->sizeHint().width() > control.width) {
+      widget->resize(widget->sizeHint().width(), control.height);
     }
   }
   label19_ = findChild<QLabel*>(QStringLiteral("Label19"));
@@ -271,9 +273,8 @@ void TForm1::Button1Click() {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     for (const std::string& file : report.lacking[slot - 1]) {
       lacking << QStringLiteral("%1 (%2): %3")
-                     .arg(QString::fromLatin1(SlotAt(slot).weapon.data(),
-                                              int(SlotAt(slot).weapon.size())),
-                          FromBytes(input.selection.Variant(slot)), FromBytes(file));
+                     .arg(Latin1(SlotAt(slot).weapon), FromBytes(input.selection.Variant(slot)),
+                          FromBytes(file));
     }
   }
   const QString lackingText =
