@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/platform.h"
+#include "platform/common.h"
 
 namespace loadout::platform {
 
@@ -31,20 +31,9 @@ Result FromErrno(int error) {
   return Result::Fail(TrimReason(std::strerror(error)));
 }
 
-bool TooLong(const std::string& path) {
-  return path.size() >= kMaxPathLength;
-}
-
-Result TooLongResult(const std::string& path) {
-  return Result::Fail("the path is " + std::to_string(path.size()) +
-                      " characters long; the limit is " + std::to_string(kMaxPathLength - 1));
-}
-
 bool IsWritable(const struct stat& st) {
   return (st.st_mode & S_IWUSR) != 0;
 }
-
-const char kReadOnly[] = "the file is read-only";
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {

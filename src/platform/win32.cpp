@@ -8,7 +8,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include "platform/platform.h"
+#include "platform/common.h"
 
 namespace loadout::platform {
 
@@ -38,15 +38,6 @@ Result LastError() {
   return IsNotFound(error) ? Result::Missing(Reason(error)) : Result::Fail(Reason(error));
 }
 
-bool TooLong(const std::string& path) {
-  return path.size() >= kMaxPathLength;
-}
-
-Result TooLongResult(const std::string& path) {
-  return Result::Fail("the path is " + std::to_string(path.size()) +
-                      " characters long; the limit is " + std::to_string(kMaxPathLength - 1));
-}
-
 DWORD Attributes(const std::string& path) {
   return GetFileAttributesA(path.c_str());
 }
@@ -55,8 +46,6 @@ bool IsAbsolute(const std::string& path) {
   return (path.size() >= 2 && path[1] == ':') ||
          (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
-
-const char kReadOnly[] = "the file is read-only";
 
 }  // namespace
 

@@ -1,0 +1,19 @@
+// What both OS implementations of the file services share.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace loadout::platform {
+
+inline constexpr char kReadOnly[] = "the file is read-only";
+
+inline bool TooLong(const std::string& path) {
+  return path.size() >= kMaxPathLength;
+}
+
+// The failure of a path of kMaxPathLength characters or more.
+Result TooLongResult(const std::string& path);
+
+}  // namespace loadout::platform
