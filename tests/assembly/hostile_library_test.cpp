@@ -17,18 +17,19 @@ namespace fs = std::filesystem;
 
 using Snapshot = std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>;
 
+// Paths past the OS's own limit are skipped rather than thrown on: some tests make them.
 Snapshot Take(const fs::path& root) {
   Snapshot files;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-       ++it) {
-    std::error_code error;
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(root, error);
+       it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_symlink(error)) {
       it.disable_recursion_pending();
       continue;
     }
     if (it->is_regular_file(error)) {
-      files[fs::relative(it->path(), root).generic_string()] = {it->file_size(),
-                                                                it->last_write_time()};
+      files[fs::relative(it->path(), root, error).generic_string()] = {it->file_size(error),
+                                                                       it->last_write_time(error)};
     }
   }
   return files;
