@@ -194,12 +194,12 @@ void TForm1::FormCreate() {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const QString text = Selector(slot)->currentText();
     if (text.isEmpty()) continue;
-    const QString error = LoadSlotPreviews(slot, text, true);
+    const QString error = LoadSlotPreviews(files, slot, text, true);
     MarkSlot(slot, error);
     if (!error.isEmpty()) failures << WithFinalPeriod(error);
   }
 
-  FillLists();
+  FillLists(files);
 
   const PictureLoad icon = LoadIcon(files, IconPath(libraryRoot_));
   if (icon.Ok()) {
@@ -213,8 +213,8 @@ void TForm1::FormCreate() {
     hooks_.showError(FromBytes(modTitle_), failures.join(QStringLiteral("\n\n")));
 }
 
-QString TForm1::LoadSlotPreviews(int slot, const QString& variant, bool atStartUp) {
-  platform::Files files;
+QString TForm1::LoadSlotPreviews(platform::Files& files, int slot, const QString& variant,
+                                 bool atStartUp) {
   const std::string name = ToBytes(variant);
   for (const PreviewRow& row : PreviewRows(slot, atStartUp)) {
     const PictureLoad load =
@@ -234,11 +234,11 @@ void TForm1::MarkSlot(int slot, const QString& message) {
 }
 
 void TForm1::ComboBoxChange(int slot) {
-  MarkSlot(slot, LoadSlotPreviews(slot, Selector(slot)->currentText(), false));
+  platform::Files files;
+  MarkSlot(slot, LoadSlotPreviews(files, slot, Selector(slot)->currentText(), false));
 }
 
-void TForm1::FillLists() {
-  platform::Files files;
+void TForm1::FillLists(platform::Files& files) {
   const VariantLists lists = ListVariants(files, libraryRoot_);
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     QComboBox* selector = Selector(slot);

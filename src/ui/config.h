@@ -45,11 +45,12 @@ class TForm1 : public QWidget {
 
  private:
   void CreateControls();
-  // Loads the slot's preview rows for `variant`; stops at the first that fails and returns its
-  // message, or an empty string.
-  QString LoadSlotPreviews(int slot, const QString& variant, bool atStartUp);
+  // Loads the slot's preview rows for `variant` through the operation's file services; stops at the
+  // first that fails and returns its message, or an empty string.
+  QString LoadSlotPreviews(platform::Files& files, int slot, const QString& variant,
+                           bool atStartUp);
   void MarkSlot(int slot, const QString& message);
-  void FillLists();
+  void FillLists(platform::Files& files);
   void ShowError(const QString& message);
 
   FormHooks hooks_;
