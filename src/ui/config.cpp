@@ -193,9 +193,8 @@ void TForm1::FormCreate() {
   QStringList failures;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const QString text = Selector(slot)->currentText();
-    if (text.isEmpty()) continue;
-    const QString error = LoadSlotPreviews(files, slot, text, true);
-    MarkSlot(slot, error);
+    const QString error = text.isEmpty() ? QString() : LoadSlotPreviews(files, slot, text, true);
+    MarkSlot(slot, error);  // an empty selector loads nothing and keeps no earlier mark
     if (!error.isEmpty()) failures << WithFinalPeriod(error);
   }
 
