@@ -233,6 +233,18 @@ class FormTest : public QObject {
     QCOMPARE(form.Selector(16)->currentText(), QString());
   }
 
+  void undoReadsModIniAgainAndResetsTheSize() {
+    Run run;
+    TForm1 form(run.Hooks());
+    form.resize(300, 200);
+    run.lib.tree.Write("loadout/mod.ini", "Renamed Mod\r\nother\r\n");
+    form.findChild<QPushButton*>("Button2")->click();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Renamed Mod"));
+    QCOMPARE(form.size(), QSize(700, 462));
+    form.findChild<QPushButton*>("Button1")->click();
+    QVERIFY(run.lib.GameHas("mods/other"));  // Apply uses the new ModName
+  }
+
   void applyShowsTheLabelOnlyWhenNothingFailed() {
     Run run;
     run.lib.AddVariant(4, "AUG");
@@ -246,6 +258,11 @@ class FormTest : public QObject {
     QVERIFY(label->toolTip().contains("lack"));
     QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"));
     QVERIFY(run.errors.isEmpty());
+    form.findChild<QPushButton*>("Button2")->click();
+    QVERIFY(!label->isHidden());  // Undo leaves the confirmation
+    // That Undo showed the stored "AUG" and said its pictures (text in this fixture) are no
+    // bitmaps; only Apply's errors count below.
+    run.errors.clear();
 
     fs::remove_all(run.lib.tree.Root() / "game" / "mods");
     form.findChild<QPushButton*>("Button1")->click();
