@@ -16,12 +16,17 @@ void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,
   if (lineBuffer == "1") selection.useModifiedWeapons = true;
 }
 
+namespace {
+
+// The seventeen lines of the selection file, CRLF after each.
 std::string SelectionFileText(const ModSelection& selection) {
   std::string text;
   for (const std::string& variant : selection.variants) platform::AppendLine(text, variant);
   platform::AppendLine(text, selection.useModifiedWeapons ? "1" : "0");
   return text;
 }
+
+}  // namespace
 
 platform::Result WriteSelectionFile(platform::Files& files, const std::string& libraryRoot,
                                     const ModSelection& selection) {

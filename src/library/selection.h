@@ -23,9 +23,6 @@ struct ModSelection {
 void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,
                        ModSelection& selection);
 
-// The seventeen lines of the selection file, CRLF after each.
-std::string SelectionFileText(const ModSelection& selection);
-
 platform::Result WriteSelectionFile(platform::Files& files, const std::string& libraryRoot,
                                     const ModSelection& selection);
 

@@ -41,7 +41,6 @@ class TForm1 : public QWidget {
 
   QComboBox* Selector(int slot) const { return selectors_[slot - 1]; }
   PictureBox* Image(int number) const { return images_.at(number); }
-  const std::string& LibraryRoot() const { return libraryRoot_; }
 
  private:
   void CreateControls();
