@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "ui/form_layout.h"
 #include "ui/picture.h"
 #include "ui/preview_list.h"
+#include "ui/selector.h"
 
 namespace loadout::ui {
 
@@ -102,6 +104,7 @@ TForm1::TForm1(FormHooks hooks) : hooks_(std::move(hooks)) {
 
 void TForm1::CreateControls() {
   QGroupBox* group = nullptr;
+  QCompleter* const placeholder = NewPlaceholderCompleter(this);
   for (const ControlSpec& control : kFormLayout) {
     QWidget* parent = control.inGroupBox ? static_cast<QWidget*>(group) : this;
     const QString caption = QString::fromUtf8(control.caption.data(), int(control.caption.size()));
@@ -117,11 +120,7 @@ void TForm1::CreateControls() {
         widget = new QLabel(caption, parent);
         break;
       case ControlKind::kSelector: {
-        auto* selector = new QComboBox(parent);
-        selector->setEditable(true);
-        selector->setInsertPolicy(QComboBox::NoInsert);
-        // The text is what the user typed, letter by letter, with nothing completed for them.
-        selector->setCompleter(nullptr);
+        auto* selector = NewSelector(parent, placeholder);
         const int slot = Latin1(control.name).mid(8).toInt();
         selectors_[slot - 1] = selector;
         selector->setEditText(Latin1(control.name));
@@ -240,16 +239,10 @@ void TForm1::ComboBoxChange(int slot) {
 void TForm1::FillLists(platform::Files& files) {
   const VariantLists lists = ListVariants(files, libraryRoot_);
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    QComboBox* selector = Selector(slot);
-    const QSignalBlocker quiet(selector);
-    const QString text = selector->currentText();
     QStringList names;
     names.reserve(int(lists[slot - 1].size()));
     for (const std::string& name : lists[slot - 1]) names << FromBytes(name);
-    selector->clear();
-    selector->addItems(names);  // one insertion, not one per name
-    selector->setCurrentIndex(-1);
-    selector->setEditText(text);
+    SetSelectorNames(Selector(slot), names);
   }
 }
 

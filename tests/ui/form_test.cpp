@@ -1,6 +1,8 @@
 // The main window, offscreen: start-up, previews, Undo, Apply, Play and Close.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,14 +211,35 @@ class FormTest : public QObject {
   void typingLetterByLetterRaisesNoBox() {
     Run run;
     PreviewVariant(run.lib, 1, "Eagle", qRgb(5, 5, 5));
+    run.lib.tree.MakeFolder("loadout/1/Eagle Eye");  // nothing may complete "Eagle" into it
     TForm1 form(run.Hooks());
     form.show();
+    QVERIFY(form.Selector(1)->lineEdit()->completer() == nullptr);
     form.Selector(1)->lineEdit()->setFocus();
     QTest::keyClicks(form.Selector(1)->lineEdit(), "Eagle");
     QCOMPARE(form.Selector(1)->currentText(), QStringLiteral("Eagle"));
     QVERIFY(run.errors.isEmpty());
     QCOMPARE(Centre(form.Image(1)), qRgb(5, 5, 5));
     QVERIFY(!form.Selector(1)->property("previewFailed").toBool());
+  }
+
+  void theDropDownOffersTheListAndPicksFromIt() {
+    Run run;
+    PreviewVariant(run.lib, 2, "MP", qRgb(9, 9, 9));
+    run.lib.tree.MakeFolder("loadout/2/Alpha");
+    TForm1 form(run.Hooks());
+    form.show();
+    QComboBox* selector = form.Selector(2);
+    selector->showPopup();
+    QVERIFY(selector->view()->isVisible());
+    QCOMPARE(selector->view()->model()->rowCount(), 2);
+    QCOMPARE(selector->view()->model()->index(1, 0).data().toString(), QStringLiteral("MP"));
+    QTest::keyClick(selector->view(), Qt::Key_Down);
+    QTest::keyClick(selector->view(), Qt::Key_Down);
+    QTest::keyClick(selector->view(), Qt::Key_Return);
+    QVERIFY(!selector->view()->isVisible());
+    QCOMPARE(selector->currentText(), QStringLiteral("MP"));
+    QCOMPARE(Centre(form.Image(2)), qRgb(9, 9, 9));
   }
 
   void undoRefillsTheListsOnce() {
