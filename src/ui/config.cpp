@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "assembly/apply.h"
 #include "assembly/launch_script.h"
@@ -30,7 +31,12 @@ QString Latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), int(text.size()));
 }
 QString FromBytes(const std::string& bytes) {
-  return QString::fromLocal8Bit(bytes);
+  // ASCII reads the same in every code page, and widening it costs a fraction of the code page
+  // converter; start-up converts thousands of variant names.
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))
+               : QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
 }
 std::string ToBytes(const QString& text) {
   return text.toLocal8Bit().toStdString();

@@ -93,12 +93,14 @@ class FormTest : public QObject {
     Run run;
     run.lib.tree.MakeFolder("loadout/3/Alpha");
     run.lib.tree.MakeFolder("loadout/3/beta");
+    run.lib.tree.MakeFolder("loadout/3/Caf\xC3\xA9");  // the local code page: UTF-8 here
     TForm1 form(run.Hooks());
     QCOMPARE(form.windowTitle(), QStringLiteral("My Mod"));
     for (int slot = 1; slot <= 16; ++slot) QCOMPARE(form.Selector(slot)->currentText(), QString());
     QVERIFY(!form.findChild<QCheckBox*>("CheckBox1")->isChecked());
-    QCOMPARE(form.Selector(3)->count(), 2);
+    QCOMPARE(form.Selector(3)->count(), 3);
     QCOMPARE(form.Selector(3)->itemText(0), QStringLiteral("Alpha"));
+    QCOMPARE(form.Selector(3)->itemText(2), QStringLiteral("Caf\u00E9"));
     QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
     QCOMPARE(form.size(), QSize(700, 462));
   }
