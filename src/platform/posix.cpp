@@ -3,6 +3,7 @@
 // name is matched against its folder's entries without regard to ASCII case.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -48,7 +49,16 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// Copies in the kernel where the file systems allow it; one that does not says so at once.
 bool CopyContent(int in, int out) {
+  for (bool first = true;; first = false) {
+    const ssize_t n = ::sendfile(out, in, nullptr, 1 << 30);
+    if (n > 0) continue;
+    if (n == 0) return true;
+    if (errno == EINTR) continue;
+    if (first && (errno == EINVAL || errno == ENOSYS)) break;
+    return false;
+  }
   char buffer[1 << 16];
   for (;;) {
     const ssize_t n = ::read(in, buffer, sizeof buffer);
@@ -95,7 +105,10 @@ struct Files::Cache {
     std::string name;
   };
 
-  Resolved Resolve(const std::string& base, const std::string& joined) {
+  // With `matchLeaf` false the last component is left as spelled and not looked at: a caller
+  // that opens it anyway opens it through Open, which looks for another spelling only when the
+  // exact one is not there, and saves a stat per file.
+  Resolved Resolve(const std::string& base, const std::string& joined, bool matchLeaf = true) {
     Resolved out;
     const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
     const std::string root = absolute ? std::string() : (base.empty() ? "." : base);
@@ -120,15 +133,31 @@ struct Files::Cache {
     }
     std::string native = root;
     bool parentExists = true;
-    for (const std::string& name : parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const std::string& name = parts[i];
       out.folder = native;
       out.name = name;
       std::string candidate = native + "/" + name;
-      if (parentExists) candidate = Match(native, name, candidate, parentExists);
+      const bool look = matchLeaf || i + 1 < parts.size();
+      if (parentExists && look) candidate = Match(native, name, candidate, parentExists);
       native = std::move(candidate);
     }
     out.path = native.empty() ? "/" : native;
     return out;
+  }
+
+  // Opens a path resolved without its leaf: by its exact name or, where that is missing, by the
+  // entry of its folder whose name matches it ignoring case.
+  int Open(const Resolved& target, int flags) {
+    const int fd = ::open(target.path.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
+    const auto match = names.find(Lower(target.name));
+    if (match == names.end() || match->second == target.name) {
+      errno = ENOENT;
+      return -1;
+    }
+    return ::open((target.folder + "/" + match->second).c_str(), flags);
   }
 
  private:
@@ -198,16 +227,17 @@ Result Files::Copy(const std::string& source, const std::string& target) {
   // A source path too long to open is a file the variant does not have.
   if (TooLong(source)) return Result::Missing(TooLongResult(source).reason);
   if (TooLong(target)) return TooLongResult(target);
-  const auto from = cache_->Resolve(workingDir_, source);
-  const int in = ::open(from.path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), O_RDONLY | O_CLOEXEC);
   if (in < 0) return FromErrno(errno);
   struct stat st {};
   if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(in);
     return Result::Fail("the source is a folder");
   }
-  const auto to = cache_->Resolve(workingDir_, target);
-  const int out = ::open(to.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const auto to = cache_->Resolve(workingDir_, target, false);
+  int out = cache_->Open(to, O_WRONLY | O_CLOEXEC);
+  const bool created = out < 0 && errno == ENOENT;
+  if (created) out = ::open(to.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (out < 0) {
     const int error = errno;
     ::close(in);
@@ -222,7 +252,7 @@ Result Files::Copy(const std::string& source, const std::string& target) {
   }
   ::close(in);
   if (::close(out) != 0 && result.Done()) result = Result::Fail(TrimReason(std::strerror(errno)));
-  if (result.Done()) cache_->Added(to.folder, to.name);
+  if (created) cache_->Added(to.folder, to.name);
   return result;
 }
 
@@ -230,7 +260,8 @@ Result Files::Replace(const std::string& path, const std::string& content) {
   if (TooLong(path)) return TooLongResult(path);
   const auto target = cache_->Resolve(workingDir_, path);
   struct stat st {};
-  if (::stat(target.path.c_str(), &st) == 0) {
+  const bool existed = ::stat(target.path.c_str(), &st) == 0;
+  if (existed) {
     if (S_ISDIR(st.st_mode)) return Result::Fail("a folder has that name");
     if (!IsWritable(st)) return Result::Fail(kReadOnly);
   }
@@ -251,22 +282,24 @@ Result Files::Replace(const std::string& path, const std::string& content) {
     ::unlink(temporary.c_str());
     return Result::Fail(TrimReason(std::strerror(error)));
   }
-  cache_->Added(target.folder, target.name);
+  if (!existed) cache_->Added(target.folder, target.name);
   return Result::Ok();
 }
 
 TextReader Files::OpenText(const std::string& path) {
   if (TooLong(path)) return TextReader();
-  const auto target = cache_->Resolve(workingDir_, path);
+  const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return TextReader();
   struct stat st {};
-  if (::stat(target.path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return TextReader();
-  return TextReader(std::fopen(target.path.c_str(), "rbe"));
+  std::FILE* file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) ::close(fd);
+  return TextReader(file);
 }
 
 Result Files::ReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
   bytes.clear();
   if (TooLong(path)) return TooLongResult(path);
-  const int fd = ::open(cache_->Resolve(workingDir_, path).path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FromErrno(errno);
   struct stat st {};
   Result result;

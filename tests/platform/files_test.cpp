@@ -52,6 +52,10 @@ TEST_F(FilesTest, CopyReportsWhatWentWrong) {
   EXPECT_TRUE(noFolder.Failed()) << "the source exists, so this is a failed write";
   EXPECT_FALSE(noFolder.reason.empty());
 
+  tree.MakeFolder("folder.bin");
+  EXPECT_TRUE(files.Copy(At("\\folder.bin"), At("\\dst.bin")).Failed());
+  EXPECT_EQ(tree.Read("dst.bin"), "earlier") << "a folder as the source leaves the target alone";
+
   fs::permissions(tree.Root() / "dst.bin",
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
@@ -105,11 +109,24 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
   EXPECT_TRUE(files.MakeFolder(At("\\mod\\GOSTEK-GFX\\TEAM2")).Done());
   EXPECT_TRUE(files.Replace(At("\\mod\\Gostek-gfx\\team2\\KLATA.BMP"), "W").Done());
   EXPECT_EQ(tree.Read("mod/gostek-gfx/team2/klata.bmp"), "W") << "the existing entry is reused";
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(tree.Root() / "mod" / "gostek-gfx")) {
-    names.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(names, std::vector<std::string>{"team2"});
+  // Later writes and reads of the same operation find that entry too, in any spelling.
+  EXPECT_TRUE(files.Replace(At("\\mod\\Gostek-gfx\\team2\\KLATA.BMP"), "X").Done());
+  EXPECT_TRUE(
+      files.Copy(At("\\lib\\V\\gostek-gfx\\klata.bmp"), At("\\mod\\gostek-gfx\\team2\\Klata.Bmp"))
+          .Done());
+  std::string bytes;
+  EXPECT_TRUE(files.ReadBytes(At("\\MOD\\gostek-gfx\\team2\\kLATA.bmp"), bytes, 10).Done());
+  EXPECT_EQ(bytes, "K");
+  EXPECT_EQ(files.OpenText(At("\\mod\\gostek-gfx\\TEAM2\\KLATA.bmp")).NextLine(), "K");
+  const auto namesIn = [this](const char* folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tree.Root() / folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  };
+  EXPECT_EQ(namesIn("mod/gostek-gfx"), std::vector<std::string>{"team2"});
+  EXPECT_EQ(namesIn("mod/gostek-gfx/team2"), std::vector<std::string>{"klata.bmp"});
 }
 
 TEST_F(FilesTest, DoubledSeparatorReadsAsOne) {
