@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "library/variants.h"
 #include "support/attributes.h"
 #include "support/temp_tree.h"
@@ -19,6 +22,49 @@ TEST(ListVariants, FoldersOnlySortedWithoutRegardToCase) {
   platform::Files files;
   const VariantLists lists = ListVariants(files, tree.Path() + "\\loadout");
   EXPECT_EQ(lists[0], (Names{"aab", "Alpha", "a_b", "beta", "gamma", "Zulu"}));
+}
+
+// Against a plain comparison sort by the same rule, on names built to tie: long shared
+// beginnings, case twins, prefixes of each other and bytes above ASCII.
+TEST(SortVariantNames, OrdersAsComparingFoldedNamesWould) {
+  const auto less = [](const std::string& a, const std::string& b) {
+    const auto fold = [](std::string text) {
+      for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      }
+      return text;
+    };
+    const auto unsignedLess = [](const std::string& x, const std::string& y) {
+      return std::lexicographical_compare(
+          x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+            return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+          });
+    };
+    const std::string fa = fold(a), fb = fold(b);
+    return fa != fb ? unsignedLess(fa, fb) : unsignedLess(a, b);
+  };
+  std::mt19937 random(7);
+  const std::string alphabet = "aAbB_ 9\xE9\xC9~";
+  Names names = {"",
+                 "Desert Eagle Gold Plated",
+                 "desert eagle gold plated",
+                 "DESERT EAGLE GOLD",
+                 "Desert Eagle Gold Plated 2",
+                 "abc",
+                 "ABC",
+                 "abcd",
+                 "ab\xFF",
+                 "ab~"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string name = i % 3 == 0 ? "Variant sixteen+ " : "";
+    const int length = int(random() % 24);
+    for (int c = 0; c < length; ++c) name += alphabet[random() % alphabet.size()];
+    names.push_back(name);
+  }
+  Names expected = names;
+  std::stable_sort(expected.begin(), expected.end(), less);
+  SortVariantNames(names);
+  EXPECT_EQ(names, expected);
 }
 
 TEST(ListVariants, MissingFoldersGiveEmptyListsAndTeamsShareOne) {
