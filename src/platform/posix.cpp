@@ -103,6 +103,7 @@ struct Files::Cache {
     std::string path;
     std::string folder;
     std::string name;
+    bool folderExists = true;  // false: some component above `name` is missing
   };
 
   // With `matchLeaf` false the last component is left as spelled and not looked at: a caller
@@ -137,6 +138,7 @@ struct Files::Cache {
       const std::string& name = parts[i];
       out.folder = native;
       out.name = name;
+      out.folderExists = parentExists;
       std::string candidate = native + "/" + name;
       const bool look = matchLeaf || i + 1 < parts.size();
       if (parentExists && look) candidate = Match(native, name, candidate, parentExists);
@@ -150,7 +152,7 @@ struct Files::Cache {
   // entry of its folder whose name matches it ignoring case.
   int Open(const Resolved& target, int flags) {
     const int fd = ::open(target.path.c_str(), flags);
-    if (fd >= 0 || errno != ENOENT) return fd;
+    if (fd >= 0 || errno != ENOENT || !target.folderExists) return fd;
     const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
     const auto match = names.find(Lower(target.name));
     if (match == names.end() || match->second == target.name) {
