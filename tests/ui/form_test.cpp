@@ -3,10 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <filesystem>
 
@@ -332,6 +336,37 @@ class FormTest : public QObject {
     QVERIFY(form.isVisible());
     QCOMPARE(run.errors.size(), 1);
     QVERIFY(run.errors[0].contains("wine"));
+  }
+
+  // Play for real: the desktop runs the launch script, which starts the stand-in game built
+  // beside this test as soldat.exe (on Linux through Wine's command interpreter).
+  void playStartsTheGameWithTheModInTheGameFolder() {
+    const QString standin = QCoreApplication::applicationDirPath() + "/soldat.exe";
+    if (!QFile::exists(standin)) QSKIP("no stand-in game was built beside this test");
+    if (!loadout::platform::IsWindows() && QStandardPaths::findExecutable("wine").isEmpty()) {
+      QSKIP("no Wine on the PATH to run the game with");
+    }
+    Run run;
+    const fs::path game = run.lib.tree.Root() / "game";
+    fs::copy_file(standin.toStdString(), game / "soldat.exe");
+    loadout::ui::FormHooks hooks = run.Hooks();
+    hooks.openScript = nullptr;  // the desktop's own "open"
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QString::fromStdString(game.string())));
+    TForm1 form(hooks);
+    form.show();
+    form.findChild<QPushButton*>("Button4")->click();
+    QDir::setCurrent(before);
+    QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
+    QVERIFY(!form.isVisible());
+    // The stand-in writes its arguments, then its working folder; Wine's first start is slow.
+    const fs::path ran = game / "standin-ran.txt";
+    QTRY_VERIFY_WITH_TIMEOUT(
+        fs::exists(ran) && QString::fromStdString(loadout::test::ReadBytes(ran)).count('\n') == 2,
+        180000);
+    const QStringList lines = QString::fromStdString(loadout::test::ReadBytes(ran)).split('\n');
+    QCOMPARE(lines[0], QStringLiteral("-mod mymod"));
+    QVERIFY2(lines[1].endsWith("game"), qPrintable(lines[1]));
   }
 
   void closeWritesNothing() {
