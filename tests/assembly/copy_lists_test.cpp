@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "assembly/copy_lists.h"
 #include "library/slot_table.h"
 
 namespace loadout {
+namespace test {
+extern const std::string kCopyRows;  // tests/data/copy_rows.tsv: slot, source, destination
+}  // namespace test
 namespace {
 
 std::string Lower(std::string_view s) {
@@ -32,6 +36,22 @@ TEST(CopyLists, RowCountsAndDistinctTargets) {
   }
   EXPECT_EQ(rows, 105u + 34u + 124u);
   EXPECT_EQ(targets.size(), rows) << "no two rows write the same file";
+}
+
+TEST(CopyLists, EveryRowAsTheGoldenTableHasIt) {
+  std::istringstream golden(test::kCopyRows);
+  std::string line;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    int row = 0;
+    for (const CopyRow& copy : CopyListFor(slot)) {
+      ++row;
+      ASSERT_TRUE(std::getline(golden, line)) << "the golden table ends before slot " << slot;
+      std::ostringstream ours;
+      ours << slot << '\t' << copy.source << '\t' << copy.destination;
+      EXPECT_EQ(ours.str(), line) << "slot " << slot << ", row " << row;
+    }
+  }
+  EXPECT_FALSE(std::getline(golden, line)) << "the golden table has more rows: " << line;
 }
 
 TEST(CopyLists, RowsThatReadOneFileTwice) {
