@@ -36,7 +36,7 @@ void BM_ListVariants(benchmark::State& state) {
   for (auto _ : state) {
     platform::Files files;
     const VariantLists lists = ListVariants(files, root);
-    benchmark::DoNotOptimize(lists[15].size());
+    benchmark::DoNotOptimize(lists[16].size());
   }
 }
 

@@ -1,26 +1,19 @@
 #include "assembly/apply.h"
 
 #include "assembly/copy_lists.h"
+#include "assembly/weapon_lists.h"
 #include "library/install_layout.h"
-#include "library/mod_name.h"
 
 namespace loadout {
 
-std::string ModOutputDir(const std::string& modName) {
-  return "mods\\" + modName;
-}
-
 void CopyVariantFiles(platform::Files& files, const ApplyInput& input, int slot,
                       ApplyReport& report) {
-  const std::string modDir = ModOutputDir(input.modName);
-  const std::string variantDir =
-      input.libraryRoot + SlotFolderPiece(SlotAt(slot)) + input.selection.Variant(slot);
-  std::string source;
-  std::string target;
+  const std::string modDir = ModOutputDir(input.modName.Text());
+  const std::string& variant = input.selection.Variant(slot);
   for (const CopyRow& row : CopyListFor(slot)) {
-    source.assign(variantDir).append(row.source);
-    target.assign(modDir).append(row.destination);
-    const platform::Result result = files.Copy(source, target);
+    const std::string target = modDir + std::string(row.destination);
+    const platform::Result result =
+        files.Copy(VariantFilePath(input.libraryRoot, SlotAt(slot), variant, row.source), target);
     if (result.Absent()) {
       report.Lacks(slot, row.source);
     } else {
@@ -31,11 +24,11 @@ void CopyVariantFiles(platform::Files& files, const ApplyInput& input, int slot,
 
 ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   ApplyReport report;
-  report.refusal = ModNameRefusal(input.modName);
+  report.refusal = input.modName.Refusal();
   if (report.Refused()) return report;
 
-  const std::string modDir = ModOutputDir(input.modName);
-  report.modsFolderMissing = !files.IsFolder("mods");
+  const std::string modDir = ModOutputDir(input.modName.Text());
+  report.modsFolderMissing = !files.IsFolder(std::string(kModsFolder));
   for (const std::string_view tail : kOutputFolders) {
     const std::string path = modDir + std::string(tail);
     const platform::Result result = files.MakeFolder(path);
@@ -47,7 +40,7 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
     WriteWeaponStats(files, input, report);
   } else {
     // Only the statistics file goes; a names list written by an earlier Apply stays.
-    const std::string stats = WeaponStatsPath(input.modName);
+    const std::string stats = WeaponStatsPath(input.modName.Text());
     const platform::Result removed = files.Remove(stats);
     if (removed.Failed()) report.Fail(stats, removed.reason);
   }
@@ -60,26 +53,28 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   if (report.modsFolderMissing) {
     report.failures.insert(
         report.failures.begin(),
-        {"mods",
+        {std::string(kModsFolder),
          "no folder \"mods\" in " + files.WorkingFolder() + ": is this the game's folder? (" +
              std::to_string(report.writesIntoMissingMods) + " writes into the mod failed)"});
   }
   return report;
 }
 
-std::array<std::vector<std::string>, kSlotCount> FindLackingFiles(platform::Files& files,
-                                                                  const ApplyInput& input) {
+PerSlot<std::vector<std::string>> FindLackingFiles(platform::Files& files,
+                                                   const ApplyInput& input) {
   ApplyReport report;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const std::string variantDir =
-        input.libraryRoot + SlotFolderPiece(SlotAt(slot)) + input.selection.Variant(slot);
+    const auto has = [&](std::string_view tail) {
+      return files.IsFile(
+          VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail));
+    };
     if (input.selection.useModifiedWeapons && slot <= kWeaponSlotCount) {
-      for (const std::string_view tail : {"\\name.txt", "\\stats.ini"}) {
-        if (!files.IsFile(variantDir + std::string(tail))) report.Lacks(slot, tail);
+      for (const std::string_view tail : {kVariantNameFile, kVariantStatsFile}) {
+        if (!has(tail)) report.Lacks(slot, tail);
       }
     }
     for (const CopyRow& row : CopyListFor(slot)) {
-      if (!files.IsFile(variantDir + std::string(row.source))) report.Lacks(slot, row.source);
+      if (!has(row.source)) report.Lacks(slot, row.source);
     }
   }
   return report.lacking;

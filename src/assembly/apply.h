@@ -2,32 +2,15 @@
 // selection. It runs every step even when earlier ones failed, and reports what happened.
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "assembly/apply_input.h"
 #include "assembly/apply_report.h"
-#include "assembly/weapon_lists.h"
+#include "library/game_layout.h"
 #include "platform/platform.h"
 
 namespace loadout {
-
-// The mod's folders below "mods\<ModName>", in the order they are made.
-inline constexpr std::array<std::string_view, 11> kOutputFolders = {"\\",
-                                                                    "\\interface-gfx",
-                                                                    "\\interface-gfx\\guns",
-                                                                    "\\weapons-gfx",
-                                                                    "\\sfx",
-                                                                    "\\txt",
-                                                                    "\\anims",
-                                                                    "\\gostek-gfx",
-                                                                    "\\gostek-gfx\\ranny",
-                                                                    "\\gostek-gfx\\team2",
-                                                                    "\\gostek-gfx\\team2\\ranny"};
-
-// "mods\" + ModName, relative to the working folder.
-std::string ModOutputDir(const std::string& modName);
 
 // Copies the slot's rows for its chosen variant, replacing targets.
 void CopyVariantFiles(platform::Files& files, const ApplyInput& input, int slot,
@@ -39,7 +22,6 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input);
 
 // The files each chosen variant lacks, without writing anything; "name.txt" and "stats.ini"
 // count only when the weapon lists would be written.
-std::array<std::vector<std::string>, kSlotCount> FindLackingFiles(platform::Files& files,
-                                                                  const ApplyInput& input);
+PerSlot<std::vector<std::string>> FindLackingFiles(platform::Files& files, const ApplyInput& input);
 
 }  // namespace loadout

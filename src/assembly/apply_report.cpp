@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "library/game_layout.h"
+
 namespace loadout {
 
 std::size_t ApplyReport::LackingCount() const {
   std::size_t count = 0;
-  for (const auto& files : lacking) count += files.size();
+  for (const auto [slot, files] : lacking) count += files.size();
   return count;
 }
 
@@ -19,7 +21,7 @@ void ApplyReport::Record(const std::string& path, const platform::Result& result
 }
 
 void ApplyReport::Fail(const std::string& path, const std::string& reason) {
-  if (modsFolderMissing && path.compare(0, 5, "mods\\") == 0) {
+  if (modsFolderMissing && IsInModsFolder(path)) {
     ++writesIntoMissingMods;
     return;
   }
@@ -28,7 +30,7 @@ void ApplyReport::Fail(const std::string& path, const std::string& reason) {
 
 void ApplyReport::Lacks(int slot, std::string_view tail) {
   if (!tail.empty() && tail.front() == '\\') tail.remove_prefix(1);
-  auto& files = lacking[slot - 1];
+  auto& files = lacking[slot];
   if (std::find(files.begin(), files.end(), tail) == files.end()) files.emplace_back(tail);
 }
 

@@ -2,11 +2,10 @@
 // failed with the OS's reason.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "library/slot_table.h"
+#include "library/per_slot.h"
 #include "platform/platform.h"
 
 namespace loadout {
@@ -20,9 +19,9 @@ struct ApplyReport {
   // Why Apply wrote nothing at all; empty when it ran.
   std::string refusal;
   std::vector<std::string> written;
-  // Per slot (index 0 is slot 1): files of the variant folder that it lacks, such as
-  // "weapons-gfx\mp5-bullet.bmp". Normal, not a failure: the mod keeps an earlier copy or none.
-  std::array<std::vector<std::string>, kSlotCount> lacking;
+  // Per slot: files of the variant folder that it lacks, such as "weapons-gfx\mp5-bullet.bmp".
+  // Normal, not a failure: the mod keeps an earlier copy or none.
+  PerSlot<std::vector<std::string>> lacking;
   std::vector<WriteFailure> failures;
   // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
   // that one reason, and the failure that names it counts them instead of listing each.

@@ -1,12 +1,8 @@
 #include "assembly/launch_script.h"
 
-#include "library/mod_name.h"
+#include "library/game_layout.h"
 
 namespace loadout {
-
-std::string LaunchScriptPath(const std::string& modName) {
-  return modName + ".bat";
-}
 
 std::string LaunchScriptText(const std::string& modName) {
   std::string text;
@@ -15,10 +11,12 @@ std::string LaunchScriptText(const std::string& modName) {
   return text;
 }
 
-platform::Result WriteLaunchScript(platform::Files& files, const std::string& modName) {
-  const std::string refusal = ModNameRefusal(modName);
-  if (!refusal.empty()) return platform::Result::Fail(refusal);
-  return files.Replace(LaunchScriptPath(modName), LaunchScriptText(modName));
+platform::Result Play(platform::Files& files, const CheckedModName& modName,
+                      const OpenScriptFunction& open) {
+  if (!modName.Usable()) return platform::Result::Fail(modName.Refusal());
+  const std::string script = LaunchScriptPath(modName.Text());
+  const platform::Result written = files.Replace(script, LaunchScriptText(modName.Text()));
+  return written.Done() ? open(script) : written;
 }
 
 }  // namespace loadout

@@ -1,17 +1,23 @@
-// The two-line script Play writes into the game folder to start the game with the mod.
+// Play: the two-line script written into the game folder that starts the game with the mod, and
+// the desktop's "open" of it.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "library/mod_name.h"
 #include "platform/platform.h"
 
 namespace loadout {
 
-std::string LaunchScriptPath(const std::string& modName);  // ModName + ".bat", relative
 std::string LaunchScriptText(const std::string& modName);
 
-// Refuses a ModName that is no plain name (the reason is returned in the result), else writes
-// the script.
-platform::Result WriteLaunchScript(platform::Files& files, const std::string& modName);
+// Asks the desktop to run a script, given by its path relative to the game folder.
+using OpenScriptFunction = std::function<platform::Result(const std::string& script)>;
+
+// Refuses a mod name that is no plain name (the reason is returned in the result); otherwise
+// writes the launch script and asks `open` to run it.
+platform::Result Play(platform::Files& files, const CheckedModName& modName,
+                      const OpenScriptFunction& open);
 
 }  // namespace loadout

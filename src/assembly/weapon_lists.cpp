@@ -1,13 +1,12 @@
 #include "assembly/weapon_lists.h"
 
 #include "assembly/weapon_order.h"
+#include "library/game_layout.h"
+#include "library/install_layout.h"
 
 namespace loadout {
 
 namespace {
-
-constexpr std::string_view kNameFile = "\\name.txt";
-constexpr std::string_view kStatsFile = "\\stats.ini";
 
 platform::TextReader OpenVariantFile(platform::Files& files, const ApplyInput& input, int slot,
                                      std::string_view tail, ApplyReport& report) {
@@ -19,14 +18,6 @@ platform::TextReader OpenVariantFile(platform::Files& files, const ApplyInput& i
 
 }  // namespace
 
-std::string WeaponNamesPath(const std::string& modName) {
-  return "mods\\" + modName + "\\txt\\weaponnames.txt";
-}
-
-std::string WeaponStatsPath(const std::string& modName) {
-  return "mods\\" + modName + "\\weapons.ini";
-}
-
 std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
   std::string text;
   for (int i = 0; i < kWeaponNameCount; ++i) {
@@ -36,7 +27,7 @@ std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, App
       continue;
     }
     const std::string lineBuffer =
-        OpenVariantFile(files, input, weapon.slot, kNameFile, report).NextLine();
+        OpenVariantFile(files, input, weapon.slot, kVariantNameFile, report).NextLine();
     // A first line of exactly "0" stands for the variant's folder name.
     platform::AppendLine(text,
                          lineBuffer == "0" ? input.selection.Variant(weapon.slot) : lineBuffer);
@@ -47,7 +38,7 @@ std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, App
 std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
   std::string text;
   platform::AppendLine(text, "[Info]");
-  platform::AppendLine(text, "Name=" + input.modName);
+  platform::AppendLine(text, "Name=" + input.modName.Text());
   platform::AppendLine(text, "Version=1");
   platform::AppendLine(text, "");
   std::string line;
@@ -65,7 +56,8 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
       continue;
     }
     platform::AppendLine(text, SlotAt(weapon.slot).section);
-    platform::TextReader stats = OpenVariantFile(files, input, weapon.slot, kStatsFile, report);
+    platform::TextReader stats =
+        OpenVariantFile(files, input, weapon.slot, kVariantStatsFile, report);
     for (const std::string_view key : kVariantStatKeys) {
       line.assign(key);
       line += stats.NextLine();
@@ -77,12 +69,12 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
 }
 
 void WriteWeaponNames(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
-  const std::string path = WeaponNamesPath(input.modName);
+  const std::string path = WeaponNamesPath(input.modName.Text());
   report.Record(path, files.Replace(path, WeaponNamesText(files, input, report)));
 }
 
 void WriteWeaponStats(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
-  const std::string path = WeaponStatsPath(input.modName);
+  const std::string path = WeaponStatsPath(input.modName.Text());
   report.Record(path, files.Replace(path, WeaponStatsText(files, input, report)));
 }
 

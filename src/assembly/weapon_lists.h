@@ -4,20 +4,11 @@
 
 #include <string>
 
+#include "assembly/apply_input.h"
 #include "assembly/apply_report.h"
-#include "library/selection.h"
 #include "platform/platform.h"
 
 namespace loadout {
-
-struct ApplyInput {
-  ModSelection selection;
-  std::string libraryRoot;
-  std::string modName;
-};
-
-std::string WeaponNamesPath(const std::string& modName);  // "mods\<name>\txt\weaponnames.txt"
-std::string WeaponStatsPath(const std::string& modName);  // "mods\<name>\weapons.ini"
 
 // Seventeen CRLF lines: each weapon slot's first line of "name.txt" ("0" means the variant's
 // folder name), and three fixed names. Each variant file is read once; those missing are noted

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "assembly/apply.h"
+#include "assembly/report_text.h"
 #include "cli/report_output.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
@@ -74,8 +75,8 @@ int UsageFailure(std::ostream& err, const std::string& message) {
 int List(const Options& options, std::ostream& out) {
   platform::Files files;
   const VariantLists lists = ListVariants(files, options.library);
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (const std::string& name : lists[slot - 1]) out << slot << "\t" << name << "\n";
+  for (const auto [slot, names] : lists) {
+    for (const std::string& name : names) out << slot << "\t" << name << "\n";
   }
   return kExitOk;
 }
@@ -105,7 +106,7 @@ int RunApply(const Options& options, std::ostream& out, std::ostream& err,
     PrintReport(out, input, report, options.verbose);
   }
   if (report.Refused()) {
-    err << "loadout-cli: " << report.refusal << " Nothing was written.\n";
+    err << "loadout-cli: " << RefusalText(report) << "\n";
     return kExitUsage;
   }
   if (report.Succeeded()) return kExitOk;
@@ -121,16 +122,20 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
   std::string usageError;
   const ApplyInput input = SelectionFor(options, usageError);
   if (!usageError.empty()) return UsageFailure(err, usageError);
+  if (!input.modName.Usable()) {
+    err << "loadout-cli: " << input.modName.Refusal() << "\n";
+    return kExitUsage;
+  }
   platform::Files files(options.game);
   const auto lacking = FindLackingFiles(files, input);
   bool complete = true;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (const std::string& file : lacking[slot - 1]) {
+  for (const auto [slot, files] : lacking) {
+    for (const std::string& file : files) {
       out << slot << "\t" << input.selection.Variant(slot) << "\t" << file << "\n";
       complete = false;
     }
   }
-  const std::string modFolder = ModOutputDir(input.modName);
+  const std::string modFolder = ModOutputDir(input.modName.Text());
   out << "mod-folder\t" << modFolder << "\t" << (files.IsFolder(modFolder) ? "present" : "absent")
       << "\n";
   return complete ? kExitOk : kExitFailed;

@@ -6,15 +6,15 @@ namespace loadout::cli {
 
 void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
                  bool verbose) {
-  out << "Applied to " << ModOutputDir(input.modName) << ": " << report.written.size()
+  out << "Applied to " << ModOutputDir(input.modName.Text()) << ": " << report.written.size()
       << " files written, " << report.LackingCount() << " files the chosen variants lack, "
       << report.failures.size() << (report.failures.size() == 1 ? " failure" : " failures") << "\n";
   for (const WriteFailure& failure : report.failures) {
     out << "failed\t" << failure.path << "\t" << failure.reason << "\n";
   }
   if (!verbose) return;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (const std::string& file : report.lacking[slot - 1]) {
+  for (const auto [slot, files] : report.lacking) {
+    for (const std::string& file : files) {
       out << "lacks\t" << slot << "\t" << input.selection.Variant(slot) << "\t" << file << "\n";
     }
   }
@@ -23,20 +23,20 @@ void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& 
 void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
   using nlohmann::json;
   json lacking = json::array();
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (report.lacking[slot - 1].empty()) continue;
+  for (const auto [slot, files] : report.lacking) {
+    if (files.empty()) continue;
     lacking.push_back({{"slot", slot},
                        {"weapon", SlotAt(slot).weapon},
                        {"variant", input.selection.Variant(slot)},
-                       {"files", report.lacking[slot - 1]}});
+                       {"files", files}});
   }
   json failures = json::array();
   for (const WriteFailure& failure : report.failures) {
     failures.push_back({{"path", failure.path}, {"reason", failure.reason}});
   }
   const json document = {
-      {"modName", input.modName},
-      {"modFolder", ModOutputDir(input.modName)},
+      {"modName", input.modName.Text()},
+      {"modFolder", ModOutputDir(input.modName.Text())},
       {"refusal", report.Refused() ? json(report.refusal) : json(nullptr)},
       {"succeeded", report.Succeeded()},
       {"modsFolderMissing", report.modsFolderMissing},

@@ -23,7 +23,7 @@ ModDescription ReadModDescription(platform::Files& files, const std::string& lib
   platform::TextReader reader = files.OpenText(ModDescriptionPath(libraryRoot));
   ModDescription description;
   description.ModTitle = reader.NextLine();
-  description.ModName = reader.NextLine();
+  description.ModName = CheckedModName(reader.NextLine());
   return description;
 }
 

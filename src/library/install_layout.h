@@ -3,13 +3,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "library/mod_name.h"
 #include "platform/platform.h"
 
 namespace loadout {
 
 // The executable's path less its last four characters (".exe", ".bin"); a shorter path stays.
 std::string LibraryRootFromExecutable(const std::string& executablePath);
+
+// A weapon variant's name and statistics files, below its folder.
+inline constexpr std::string_view kVariantNameFile = "\\name.txt";
+inline constexpr std::string_view kVariantStatsFile = "\\stats.ini";
 
 std::string ModDescriptionPath(const std::string& libraryRoot);
 std::string IconPath(const std::string& libraryRoot);
@@ -18,7 +24,7 @@ std::string SelectionFilePath(const std::string& libraryRoot);
 // Lines 1 and 2 of "mod.ini", verbatim; empty when missing.
 struct ModDescription {
   std::string ModTitle;
-  std::string ModName;
+  CheckedModName ModName;
 };
 
 ModDescription ReadModDescription(platform::Files& files, const std::string& libraryRoot);

@@ -9,7 +9,7 @@ void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,
   platform::TextReader reader = files.OpenText(SelectionFilePath(libraryRoot));
   // One line ahead: after the sixteen names the buffer holds line 17.
   std::string lineBuffer = reader.NextLine();
-  for (std::string& variant : selection.variants) {
+  for (auto [slot, variant] : selection.variants) {
     variant = lineBuffer;
     lineBuffer = reader.NextLine();
   }
@@ -21,7 +21,7 @@ namespace {
 // The seventeen lines of the selection file, CRLF after each.
 std::string SelectionFileText(const ModSelection& selection) {
   std::string text;
-  for (const std::string& variant : selection.variants) platform::AppendLine(text, variant);
+  for (const auto [slot, variant] : selection.variants) platform::AppendLine(text, variant);
   platform::AppendLine(text, selection.useModifiedWeapons ? "1" : "0");
   return text;
 }

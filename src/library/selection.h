@@ -2,20 +2,19 @@
 // executable: sixteen variant names and the "Use Modified Weapons" flag, one per line.
 #pragma once
 
-#include <array>
 #include <string>
 
-#include "library/slot_table.h"
+#include "library/per_slot.h"
 #include "platform/platform.h"
 
 namespace loadout {
 
 struct ModSelection {
-  std::array<std::string, kSlotCount> variants;  // index 0 is slot 1
+  PerSlot<std::string> variants;
   bool useModifiedWeapons = false;
 
-  const std::string& Variant(int slot) const { return variants[slot - 1]; }
-  std::string& Variant(int slot) { return variants[slot - 1]; }
+  const std::string& Variant(int slot) const { return variants[slot]; }
+  std::string& Variant(int slot) { return variants[slot]; }
 };
 
 // Sets the sixteen names from the file; ticks the flag only when line 17 is exactly "1" and never

@@ -94,9 +94,9 @@ VariantLists ListVariants(platform::Files& files, const std::string& libraryRoot
     const auto earlier = std::find_if(SlotTable.begin(), SlotTable.begin() + (slot.number - 1),
                                       [&](const WeaponSlot& s) { return s.folder == slot.folder; });
     if (earlier != SlotTable.begin() + (slot.number - 1)) {
-      lists[slot.number - 1] = lists[earlier->number - 1];
+      lists[slot.number] = lists[earlier->number];
     } else {
-      lists[slot.number - 1] = ListSlotVariants(files, libraryRoot, slot);
+      lists[slot.number] = ListSlotVariants(files, libraryRoot, slot);
     }
   }
   return lists;

@@ -1,16 +1,15 @@
 // The variants a slot offers: the sub-folders of its library folder.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "library/slot_table.h"
+#include "library/per_slot.h"
 #include "platform/platform.h"
 
 namespace loadout {
 
-using VariantLists = std::array<std::vector<std::string>, kSlotCount>;  // index 0 is slot 1
+using VariantLists = PerSlot<std::vector<std::string>>;
 
 // Folder names of one library folder, sorted without regard to case; empty when it is missing.
 std::vector<std::string> ListSlotVariants(platform::Files& files, const std::string& libraryRoot,

@@ -7,6 +7,51 @@ Result TooLongResult(const std::string& path) {
                       " characters long; the limit is " + std::to_string(kMaxPathLength - 1));
 }
 
+// The path limit holds for every file service alike, so it is checked here, once, before the OS
+// is asked.
+
+Result Files::MakeFolder(const std::string& path) {
+  return TooLong(path) ? TooLongResult(path) : OsMakeFolder(path);
+}
+
+Result Files::Remove(const std::string& path) {
+  return TooLong(path) ? TooLongResult(path) : OsRemove(path);
+}
+
+Result Files::Copy(const std::string& source, const std::string& target) {
+  // A source path too long to open is a file the variant does not have.
+  if (TooLong(source)) return Result::Absent(TooLongResult(source).reason);
+  return TooLong(target) ? TooLongResult(target) : OsCopy(source, target);
+}
+
+Result Files::Replace(const std::string& path, const std::string& content) {
+  return TooLong(path) ? TooLongResult(path) : OsReplace(path, content);
+}
+
+TextReader Files::OpenText(const std::string& path) {
+  return TooLong(path) ? TextReader() : OsOpenText(path);
+}
+
+Result Files::ReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  return TooLong(path) ? TooLongResult(path) : OsReadBytes(path, bytes, limit);
+}
+
+Listing Files::List(const std::string& folder) {
+  if (!TooLong(folder)) return OsList(folder);
+  Listing listing;
+  listing.result = TooLongResult(folder);
+  return listing;
+}
+
+bool Files::IsFolder(const std::string& path) {
+  return !TooLong(path) && OsIsFolder(path);
+}
+
+bool Files::IsFile(const std::string& path) {
+  return !TooLong(path) && OsIsFile(path);
+}
+
 std::string TooLarge(std::size_t size, std::size_t limit) {
   return "the file holds " + std::to_string(size) + " bytes, more than the " +
          std::to_string(limit) + " this tool reads";

@@ -23,7 +23,7 @@ struct Result {
   bool Failed() const { return outcome == Outcome::kFailed; }
 
   static Result Ok() { return {}; }
-  static Result Missing(std::string why) { return {Outcome::kAbsent, std::move(why)}; }
+  static Result Absent(std::string why) { return {Outcome::kAbsent, std::move(why)}; }
   static Result Fail(std::string why) { return {Outcome::kFailed, std::move(why)}; }
 };
 
@@ -104,6 +104,17 @@ class Files {
   std::string WorkingFolder();
 
  private:
+  // The OS calls behind the methods above, each given a path within the limit.
+  Result OsMakeFolder(const std::string& path);
+  Result OsRemove(const std::string& path);
+  Result OsCopy(const std::string& source, const std::string& target);
+  Result OsReplace(const std::string& path, const std::string& content);
+  TextReader OsOpenText(const std::string& path);
+  Result OsReadBytes(const std::string& path, std::string& bytes, std::size_t limit);
+  Listing OsList(const std::string& folder);
+  bool OsIsFolder(const std::string& path);
+  bool OsIsFile(const std::string& path);
+
   struct Cache;
   std::unique_ptr<Cache> cache_;
   std::string workingDir_;

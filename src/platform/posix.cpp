@@ -1,6 +1,5 @@
-// POSIX file services. Joined paths use "\" and a file system that ignores letter case; here "\"
-// becomes "/", empty components collapse, and a component that does not exist under its exact
-// name is matched against its folder's entries without regard to ASCII case.
+// POSIX file services: the OS calls alone. case_folding.h turns the "\"-joined paths into OS paths
+// on a file system that minds letter case.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -13,22 +12,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/case_folding.h"
 #include "platform/common.h"
 
 namespace loadout::platform {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 Result FromErrno(int error) {
-  if (error == ENOENT || error == ENOTDIR) return Result::Missing(TrimReason(std::strerror(error)));
+  if (error == ENOENT || error == ENOTDIR) return Result::Absent(TrimReason(std::strerror(error)));
   return Result::Fail(TrimReason(std::strerror(error)));
 }
 
@@ -73,117 +65,6 @@ bool CopyContent(int in, int out) {
 
 }  // namespace
 
-struct Files::Cache {
-  // Folder (OS path) -> lower-case entry name -> entry name, filled when a look-up misses.
-  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings;
-  // OS path as spelled -> OS path that exists, for every component resolved so far.
-  std::unordered_map<std::string, std::string> resolved;
-
-  const std::unordered_map<std::string, std::string>& ListingOf(const std::string& folder) {
-    auto found = listings.find(folder);
-    if (found != listings.end()) return found->second;
-    auto& names = listings[folder];
-    if (DIR* dir = ::opendir(folder.c_str())) {
-      while (const dirent* entry = ::readdir(dir))
-        names.emplace(Lower(entry->d_name), entry->d_name);
-      ::closedir(dir);
-    }
-    return names;
-  }
-
-  // Records an entry made by this operation, so that later look-ups see it.
-  void Added(const std::string& folder, const std::string& name) {
-    resolved[folder + "/" + name] = folder + "/" + name;
-    auto found = listings.find(folder);
-    if (found != listings.end()) found->second.emplace(Lower(name), name);
-  }
-
-  // The OS path of a joined path, and the folder and name of its last component.
-  struct Resolved {
-    std::string path;
-    std::string folder;
-    std::string name;
-    bool folderExists = true;  // false: some component above `name` is missing
-  };
-
-  // With `matchLeaf` false the last component is left as spelled and not looked at: a caller
-  // that opens it anyway opens it through Open, which looks for another spelling only when the
-  // exact one is not there, and saves a stat per file.
-  Resolved Resolve(const std::string& base, const std::string& joined, bool matchLeaf = true) {
-    Resolved out;
-    const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
-    const std::string root = absolute ? std::string() : (base.empty() ? "." : base);
-    // Components below `root`; "." and ".." are taken lexically, as Windows does, so that a
-    // missing folder before a ".." does not matter.
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= joined.size()) {
-      std::size_t end = joined.find_first_of("/\\", start);
-      if (end == std::string::npos) end = joined.size();
-      const std::string name = joined.substr(start, end - start);
-      if (name == "..") {
-        if (!parts.empty() && parts.back() != "..") {
-          parts.pop_back();
-        } else if (!absolute) {
-          parts.push_back(name);
-        }
-      } else if (!name.empty() && name != ".") {
-        parts.push_back(name);
-      }
-      start = end + 1;
-    }
-    std::string native = root;
-    bool parentExists = true;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      const std::string& name = parts[i];
-      out.folder = native;
-      out.name = name;
-      out.folderExists = parentExists;
-      std::string candidate = native + "/" + name;
-      const bool look = matchLeaf || i + 1 < parts.size();
-      if (parentExists && look) candidate = Match(native, name, candidate, parentExists);
-      native = std::move(candidate);
-    }
-    out.path = native.empty() ? "/" : native;
-    return out;
-  }
-
-  // Opens a path resolved without its leaf: by its exact name or, where that is missing, by the
-  // entry of its folder whose name matches it ignoring case.
-  int Open(const Resolved& target, int flags) {
-    const int fd = ::open(target.path.c_str(), flags);
-    if (fd >= 0 || errno != ENOENT || !target.folderExists) return fd;
-    const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
-    const auto match = names.find(Lower(target.name));
-    if (match == names.end() || match->second == target.name) {
-      errno = ENOENT;
-      return -1;
-    }
-    return ::open((target.folder + "/" + match->second).c_str(), flags);
-  }
-
- private:
-  std::string Match(const std::string& folder, const std::string& name, const std::string& exact,
-                    bool& exists) {
-    auto known = resolved.find(exact);
-    if (known != resolved.end()) return known->second;
-    struct stat st {};
-    if (::stat(exact.c_str(), &st) == 0) {
-      resolved.emplace(exact, exact);
-      return exact;
-    }
-    const auto& names = ListingOf(folder.empty() ? "/" : folder);
-    auto match = names.find(Lower(name));
-    if (match == names.end()) {
-      exists = false;
-      return exact;
-    }
-    std::string actual = folder + "/" + match->second;
-    resolved.emplace(exact, actual);
-    return actual;
-  }
-};
-
 Files::Files(std::string workingDir)
     : cache_(std::make_unique<Cache>()), workingDir_(std::move(workingDir)) {}
 
@@ -203,8 +84,7 @@ std::string Files::WorkingFolder() {
   return workingDir_.empty() ? here : here + "/" + workingDir_;
 }
 
-Result Files::MakeFolder(const std::string& path) {
-  if (TooLong(path)) return TooLongResult(path);
+Result Files::OsMakeFolder(const std::string& path) {
   const auto target = cache_->Resolve(workingDir_, path);
   if (::mkdir(target.path.c_str(), 0777) == 0) {
     cache_->Added(target.folder, target.name);
@@ -216,19 +96,14 @@ Result Files::MakeFolder(const std::string& path) {
   return Result::Fail(TrimReason(std::strerror(error)));
 }
 
-Result Files::Remove(const std::string& path) {
-  if (TooLong(path)) return TooLongResult(path);
+Result Files::OsRemove(const std::string& path) {
   const auto target = cache_->Resolve(workingDir_, path);
   if (::unlink(target.path.c_str()) != 0) return FromErrno(errno);
-  cache_->listings.clear();
-  cache_->resolved.clear();
+  cache_->Clear();
   return Result::Ok();
 }
 
-Result Files::Copy(const std::string& source, const std::string& target) {
-  // A source path too long to open is a file the variant does not have.
-  if (TooLong(source)) return Result::Missing(TooLongResult(source).reason);
-  if (TooLong(target)) return TooLongResult(target);
+Result Files::OsCopy(const std::string& source, const std::string& target) {
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), O_RDONLY | O_CLOEXEC);
   if (in < 0) return FromErrno(errno);
   struct stat st {};
@@ -258,8 +133,7 @@ Result Files::Copy(const std::string& source, const std::string& target) {
   return result;
 }
 
-Result Files::Replace(const std::string& path, const std::string& content) {
-  if (TooLong(path)) return TooLongResult(path);
+Result Files::OsReplace(const std::string& path, const std::string& content) {
   const auto target = cache_->Resolve(workingDir_, path);
   struct stat st {};
   const bool existed = ::stat(target.path.c_str(), &st) == 0;
@@ -288,8 +162,7 @@ Result Files::Replace(const std::string& path, const std::string& content) {
   return Result::Ok();
 }
 
-TextReader Files::OpenText(const std::string& path) {
-  if (TooLong(path)) return TextReader();
+TextReader Files::OsOpenText(const std::string& path) {
   const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return TextReader();
   struct stat st {};
@@ -298,9 +171,7 @@ TextReader Files::OpenText(const std::string& path) {
   return TextReader(file);
 }
 
-Result Files::ReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
-  bytes.clear();
-  if (TooLong(path)) return TooLongResult(path);
+Result Files::OsReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
   const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FromErrno(errno);
   struct stat st {};
@@ -326,12 +197,8 @@ Result Files::ReadBytes(const std::string& path, std::string& bytes, std::size_t
   return result;
 }
 
-Listing Files::List(const std::string& folder) {
+Listing Files::OsList(const std::string& folder) {
   Listing listing;
-  if (TooLong(folder)) {
-    listing.result = TooLongResult(folder);
-    return listing;
-  }
   const std::string path = cache_->Resolve(workingDir_, folder).path;
   DIR* dir = ::opendir(path.c_str());
   if (dir == nullptr) {
@@ -350,14 +217,14 @@ Listing Files::List(const std::string& folder) {
   return listing;
 }
 
-bool Files::IsFolder(const std::string& path) {
+bool Files::OsIsFolder(const std::string& path) {
   struct stat st {};
-  return !TooLong(path) && ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool Files::IsFile(const std::string& path) {
+bool Files::OsIsFile(const std::string& path) {
   struct stat st {};
-  return !TooLong(path) && ::stat(NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::stat(NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool IsWindows() {

@@ -35,7 +35,7 @@ bool IsNotFound(DWORD error) {
 
 Result LastError() {
   const DWORD error = GetLastError();
-  return IsNotFound(error) ? Result::Missing(Reason(error)) : Result::Fail(Reason(error));
+  return IsNotFound(error) ? Result::Absent(Reason(error)) : Result::Fail(Reason(error));
 }
 
 DWORD Attributes(const std::string& path) {
@@ -67,8 +67,7 @@ std::string Files::WorkingFolder() {
   return n > 0 && n < sizeof buffer ? std::string(buffer, n) : base;
 }
 
-Result Files::MakeFolder(const std::string& path) {
-  if (TooLong(path)) return TooLongResult(path);
+Result Files::OsMakeFolder(const std::string& path) {
   const std::string native = NativePath(path);
   if (CreateDirectoryA(native.c_str(), nullptr)) return Result::Ok();
   const DWORD error = GetLastError();
@@ -79,16 +78,12 @@ Result Files::MakeFolder(const std::string& path) {
   return Result::Fail(Reason(error));
 }
 
-Result Files::Remove(const std::string& path) {
-  if (TooLong(path)) return TooLongResult(path);
+Result Files::OsRemove(const std::string& path) {
   if (DeleteFileA(NativePath(path).c_str())) return Result::Ok();
   return LastError();
 }
 
-Result Files::Copy(const std::string& source, const std::string& target) {
-  // A source path too long to open is a file the variant does not have.
-  if (TooLong(source)) return Result::Missing(TooLongResult(source).reason);
-  if (TooLong(target)) return TooLongResult(target);
+Result Files::OsCopy(const std::string& source, const std::string& target) {
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
   // Windows refuses a read-only target by itself; Wine does not, so ask first.
@@ -101,13 +96,12 @@ Result Files::Copy(const std::string& source, const std::string& target) {
   const DWORD error = GetLastError();
   // Windows gives the same error for a missing source and a missing target folder.
   if (IsNotFound(error) && Attributes(from) == INVALID_FILE_ATTRIBUTES) {
-    return Result::Missing(Reason(error));
+    return Result::Absent(Reason(error));
   }
   return Result::Fail(Reason(error));
 }
 
-Result Files::Replace(const std::string& path, const std::string& content) {
-  if (TooLong(path)) return TooLongResult(path);
+Result Files::OsReplace(const std::string& path, const std::string& content) {
   const std::string native = NativePath(path);
   const DWORD attributes = Attributes(native);
   if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -139,8 +133,7 @@ Result Files::Replace(const std::string& path, const std::string& content) {
   return Result::Ok();
 }
 
-TextReader Files::OpenText(const std::string& path) {
-  if (TooLong(path)) return TextReader();
+TextReader Files::OsOpenText(const std::string& path) {
   const std::string native = NativePath(path);
   const DWORD attributes = Attributes(native);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -149,9 +142,7 @@ TextReader Files::OpenText(const std::string& path) {
   return TextReader(std::fopen(native.c_str(), "rb"));
 }
 
-Result Files::ReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
-  bytes.clear();
-  if (TooLong(path)) return TooLongResult(path);
+Result Files::OsReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
   HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastError();
@@ -174,12 +165,8 @@ Result Files::ReadBytes(const std::string& path, std::string& bytes, std::size_t
   return result;
 }
 
-Listing Files::List(const std::string& folder) {
+Listing Files::OsList(const std::string& folder) {
   Listing listing;
-  if (TooLong(folder)) {
-    listing.result = TooLongResult(folder);
-    return listing;
-  }
   std::string pattern = NativePath(folder);
   while (!pattern.empty() && (pattern.back() == '\\' || pattern.back() == '/')) pattern.pop_back();
   pattern += "\\*.*";
@@ -201,14 +188,12 @@ Listing Files::List(const std::string& folder) {
   return listing;
 }
 
-bool Files::IsFolder(const std::string& path) {
-  if (TooLong(path)) return false;
+bool Files::OsIsFolder(const std::string& path) {
   const DWORD attributes = Attributes(NativePath(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Files::IsFile(const std::string& path) {
-  if (TooLong(path)) return false;
+bool Files::OsIsFile(const std::string& path) {
   const DWORD attributes = Attributes(NativePath(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "assembly/apply.h"
-#include "assembly/launch_script.h"
+#include "assembly/report_text.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
 #include "ui/form_layout.h"
@@ -26,9 +26,6 @@ namespace loadout::ui {
 
 namespace {
 
-QString Latin1(std::string_view text) {
-  return QString::fromLatin1(text.data(), int(text.size()));
-}
 QString FromBytes(const std::string& bytes) {
   // ASCII reads the same in every code page, and widening it costs a fraction of the code page
   // converter; start-up converts thousands of variant names.
@@ -71,7 +68,8 @@ void SetTextColour(QWidget* widget, TextStyle style) {
   widget->setPalette(palette);
 }
 
-constexpr int kMaxListedFailures = 12;
+constexpr std::size_t kMaxListedFailures = 12;
+constexpr std::size_t kMaxListedLackingFiles = 40;
 
 }  // namespace
 
@@ -112,12 +110,13 @@ void TForm1::CreateControls() {
   QCompleter* const placeholder = NewPlaceholderCompleter(this);
   for (const ControlSpec& control : kFormLayout) {
     QWidget* parent = control.inGroupBox ? static_cast<QWidget*>(group) : this;
+    const QString name = QString::fromStdString(ControlName(control));
     const QString caption = QString::fromUtf8(control.caption.data(), int(control.caption.size()));
     QWidget* widget = nullptr;
     switch (control.kind) {
       case ControlKind::kPicture: {
         auto* picture = new PictureBox(parent);
-        images_[Latin1(control.name).mid(5).toInt()] = picture;
+        images_[control.number] = picture;
         widget = picture;
         break;
       }
@@ -126,9 +125,9 @@ void TForm1::CreateControls() {
         break;
       case ControlKind::kSelector: {
         auto* selector = NewSelector(parent, placeholder);
-        const int slot = Latin1(control.name).mid(8).toInt();
-        selectors_[slot - 1] = selector;
-        selector->setEditText(Latin1(control.name));
+        const int slot = control.number;
+        selectors_[slot] = selector;
+        selector->setEditText(name);
         connect(selector, &QComboBox::editTextChanged, this,
                 [this, slot] { ComboBoxChange(slot); });
         widget = selector;
@@ -146,7 +145,7 @@ void TForm1::CreateControls() {
         widget = checkBox1_;
         break;
     }
-    widget->setObjectName(Latin1(control.name));
+    widget->setObjectName(name);
     widget->setGeometry(control.x, control.y, control.width, control.height);
     if (control.style != TextStyle::kNormal) {
       widget->setFont(StyledFont(font(), control.style));
@@ -160,21 +159,21 @@ void TForm1::CreateControls() {
       widget->resize(widget->sizeHint().width(), control.height);
     }
   }
-  label19_ = findChild<QLabel*>(QStringLiteral("Label19"));
+  label19_ = findChild<QLabel*>(kConfirmationLabel);
   label19_->hide();
-  connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this,
+  connect(findChild<QPushButton*>(kApplyButton), &QPushButton::clicked, this,
           [this] { Button1Click(); });
-  connect(findChild<QPushButton*>(QStringLiteral("Button2")), &QPushButton::clicked, this,
+  connect(findChild<QPushButton*>(kUndoButton), &QPushButton::clicked, this,
           [this] { FormCreate(); });
-  connect(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked, this,
+  connect(findChild<QPushButton*>(kCloseButton), &QPushButton::clicked, this,
           [this] { Button3Click(); });
-  connect(findChild<QPushButton*>(QStringLiteral("Button4")), &QPushButton::clicked, this,
+  connect(findChild<QPushButton*>(kPlayButton), &QPushButton::clicked, this,
           [this] { Button4Click(); });
 }
 
 void TForm1::FormCreate() {
   // Outer size: the left edge of Image37 plus 100 by the top edge of Button4 plus 70.
-  const QSize outer(Image(37)->x() + 100, findChild<QWidget*>(QStringLiteral("Button4"))->y() + 70);
+  const QSize outer(Image(37)->x() + 100, findChild<QWidget*>(kPlayButton)->y() + 70);
   resize(outer - (frameGeometry().size() - size()));
 
   libraryRoot_ = LibraryRootFromExecutable(hooks_.executablePath);
@@ -245,8 +244,8 @@ void TForm1::FillLists(platform::Files& files) {
   const VariantLists lists = ListVariants(files, libraryRoot_);
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     QStringList names;
-    names.reserve(int(lists[slot - 1].size()));
-    for (const std::string& name : lists[slot - 1]) names << FromBytes(name);
+    names.reserve(int(lists[slot].size()));
+    for (const std::string& name : lists[slot]) names << FromBytes(name);
     SetSelectorNames(Selector(slot), names);
   }
 }
@@ -266,41 +265,14 @@ void TForm1::Button1Click() {
   platform::Files files(hooks_.workingDir);
   const ApplyReport report = Apply(files, input);
 
-  QStringList lacking;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (const std::string& file : report.lacking[slot - 1]) {
-      lacking << QStringLiteral("%1 (%2): %3")
-                     .arg(Latin1(SlotAt(slot).weapon), FromBytes(input.selection.Variant(slot)),
-                          FromBytes(file));
-    }
-  }
-  const QString lackingText =
-      lacking.isEmpty() ? QStringLiteral("The chosen variants hold every file.")
-                        : QStringLiteral(
-                              "The chosen variants lack %1 files; the mod keeps an earlier copy of "
-                              "each, or none:\n%2")
-                              .arg(lacking.size())
-                              .arg(lacking.mid(0, 40).join(QLatin1Char('\n')));
-  label19_->setToolTip(lackingText);
-
+  label19_->setToolTip(FromBytes(LackingText(report, input.selection, kMaxListedLackingFiles)));
   if (report.Succeeded()) {
     label19_->show();
     return;
   }
   label19_->hide();
-  if (report.Refused()) {
-    ShowError(FromBytes(report.refusal) + QStringLiteral(" Nothing was written."));
-    return;
-  }
-  QStringList lines;
-  for (const WriteFailure& failure : report.failures) {
-    if (lines.size() == kMaxListedFailures) {
-      lines << QStringLiteral("… and %1 more").arg(report.failures.size() - kMaxListedFailures);
-      break;
-    }
-    lines << FromBytes(failure.path) + QStringLiteral(": ") + FromBytes(failure.reason);
-  }
-  ShowError(QStringLiteral("Apply could not write everything:\n") + lines.join(QLatin1Char('\n')));
+  ShowError(
+      FromBytes(report.Refused() ? RefusalText(report) : FailuresText(report, kMaxListedFailures)));
 }
 
 void TForm1::Button3Click() {
@@ -309,14 +281,9 @@ void TForm1::Button3Click() {
 
 void TForm1::Button4Click() {
   platform::Files files(hooks_.workingDir);
-  const platform::Result written = WriteLaunchScript(files, modName_);
-  if (!written.Done()) {
-    ShowError(QStringLiteral("Cannot start the game: ") + FromBytes(written.reason));
-    return;
-  }
-  const platform::Result opened = hooks_.openScript(LaunchScriptPath(modName_));
-  if (!opened.Done()) {
-    ShowError(QStringLiteral("Cannot start the game: ") + FromBytes(opened.reason));
+  const platform::Result played = Play(files, modName_, hooks_.openScript);
+  if (!played.Done()) {
+    ShowError(QStringLiteral("Cannot start the game: ") + FromBytes(played.reason));
     return;
   }
   close();

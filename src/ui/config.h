@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "assembly/launch_script.h"
+#include "library/mod_name.h"
+#include "library/per_slot.h"
 #include "platform/platform.h"
 
 class QCheckBox;
@@ -25,7 +27,7 @@ struct FormHooks {
   std::string executablePath;  // empty: the running program
   std::string workingDir;      // empty: the process's working folder
   std::function<void(const QString& caption, const QString& message)> showError;
-  std::function<platform::Result(const std::string& script)> openScript;
+  OpenScriptFunction openScript;
 };
 
 class TForm1 : public QWidget {
@@ -39,7 +41,7 @@ class TForm1 : public QWidget {
   void Button4Click();  // Play
   void ComboBoxChange(int slot);
 
-  QComboBox* Selector(int slot) const { return selectors_[slot - 1]; }
+  QComboBox* Selector(int slot) const { return selectors_[slot]; }
   PictureBox* Image(int number) const { return images_.at(number); }
 
  private:
@@ -55,8 +57,8 @@ class TForm1 : public QWidget {
   FormHooks hooks_;
   std::string libraryRoot_;
   std::string modTitle_;
-  std::string modName_;
-  std::array<QComboBox*, 16> selectors_{};
+  CheckedModName modName_;
+  PerSlot<QComboBox*> selectors_;
   std::map<int, PictureBox*> images_;
   QLabel* label19_ = nullptr;
   QCheckBox* checkBox1_ = nullptr;

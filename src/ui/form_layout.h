@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace loadout::ui {
@@ -11,9 +12,11 @@ enum class ControlKind { kPicture, kLabel, kSelector, kGroupBox, kButton, kCheck
 
 enum class TextStyle { kNormal, kConfirmation, kCredit, kTeamAlpha, kTeamBravo };
 
+// A control's objectName is its kind's word and its number ("Image37", "ComboBox3"); a
+// selector's number is its slot.
 struct ControlSpec {
   ControlKind kind;
-  std::string_view name;
+  int number;
   int x, y, width, height;
   std::string_view caption;
   TextStyle style;
@@ -22,5 +25,19 @@ struct ControlSpec {
 
 inline constexpr std::size_t kControlCount = 83;
 extern const std::array<ControlSpec, kControlCount> kFormLayout;
+
+std::string ControlName(ControlKind kind, int number);
+inline std::string ControlName(const ControlSpec& control) {
+  return ControlName(control.kind, control.number);
+}
+
+// The objectNames that the window and its tests look controls up by.
+inline constexpr char kApplyButton[] = "Button1";
+inline constexpr char kUndoButton[] = "Button2";
+inline constexpr char kCloseButton[] = "Button3";
+inline constexpr char kPlayButton[] = "Button4";
+inline constexpr char kModifiedWeaponsBox[] = "CheckBox1";
+inline constexpr char kConfirmationLabel[] = "Label19";
+inline constexpr char kSoldierGroupBox[] = "GroupBox1";
 
 }  // namespace loadout::ui

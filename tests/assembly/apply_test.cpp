@@ -115,15 +115,15 @@ TEST_F(ApplyTest, PartialVariantLeavesEarlierFilesAndNamesWhatLacks) {
   lib.RemoveVariantFile(15, "Part", "\\Gostek-gfx\\cygaro2.bmp");
 
   ApplyInput input = lib.Input("Full", false);
-  EXPECT_EQ(lib.RunApply(input).lacking[0].size(), 0u);
+  EXPECT_EQ(lib.RunApply(input).lacking[1].size(), 0u);
   input.selection.Variant(1) = "Part";
   input.selection.Variant(15) = "Part";
   const ApplyReport report = lib.RunApply(input);
 
   EXPECT_TRUE(report.Succeeded()) << "a variant that lacks files is no failure";
-  EXPECT_EQ(report.lacking[0], (std::vector<std::string>{"sfx\\deserteagle-fire.wav",
+  EXPECT_EQ(report.lacking[1], (std::vector<std::string>{"sfx\\deserteagle-fire.wav",
                                                          "weapons-gfx\\n-deserteagle.bmp"}));
-  EXPECT_EQ(report.lacking[14], std::vector<std::string>{"Gostek-gfx\\cygaro2.bmp"})
+  EXPECT_EQ(report.lacking[15], std::vector<std::string>{"Gostek-gfx\\cygaro2.bmp"})
       << "two rows read it; it is named once";
   using F = test::LibraryFixture;
   EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/n-deserteagle.bmp"),
@@ -188,7 +188,7 @@ TEST_F(ApplyTest, EmptyVariantNameReadsFromTheSlotFolderItself) {
   const ApplyReport report = lib.RunApply(input);
   EXPECT_TRUE(report.Succeeded());
   EXPECT_EQ(lib.Game("mods/mymod/interface-gfx/guns/1.bmp"), "icon beside the variants");
-  EXPECT_EQ(report.lacking[0].size(), 11u);
+  EXPECT_EQ(report.lacking[1].size(), 11u);
 }
 
 TEST_F(ApplyTest, FolderNamesOfAVariantMatchWithoutRegardToCase) {
@@ -198,8 +198,8 @@ TEST_F(ApplyTest, FolderNamesOfAVariantMatchWithoutRegardToCase) {
   input.selection.Variant(15) = "lower";
   const ApplyReport report = lib.RunApply(input);
   EXPECT_TRUE(report.Succeeded());
-  EXPECT_TRUE(report.lacking[3].empty());
-  EXPECT_TRUE(report.lacking[14].empty());
+  EXPECT_TRUE(report.lacking[4].empty());
+  EXPECT_TRUE(report.lacking[15].empty());
   EXPECT_TRUE(lib.GameHas("mods/mymod/weapons-gfx/steyraug-bullet.bmp"));
   EXPECT_TRUE(lib.GameHas("mods/mymod/gostek-gfx/ranny/klata.bmp"));
 }
@@ -225,8 +225,8 @@ TEST_F(ApplyTest, FindLackingFilesWritesNothing) {
   ApplyInput input = lib.Input("K", true);
   platform::Files files(lib.GameFolder());
   const auto lacking = FindLackingFiles(files, input);
-  EXPECT_EQ(lacking[11], (std::vector<std::string>{"stats.ini", "bije.poa"}));
-  EXPECT_EQ(lacking[0].size(), 2u + 12u);
+  EXPECT_EQ(lacking[12], (std::vector<std::string>{"stats.ini", "bije.poa"}));
+  EXPECT_EQ(lacking[1].size(), 2u + 12u);
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
 }
 

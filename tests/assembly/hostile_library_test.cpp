@@ -93,7 +93,7 @@ TEST_F(HostileLibraryTest, NamesOf255BytesAreFilesThatCannotBeOpened) {
   input.selection.Variant(2) = longName;
   const ApplyReport report = ApplyWatched(input);
   EXPECT_TRUE(report.Succeeded()) << "paths past 259 characters are missing files, not failures";
-  EXPECT_EQ(report.lacking[1].size(), 10u + 2u);
+  EXPECT_EQ(report.lacking[2].size(), 10u + 2u);
   EXPECT_FALSE(lib.GameHas("mods/mymod/interface-gfx/guns/2.bmp"));
 }
 

@@ -1,31 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "assembly/launch_script.h"
 #include "support/temp_tree.h"
 
 namespace loadout {
 namespace {
 
-TEST(LaunchScript, TwoCrlfLinesRewrittenEachTime) {
+TEST(Play, WritesTwoCrlfLinesEachTimeAndOpensTheScript) {
   test::TempTree tree;
   platform::Files files(tree.Path());
-  ASSERT_TRUE(WriteLaunchScript(files, "mymod").Done());
+  std::vector<std::string> opened;
+  const auto open = [&opened](const std::string& script) {
+    opened.push_back(script);
+    return platform::Result::Ok();
+  };
+  ASSERT_TRUE(Play(files, CheckedModName("mymod"), open).Done());
   EXPECT_EQ(tree.Read("mymod.bat"), "soldat.exe -mod mymod\r\nexit\r\n");
   tree.Write("mymod.bat", "something else entirely");
-  ASSERT_TRUE(WriteLaunchScript(files, "mymod").Done());
+  ASSERT_TRUE(Play(files, CheckedModName("mymod"), open).Done());
   EXPECT_EQ(tree.Read("mymod.bat"), "soldat.exe -mod mymod\r\nexit\r\n");
-  ASSERT_TRUE(WriteLaunchScript(files, "my mod").Done());
+  ASSERT_TRUE(Play(files, CheckedModName("my mod"), open).Done());
   EXPECT_EQ(tree.Read("my mod.bat"), "soldat.exe -mod my mod\r\nexit\r\n");
+  EXPECT_EQ(opened, (std::vector<std::string>{"mymod.bat", "mymod.bat", "my mod.bat"}));
 }
 
-TEST(LaunchScript, RefusedNameWritesNoScript) {
+TEST(Play, RefusedNameWritesAndOpensNothing) {
   test::TempTree tree;
   platform::Files files(tree.Path());
+  bool opened = false;
   for (const char* name : {"", "x & y", "a\\..\\b"}) {
-    const platform::Result result = WriteLaunchScript(files, name);
+    const platform::Result result =
+        Play(files, CheckedModName(name), [&opened](const std::string&) {
+          opened = true;
+          return platform::Result::Ok();
+        });
     EXPECT_TRUE(result.Failed()) << name;
     EXPECT_FALSE(result.reason.empty());
   }
+  EXPECT_FALSE(opened);
   EXPECT_TRUE(std::filesystem::is_empty(tree.Root()));
 }
 

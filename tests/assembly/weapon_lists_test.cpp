@@ -59,7 +59,7 @@ TEST_F(WeaponListsTest, NamesTakeTheFirstLineByteForByte) {
       "Flamed Arrows\r\n   leading spaces  \r\n" +
       thousand + "\r\n" + std::string("nul\0byte\r\n", 10);
   EXPECT_EQ(Names(input), expected);
-  EXPECT_EQ(report.lacking[4], std::vector<std::string>{"name.txt"});
+  EXPECT_EQ(report.lacking[5], std::vector<std::string>{"name.txt"});
   EXPECT_EQ(report.LackingCount(), 1u);
 }
 

@@ -52,8 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs::create_directories(root / "game" / "mods");
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   loadout::ApplyInput input;
-  std::getline(in, input.modName);
-  for (std::string& variant : input.selection.variants) std::getline(in, variant);
+  std::string modName;
+  std::getline(in, modName);
+  input.modName = loadout::CheckedModName(modName);
+  for (auto [slot, variant] : input.selection.variants) std::getline(in, variant);
   std::string flag;
   std::getline(in, flag);
   input.selection.useModifiedWeapons = flag == "1";
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto before = Files(root);
   loadout::platform::Files files((root / "game").string());
   const loadout::ApplyReport report = loadout::Apply(files, input);
-  const std::string mod = "game/mods/" + input.modName + "/";
+  const std::string mod = "game/mods/" + input.modName.Text() + "/";
   for (const auto& [path, stamp] : Files(root)) {
     const auto earlier = before.find(path);
     if (earlier != before.end() && earlier->second == stamp) continue;

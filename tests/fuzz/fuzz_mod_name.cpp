@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   loadout::platform::Files files;
   const loadout::ModDescription description = loadout::ReadModDescription(files, root);
-  const std::string& name = description.ModName;
-  if (!loadout::ModNameRefusal(name).empty()) return 0;
+  const std::string& name = description.ModName.Text();
+  if (!description.ModName.Usable()) return 0;
   Check(!name.empty() && name != "." && name != "..");
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);

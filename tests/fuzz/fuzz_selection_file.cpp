@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   loadout::platform::Files files;
   loadout::ModSelection read;
   loadout::ReadSelectionFile(files, root, read);
-  for (const std::string& name : read.variants) {
+  for (const auto [slot, name] : read.variants) {
     Check(name.find_first_of("\r\n\x1a") == std::string::npos);
   }
   Check(loadout::WriteSelectionFile(files, root, read).Done());

@@ -53,7 +53,7 @@ TEST(ModDescription, TakesTheFirstTwoLinesVerbatim) {
     platform::Files files;
     const ModDescription description = ReadModDescription(files, tree.Path() + "\\loadout");
     EXPECT_EQ(description.ModTitle, c.title);
-    EXPECT_EQ(description.ModName, c.name);
+    EXPECT_EQ(description.ModName.Text(), c.name);
   }
 }
 

@@ -52,7 +52,7 @@ TEST_F(SelectionFileTest, RoundTrip) {
 
 TEST_F(SelectionFileTest, MissingFileGivesEmptyNamesAndLeavesTheFlag) {
   const ModSelection unticked = Read(false);
-  for (const std::string& v : unticked.variants) EXPECT_EQ(v, "");
+  for (const auto [slot, v] : unticked.variants) EXPECT_EQ(v, "") << slot;
   EXPECT_FALSE(unticked.useModifiedWeapons);
   EXPECT_TRUE(Read(true).useModifiedWeapons) << "the reader never clears the flag";
 }

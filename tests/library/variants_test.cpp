@@ -21,7 +21,7 @@ TEST(ListVariants, FoldersOnlySortedWithoutRegardToCase) {
   tree.Write("loadout/1/C.txt", "not a variant");
   platform::Files files;
   const VariantLists lists = ListVariants(files, tree.Path() + "\\loadout");
-  EXPECT_EQ(lists[0], (Names{"aab", "Alpha", "a_b", "beta", "gamma", "Zulu"}));
+  EXPECT_EQ(lists[1], (Names{"aab", "Alpha", "a_b", "beta", "gamma", "Zulu"}));
 }
 
 // Against a plain comparison sort by the same rule, on names built to tie: long shared
@@ -74,10 +74,10 @@ TEST(ListVariants, MissingFoldersGiveEmptyListsAndTeamsShareOne) {
   tree.MakeFolder("loadout/gostek/Desert");
   platform::Files files;
   const VariantLists lists = ListVariants(files, tree.Path() + "\\loadout");
-  EXPECT_EQ(lists[1], Names{"A"});
-  EXPECT_TRUE(lists[13].empty()) << "no \\law\\ folder";
-  EXPECT_EQ(lists[14], (Names{"Desert", "Green"}));
-  EXPECT_EQ(lists[15], lists[14]);
+  EXPECT_EQ(lists[2], Names{"A"});
+  EXPECT_TRUE(lists[14].empty()) << "no \\law\\ folder";
+  EXPECT_EQ(lists[15], (Names{"Desert", "Green"}));
+  EXPECT_EQ(lists[16], lists[15]);
 }
 
 TEST(ListVariants, WindowsOnlyHiddenAndSystemFoldersAreNotOffered) {

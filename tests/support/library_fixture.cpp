@@ -55,10 +55,10 @@ void LibraryFixture::AddVariant(int slot, const std::string& variant,
 ApplyInput LibraryFixture::Input(const std::string& variant, bool modifiedWeapons,
                                  const std::string& modName) const {
   ApplyInput input;
-  for (std::string& v : input.selection.variants) v = variant;
+  for (auto [slot, v] : input.selection.variants) v = variant;
   input.selection.useModifiedWeapons = modifiedWeapons;
   input.libraryRoot = LibraryRoot();
-  input.modName = modName;
+  input.modName = CheckedModName(modName);
   return input;
 }
 

@@ -17,8 +17,16 @@
 #include "assembly/copy_lists.h"
 #include "support/library_fixture.h"
 #include "ui/config.h"
+#include "ui/form_layout.h"
 #include "ui/picture.h"
 
+using loadout::ui::kApplyButton;
+using loadout::ui::kCloseButton;
+using loadout::ui::kConfirmationLabel;
+using loadout::ui::kModifiedWeaponsBox;
+using loadout::ui::kPlayButton;
+using loadout::ui::kSoldierGroupBox;
+using loadout::ui::kUndoButton;
 using loadout::ui::TForm1;
 
 namespace {
@@ -97,11 +105,12 @@ class FormTest : public QObject {
     Run run;
     run.lib.tree.MakeFolder("loadout/3/Alpha");
     run.lib.tree.MakeFolder("loadout/3/beta");
-    run.lib.tree.MakeFolder("loadout/3/Caf\xC3\xA9");  // the local code page: UTF-8 here
+    // Names are bytes in the system's code page: UTF-8 on Linux, an ANSI code page on Windows.
+    run.lib.tree.MakeFolder("loadout/3/" + QStringLiteral("Caf\u00E9").toLocal8Bit().toStdString());
     TForm1 form(run.Hooks());
     QCOMPARE(form.windowTitle(), QStringLiteral("My Mod"));
     for (int slot = 1; slot <= 16; ++slot) QCOMPARE(form.Selector(slot)->currentText(), QString());
-    QVERIFY(!form.findChild<QCheckBox*>("CheckBox1")->isChecked());
+    QVERIFY(!form.findChild<QCheckBox*>(kModifiedWeaponsBox)->isChecked());
     QCOMPARE(form.Selector(3)->count(), 3);
     QCOMPARE(form.Selector(3)->itemText(0), QStringLiteral("Alpha"));
     QCOMPARE(form.Selector(3)->itemText(2), QStringLiteral("Caf\u00E9"));
@@ -120,7 +129,7 @@ class FormTest : public QObject {
                        "\r\nRed\r\nRed\r\n1\r\n");
     TForm1 form(run.Hooks());
     QCOMPARE(form.Selector(2)->currentText(), QStringLiteral("MP"));
-    QVERIFY(form.findChild<QCheckBox*>("CheckBox1")->isChecked());
+    QVERIFY(form.findChild<QCheckBox*>(kModifiedWeaponsBox)->isChecked());
     QCOMPARE(Centre(form.Image(2)), qRgb(0, 128, 0));
     QCOMPARE(Centre(form.Image(19)), qRgb(0, 128, 0));
     QCOMPARE(Centre(form.Image(23)), qRgb(200, 0, 0));
@@ -254,8 +263,8 @@ class FormTest : public QObject {
     run.lib.tree.MakeFolder("loadout/gostek/B");
     TForm1 form(run.Hooks());
     form.Selector(16)->lineEdit()->setText("typed");
-    form.findChild<QPushButton*>("Button2")->click();
-    form.findChild<QPushButton*>("Button2")->click();
+    form.findChild<QPushButton*>(kUndoButton)->click();
+    form.findChild<QPushButton*>(kUndoButton)->click();
     QCOMPARE(form.Selector(15)->count(), 2);
     QCOMPARE(form.Selector(16)->count(), 2);
     // Undo restores the stored selection
@@ -267,10 +276,10 @@ class FormTest : public QObject {
     TForm1 form(run.Hooks());
     form.resize(300, 200);
     run.lib.tree.Write("loadout/mod.ini", "Renamed Mod\r\nother\r\n");
-    form.findChild<QPushButton*>("Button2")->click();
+    form.findChild<QPushButton*>(kUndoButton)->click();
     QCOMPARE(form.windowTitle(), QStringLiteral("Renamed Mod"));
     QCOMPARE(form.size(), QSize(700, 462));
-    form.findChild<QPushButton*>("Button1")->click();
+    form.findChild<QPushButton*>(kApplyButton)->click();
     QVERIFY(run.lib.GameHas("mods/other"));  // Apply uses the new ModName
   }
 
@@ -278,23 +287,23 @@ class FormTest : public QObject {
     Run run;
     run.lib.AddVariant(4, "AUG");
     TForm1 form(run.Hooks());
-    auto* label = form.findChild<QLabel*>("Label19");
+    auto* label = form.findChild<QLabel*>(kConfirmationLabel);
     form.Selector(4)->setEditText("AUG");
-    form.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
-    form.findChild<QPushButton*>("Button1")->click();
+    form.findChild<QCheckBox*>(kModifiedWeaponsBox)->setChecked(true);
+    form.findChild<QPushButton*>(kApplyButton)->click();
     QVERIFY(!label->isHidden());
     QCOMPARE(label->text(), QStringLiteral("Your Settings have been applied."));
     QVERIFY(label->toolTip().contains("lack"));
     QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"));
     QVERIFY(run.errors.isEmpty());
-    form.findChild<QPushButton*>("Button2")->click();
+    form.findChild<QPushButton*>(kUndoButton)->click();
     QVERIFY(!label->isHidden());  // Undo leaves the confirmation
     // That Undo showed the stored "AUG" and said its pictures (text in this fixture) are no
     // bitmaps; only Apply's errors count below.
     run.errors.clear();
 
     fs::remove_all(run.lib.tree.Root() / "game" / "mods");
-    form.findChild<QPushButton*>("Button1")->click();
+    form.findChild<QPushButton*>(kApplyButton)->click();
     QVERIFY(label->isHidden());
     QCOMPARE(run.errors.size(), 1);
     QVERIFY(run.errors[0].contains("no folder \"mods\""));
@@ -304,8 +313,8 @@ class FormTest : public QObject {
     Run run;
     run.lib.tree.Write("loadout/mod.ini", "Title\r\n..\r\n");
     TForm1 form(run.Hooks());
-    form.findChild<QPushButton*>("Button1")->click();
-    form.findChild<QPushButton*>("Button4")->click();
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    form.findChild<QPushButton*>(kPlayButton)->click();
     QCOMPARE(run.errors.size(), 2);
     QVERIFY(run.errors[0].contains("\"..\""));
     QVERIFY(!run.lib.tree.Exists("loadout.ini"));
@@ -317,7 +326,7 @@ class FormTest : public QObject {
     Run run;
     TForm1 form(run.Hooks());
     form.show();
-    form.findChild<QPushButton*>("Button4")->click();
+    form.findChild<QPushButton*>(kPlayButton)->click();
     QCOMPARE(QString::fromStdString(run.lib.Game("mymod.bat")),
              QStringLiteral("soldat.exe -mod mymod\r\nexit\r\n"));
     QCOMPARE(run.opened, std::vector<std::string>{"mymod.bat"});
@@ -332,7 +341,7 @@ class FormTest : public QObject {
     };
     TForm1 form(hooks);
     form.show();
-    form.findChild<QPushButton*>("Button4")->click();
+    form.findChild<QPushButton*>(kPlayButton)->click();
     QVERIFY(form.isVisible());
     QCOMPARE(run.errors.size(), 1);
     QVERIFY(run.errors[0].contains("wine"));
@@ -355,7 +364,7 @@ class FormTest : public QObject {
     QVERIFY(QDir::setCurrent(QString::fromStdString(game.string())));
     TForm1 form(hooks);
     form.show();
-    form.findChild<QPushButton*>("Button4")->click();
+    form.findChild<QPushButton*>(kPlayButton)->click();
     QDir::setCurrent(before);
     QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
     QVERIFY(!form.isVisible());
@@ -373,7 +382,7 @@ class FormTest : public QObject {
     Run run;
     TForm1 form(run.Hooks());
     form.show();
-    form.findChild<QPushButton*>("Button3")->click();
+    form.findChild<QPushButton*>(kCloseButton)->click();
     QVERIFY(!form.isVisible());
     QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
     QVERIFY(!run.lib.GameHas("mymod.bat"));
@@ -386,8 +395,8 @@ class FormTest : public QObject {
     QCOMPARE(form.findChild<QWidget*>("Image37")->geometry(), QRect(600, 32, 57, 25));
     QCOMPARE(form.findChild<QWidget*>("ComboBox16")->geometry(), QRect(16, 120, 145, 21));
     QCOMPARE(form.findChild<QWidget*>("ComboBox16")->parentWidget()->objectName(),
-             QStringLiteral("GroupBox1"));
-    QCOMPARE(form.findChild<QWidget*>("Button4")->geometry(), QRect(584, 392, 75, 25));
+             QString(kSoldierGroupBox));
+    QCOMPARE(form.findChild<QWidget*>(kPlayButton)->geometry(), QRect(584, 392, 75, 25));
     QCOMPARE(form.findChildren<QComboBox*>().size(), 16);
     QCOMPARE(loadout::ui::WithFinalPeriod("ends in a"), QStringLiteral("ends in a."));
     QCOMPARE(loadout::ui::WithFinalPeriod("ends in -"), QStringLiteral("ends in -"));

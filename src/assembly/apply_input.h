@@ -1,0 +1,17 @@
+// What one Apply works from: the selection, the library it names variants of, and the mod.
+#pragma once
+
+#include <string>
+
+#include "library/mod_name.h"
+#include "library/selection.h"
+
+namespace loadout {
+
+struct ApplyInput {
+  ModSelection selection;
+  std::string libraryRoot;
+  CheckedModName modName;
+};
+
+}  // namespace loadout

@@ -1,0 +1,24 @@
+// An Apply report in words for people, as the window shows it and the command line tool prints
+// it. Names and paths stay bytes in the system's code page.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "assembly/apply_input.h"
+#include "assembly/apply_report.h"
+
+namespace loadout {
+
+// Why nothing was written, for a refused Apply.
+std::string RefusalText(const ApplyReport& report);
+
+// The files the chosen variants lack, one line each ("Weapon (variant): file") after a line that
+// counts them; at most `maxFiles` lines, then how many more.
+std::string LackingText(const ApplyReport& report, const ModSelection& selection,
+                        std::size_t maxFiles);
+
+// Each failed write with its reason ("path: reason"), at most `maxFailures`, then how many more.
+std::string FailuresText(const ApplyReport& report, std::size_t maxFailures);
+
+}  // namespace loadout

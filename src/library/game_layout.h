@@ -1,0 +1,36 @@
+// The game folder as Apply and Play write it: the mod folder "mods\<ModName>" with its
+// sub-folders and two text files, and the launch script. Every path is relative to the game
+// folder, Apply's and Play's working folder, and joined with "\".
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace loadout {
+
+// The game's folder of mods; the game loads "mods\<ModName>".
+inline constexpr std::string_view kModsFolder = "mods";
+
+// The mod's folders below ModOutputDir, in the order Apply makes them.
+inline constexpr std::array<std::string_view, 11> kOutputFolders = {"\\",
+                                                                    "\\interface-gfx",
+                                                                    "\\interface-gfx\\guns",
+                                                                    "\\weapons-gfx",
+                                                                    "\\sfx",
+                                                                    "\\txt",
+                                                                    "\\anims",
+                                                                    "\\gostek-gfx",
+                                                                    "\\gostek-gfx\\ranny",
+                                                                    "\\gostek-gfx\\team2",
+                                                                    "\\gostek-gfx\\team2\\ranny"};
+
+std::string ModOutputDir(const std::string& modName);      // "mods\<name>"
+std::string WeaponNamesPath(const std::string& modName);   // "mods\<name>\txt\weaponnames.txt"
+std::string WeaponStatsPath(const std::string& modName);   // "mods\<name>\weapons.ini"
+std::string LaunchScriptPath(const std::string& modName);  // "<name>.bat"
+
+// True for a path inside the mods folder.
+bool IsInModsFolder(std::string_view path);
+
+}  // namespace loadout

@@ -1,0 +1,119 @@
+#include "platform/case_folding.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace loadout::platform {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace
+
+const std::unordered_map<std::string, std::string>& Files::Cache::ListingOf(
+    const std::string& folder) {
+  auto found = listings.find(folder);
+  if (found != listings.end()) return found->second;
+  auto& names = listings[folder];
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) names.emplace(Lower(entry->d_name), entry->d_name);
+    ::closedir(dir);
+  }
+  return names;
+}
+
+void Files::Cache::Added(const std::string& folder, const std::string& name) {
+  resolved[folder + "/" + name] = folder + "/" + name;
+  auto found = listings.find(folder);
+  if (found != listings.end()) found->second.emplace(Lower(name), name);
+}
+
+void Files::Cache::Clear() {
+  listings.clear();
+  resolved.clear();
+}
+
+Files::Cache::Resolved Files::Cache::Resolve(const std::string& base, const std::string& joined,
+                                             bool matchLeaf) {
+  Resolved out;
+  const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
+  const std::string root = absolute ? std::string() : (base.empty() ? "." : base);
+  // Components below `root`; "." and ".." are taken lexically, as Windows does, so that a
+  // missing folder before a ".." does not matter.
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= joined.size()) {
+    std::size_t end = joined.find_first_of("/\\", start);
+    if (end == std::string::npos) end = joined.size();
+    const std::string name = joined.substr(start, end - start);
+    if (name == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+      } else if (!absolute) {
+        parts.push_back(name);
+      }
+    } else if (!name.empty() && name != ".") {
+      parts.push_back(name);
+    }
+    start = end + 1;
+  }
+  std::string native = root;
+  bool parentExists = true;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& name = parts[i];
+    out.folder = native;
+    out.name = name;
+    out.folderExists = parentExists;
+    std::string candidate = native + "/" + name;
+    const bool look = matchLeaf || i + 1 < parts.size();
+    if (parentExists && look) candidate = Match(native, name, candidate, parentExists);
+    native = std::move(candidate);
+  }
+  out.path = native.empty() ? "/" : native;
+  return out;
+}
+
+int Files::Cache::Open(const Resolved& target, int flags) {
+  const int fd = ::open(target.path.c_str(), flags);
+  if (fd >= 0 || errno != ENOENT || !target.folderExists) return fd;
+  const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
+  const auto match = names.find(Lower(target.name));
+  if (match == names.end() || match->second == target.name) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::open((target.folder + "/" + match->second).c_str(), flags);
+}
+
+std::string Files::Cache::Match(const std::string& folder, const std::string& name,
+                                const std::string& exact, bool& exists) {
+  auto known = resolved.find(exact);
+  if (known != resolved.end()) return known->second;
+  struct stat st {};
+  if (::stat(exact.c_str(), &st) == 0) {
+    resolved.emplace(exact, exact);
+    return exact;
+  }
+  const auto& names = ListingOf(folder.empty() ? "/" : folder);
+  auto match = names.find(Lower(name));
+  if (match == names.end()) {
+    exists = false;
+    return exact;
+  }
+  std::string actual = folder + "/" + match->second;
+  resolved.emplace(exact, actual);
+  return actual;
+}
+
+}  // namespace loadout::platform

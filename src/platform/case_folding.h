@@ -1,0 +1,51 @@
+// How the POSIX file services reach a "\"-joined path on a file system that minds letter case:
+// "\" becomes "/", empty components collapse, "." and ".." are taken lexically, and a component
+// that does not exist under its exact name is matched against its folder's entries without
+// regard to ASCII case. Look-ups are cached for the life of one Files object.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/platform.h"
+
+namespace loadout::platform {
+
+struct Files::Cache {
+  // The OS path of a joined path, and the folder and name of its last component.
+  struct Resolved {
+    std::string path;
+    std::string folder;
+    std::string name;
+    bool folderExists = true;  // false: some component above `name` is missing
+  };
+
+  // Folder (OS path) -> lower-case entry name -> entry name, filled when a look-up misses.
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings;
+  // OS path as spelled -> OS path that exists, for every component resolved so far.
+  std::unordered_map<std::string, std::string> resolved;
+
+  const std::unordered_map<std::string, std::string>& ListingOf(const std::string& folder);
+
+  // Records an entry made by this operation, so that later look-ups see it.
+  void Added(const std::string& folder, const std::string& name);
+
+  // Forgets everything, after an operation that removed an entry.
+  void Clear();
+
+  // With `matchLeaf` false the last component is left as spelled and not looked at: a caller
+  // that opens it anyway opens it through Open, which looks for another spelling only when the
+  // exact one is not there, and saves a stat per file.
+  Resolved Resolve(const std::string& base, const std::string& joined, bool matchLeaf = true);
+
+  // Opens a path resolved without its leaf: by its exact name or, where that is missing, by the
+  // entry of its folder whose name matches it ignoring case.
+  int Open(const Resolved& target, int flags);
+
+ private:
+  std::string Match(const std::string& folder, const std::string& name, const std::string& exact,
+                    bool& exists);
+};
+
+}  // namespace loadout::platform
