@@ -50,10 +50,11 @@ TEST_F(ApplyTest, FullApplyBuildsTheModTree) {
   EXPECT_TRUE(report.Succeeded());
   EXPECT_TRUE(report.failures.empty());
   EXPECT_EQ(report.LackingCount(), 0u);
-  EXPECT_EQ(report.written.size(), 263u + 2u + 1u) << "copies, two lists, the selection file";
+  EXPECT_EQ(report.written.size(), test::kCopyRowCount + 2u + 1u)
+      << "copies, two lists, the selection file";
 
   const auto tree = TreeOf(Mod());
-  EXPECT_EQ(tree.size(), 263u + 2u);
+  EXPECT_EQ(tree.size(), test::kCopyRowCount + 2u);
   EXPECT_EQ(CountIn(tree, ""), 1u) << "weapons.ini";
   EXPECT_EQ(CountIn(tree, "interface-gfx/guns/"), 14u);
   EXPECT_EQ(CountIn(tree, "txt/"), 1u);

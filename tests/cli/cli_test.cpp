@@ -123,7 +123,7 @@ TEST_F(CliTest, ApplyWithoutModsFolderExitsOneAndSaysWhereItLooked) {
 TEST_F(CliTest, AnyFailedWriteExitsOne) {
   lib.AddVariant(5, "S");
   // The mod folder, the names list, a copy and the selection file, in turn.
-  for (const int n : {1, 12, 14, 11 + 2 + 263 + 1}) {
+  for (const int n : {1, 12, 14, 11 + 2 + test::kCopyRowCount + 1}) {
     SCOPED_TRACE(n);
     const FilesFactory faulty = [n](const std::string& game) {
       return std::make_unique<test::FaultyFiles>(game, n);
@@ -142,6 +142,11 @@ TEST_F(CliTest, RefusedModNameWritesNothingAndExitsTwo) {
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
   EXPECT_EQ(Cli({"apply", "--json"}), kExitUsage);
   EXPECT_EQ(nlohmann::json::parse(out.str())["refusal"].get<std::string>().empty(), false);
+  // check sees the same verdict, and says so
+  lib.tree.Write("loadout/mod.ini", "Title\r\n..\\..\r\n");
+  EXPECT_EQ(Cli({"check"}), kExitUsage);
+  EXPECT_NE(err.str().find("\"..\\..\""), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(CliTest, CheckListsWhatLacksAndWritesNothing) {
@@ -161,6 +166,12 @@ TEST_F(CliTest, CheckListsWhatLacksAndWritesNothing) {
   EXPECT_EQ(Cli({"check"}), kExitOk);
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
   EXPECT_EQ(Cli({"check", "--set", "1=gone"}), kExitFailed);
+
+  // With the weapon lists on, a weapon's statistics file counts too.
+  lib.RemoveVariantFile(14, "K", "\\stats.ini");
+  EXPECT_EQ(Cli({"check"}), kExitOk);
+  EXPECT_EQ(Cli({"check", "--modified-weapons"}), kExitFailed);
+  EXPECT_EQ(OutLines().front(), "14\tK\tstats.ini");
 }
 
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
@@ -171,6 +182,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
       {"apply", "--set", "17=x"},
       {"apply", "--set", "0=x"},
       {"apply", "--set", "x=y"},
+      {"apply", "--set", "1x=y"},
       {"check", "--set", "3"},
       {"apply", "--modified-weapons", "--no-modified-weapons"},
   };

@@ -9,6 +9,9 @@
 
 namespace loadout::test {
 
+// The copies of a full Apply: the rows of all sixteen slots.
+inline constexpr int kCopyRowCount = 263;
+
 class LibraryFixture {
  public:
   LibraryFixture();

@@ -116,6 +116,7 @@ class FormTest : public QObject {
     QCOMPARE(form.Selector(3)->itemText(2), QStringLiteral("Caf\u00E9"));
     QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
     QCOMPARE(form.size(), QSize(700, 462));
+    QVERIFY(form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
   }
 
   void startUpShowsTheStoredSelectionAndCollectsFailures() {
@@ -123,9 +124,11 @@ class FormTest : public QObject {
     PreviewVariant(run.lib, 2, "MP", qRgb(0, 128, 0));
     PreviewVariant(run.lib, 15, "Red", qRgb(200, 0, 0));
     run.lib.tree.MakeFolder("loadout/law/L");
+    // Slot 11's variant has its icon but not its bullet.
+    Bitmap(run.lib, 11, "Half", "\\10.bmp", qRgb(0, 0, 99));
     fs::remove(run.lib.tree.Root() / "loadout" / "icon.ico");
     run.lib.tree.Write("loadout.ini",
-                       "\r\nMP\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nGone\r\n\r\n\r\n"
+                       "\r\nMP\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nHalf\r\n\r\n\r\n"
                        "\r\nRed\r\nRed\r\n1\r\n");
     TForm1 form(run.Hooks());
     QCOMPARE(form.Selector(2)->currentText(), QStringLiteral("MP"));
@@ -134,7 +137,8 @@ class FormTest : public QObject {
     QCOMPARE(Centre(form.Image(19)), qRgb(0, 128, 0));
     QCOMPARE(Centre(form.Image(23)), qRgb(200, 0, 0));
     QCOMPARE(Centre(form.Image(24)), qRgb(200, 0, 0));
-    // Slot 11 names a variant that is gone; start-up loads its bullet first, and neither loads.
+    // Start-up loads slot 11's bullet first, which fails, so neither loads; setting the stored
+    // texts ran no change handler, which would have loaded the icon.
     QVERIFY(form.Image(11)->Picture().isNull());
     QVERIFY(form.Image(37)->Picture().isNull());
     QCOMPARE(run.errors.size(), 1);
@@ -177,6 +181,17 @@ class FormTest : public QObject {
     form.Selector(2)->setEditText("Old");
     QVERIFY(!form.Selector(2)->property("previewFailed").toBool());
     QCOMPARE(form.Selector(2)->toolTip(), QString());
+  }
+
+  void theNameIsUsedExactlyAsTyped() {
+    Run run;
+    PreviewVariant(run.lib, 2, "MP", qRgb(200, 0, 0));
+    PreviewVariant(run.lib, 2, " MP", qRgb(0, 200, 0));
+    TForm1 form(run.Hooks());
+    form.Selector(2)->setEditText(" MP");
+    QCOMPARE(Centre(form.Image(2)), qRgb(0, 200, 0));
+    form.Selector(2)->setEditText("MP");
+    QCOMPARE(Centre(form.Image(2)), qRgb(200, 0, 0));
   }
 
   void aPngNamedBmpIsNoBitmap() {
