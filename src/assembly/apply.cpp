@@ -16,6 +16,8 @@ void CopyVariantFiles(platform::Files& files, const ApplyInput& input, int slot,
         files.Copy(VariantFilePath(input.libraryRoot, SlotAt(slot), variant, row.source), target);
     if (result.Absent()) {
       report.Lacks(slot, row.source);
+    } else if (result.Unusable()) {
+      report.Lacks(slot, row.source, result.reason);
     } else {
       report.Record(target, result);
     }
@@ -26,6 +28,19 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   ApplyReport report;
   report.refusal = input.modName.Refusal();
   if (report.Refused()) return report;
+
+  // One Apply of a mod at a time: a second one is refused rather than kept waiting. Without a
+  // mods folder there is no lock to take, and nothing will be written into the mod either.
+  platform::FileLock lock;
+  const std::string lockPath = ApplyLockPath(input.modName.Text());
+  const platform::Result locked = files.TryLock(lockPath, lock);
+  if (locked.Failed() && locked.reason == platform::kLockBusy) {
+    report.failures.push_back(
+        {lockPath,
+         "another Apply is writing this mod now: nothing was written; try again when "
+         "it has finished"});
+    return report;
+  }
 
   const std::string modDir = ModOutputDir(input.modName.Text());
   report.modsFolderMissing = !files.IsFolder(std::string(kModsFolder));

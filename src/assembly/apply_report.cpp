@@ -28,10 +28,12 @@ void ApplyReport::Fail(const std::string& path, const std::string& reason) {
   failures.push_back({path, reason});
 }
 
-void ApplyReport::Lacks(int slot, std::string_view tail) {
+void ApplyReport::Lacks(int slot, std::string_view tail, std::string_view why) {
   if (!tail.empty() && tail.front() == '\\') tail.remove_prefix(1);
+  std::string entry(tail);
+  if (!why.empty()) entry.append(" (").append(why).append(")");
   auto& files = lacking[slot];
-  if (std::find(files.begin(), files.end(), tail) == files.end()) files.emplace_back(tail);
+  if (std::find(files.begin(), files.end(), entry) == files.end()) files.push_back(entry);
 }
 
 }  // namespace loadout

@@ -35,7 +35,8 @@ struct ApplyReport {
   // Records the outcome of a file write of `path`: written, or failed with its reason.
   void Record(const std::string& path, const platform::Result& result);
   void Fail(const std::string& path, const std::string& reason);
-  void Lacks(int slot, std::string_view tail);
+  // Notes a file the slot's variant lacks; `why` says so when the file is there but unusable.
+  void Lacks(int slot, std::string_view tail, std::string_view why = {});
 };
 
 }  // namespace loadout

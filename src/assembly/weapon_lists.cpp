@@ -1,5 +1,7 @@
 #include "assembly/weapon_lists.h"
 
+#include <vector>
+
 #include "assembly/weapon_order.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
@@ -8,12 +10,21 @@ namespace loadout {
 
 namespace {
 
-platform::TextReader OpenVariantFile(platform::Files& files, const ApplyInput& input, int slot,
-                                     std::string_view tail, ApplyReport& report) {
+// The first `count` lines of a variant's text file. A file that is missing, or that cannot be
+// read as text (a special file, a line past the limit), gives empty lines and is noted as lacking.
+std::vector<std::string> ReadVariantLines(platform::Files& files, const ApplyInput& input, int slot,
+                                          std::string_view tail, std::size_t count,
+                                          ApplyReport& report) {
   platform::TextReader reader = files.OpenText(
       VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail));
+  std::vector<std::string> lines(count);
+  for (std::string& line : lines) line = reader.NextLine();
+  if (!reader.Problem().empty()) {
+    report.Lacks(slot, tail, reader.Problem());
+    return std::vector<std::string>(count);
+  }
   if (!reader.IsOpen()) report.Lacks(slot, tail);
-  return reader;
+  return lines;
 }
 
 }  // namespace
@@ -27,7 +38,7 @@ std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, App
       continue;
     }
     const std::string lineBuffer =
-        OpenVariantFile(files, input, weapon.slot, kVariantNameFile, report).NextLine();
+        ReadVariantLines(files, input, weapon.slot, kVariantNameFile, 1, report).front();
     // A first line of exactly "0" stands for the variant's folder name.
     platform::AppendLine(text,
                          lineBuffer == "0" ? input.selection.Variant(weapon.slot) : lineBuffer);
@@ -56,11 +67,11 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
       continue;
     }
     platform::AppendLine(text, SlotAt(weapon.slot).section);
-    platform::TextReader stats =
-        OpenVariantFile(files, input, weapon.slot, kVariantStatsFile, report);
-    for (const std::string_view key : kVariantStatKeys) {
-      line.assign(key);
-      line += stats.NextLine();
+    const std::vector<std::string> values = ReadVariantLines(
+        files, input, weapon.slot, kVariantStatsFile, kVariantStatKeys.size(), report);
+    for (std::size_t k = 0; k < kVariantStatKeys.size(); ++k) {
+      line.assign(kVariantStatKeys[k]);
+      line += values[k];
       platform::AppendLine(text, line);
     }
     platform::AppendLine(text, "");

@@ -41,15 +41,21 @@ std::string DefaultLibrary(const std::string& executablePath) {
 std::string ApplyOverrides(const std::vector<std::string>& sets, ModSelection& selection) {
   for (const std::string& set : sets) {
     const std::size_t equals = set.find('=');
-    if (equals == std::string::npos) return "--set needs N=NAME, got \"" + set + "\"";
+    if (equals == std::string::npos)
+      return "--set needs N=NAME, got \"" + platform::Abridged(set) + "\"";
     int slot = 0;
     const char* first = set.data();
     const char* last = set.data() + equals;
     const auto parsed = std::from_chars(first, last, slot);
     if (parsed.ec != std::errc() || parsed.ptr != last || slot < 1 || slot > kSlotCount) {
-      return "--set needs a slot from 1 to 16, got \"" + set.substr(0, equals) + "\"";
+      return "--set needs a slot from 1 to 16, got \"" + platform::Abridged(set.substr(0, equals)) +
+             "\"";
     }
-    selection.Variant(slot) = set.substr(equals + 1);
+    std::string name = set.substr(equals + 1);
+    if (!IsStorableVariantName(name)) {
+      return "--set " + std::to_string(slot) + ": a variant name cannot hold a line break";
+    }
+    selection.Variant(slot) = std::move(name);
   }
   return {};
 }
@@ -214,7 +220,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return UsageFailure(err, error.what());
   }
 
-  if (options.library.empty()) options.library = DefaultLibrary(executablePath);
+  // Paths mean what they meant in the shell that typed them, whatever folder Apply works in.
+  options.library = options.library.empty() ? DefaultLibrary(executablePath)
+                                            : platform::AbsolutePath(options.library);
+  if (!options.game.empty()) options.game = platform::AbsolutePath(options.game);
   if (app.got_subcommand("list")) return List(options, out);
   if (app.got_subcommand("show")) return Show(options, out);
   if (app.got_subcommand("apply")) return RunApply(options, out, err, makeFiles);

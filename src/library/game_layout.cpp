@@ -18,6 +18,10 @@ std::string LaunchScriptPath(const std::string& modName) {
   return modName + ".bat";
 }
 
+std::string ApplyLockPath(const std::string& modName) {
+  return ModOutputDir(modName) + ".loadout-lock";
+}
+
 bool IsInModsFolder(std::string_view path) {
   return path.size() > kModsFolder.size() && path.substr(0, kModsFolder.size()) == kModsFolder &&
          path[kModsFolder.size()] == '\\';

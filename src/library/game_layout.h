@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ std::string ModOutputDir(const std::string& modName);      // "mods\<name>"
 std::string WeaponNamesPath(const std::string& modName);   // "mods\<name>\txt\weaponnames.txt"
 std::string WeaponStatsPath(const std::string& modName);   // "mods\<name>\weapons.ini"
 std::string LaunchScriptPath(const std::string& modName);  // "<name>.bat"
+// Held by one Apply of the mod at a time; beside the mod folder, which holds only what the game
+// reads.
+std::string ApplyLockPath(const std::string& modName);  // "mods\<name>.loadout-lock"
+
+// The longest path Apply writes below ModOutputDir ("\gostek-gfx\Team2\ranny\biodro2.bmp").
+inline constexpr std::size_t kLongestModFileTail = 35;
 
 // True for a path inside the mods folder.
 bool IsInModsFolder(std::string_view path);

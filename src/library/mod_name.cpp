@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "library/game_layout.h"
+#include "platform/platform.h"
+
 namespace loadout {
 
 namespace {
@@ -11,7 +14,7 @@ namespace {
 constexpr std::string_view kForbidden = "\\/:*?\"<>|&^%!";
 
 std::string Quoted(const std::string& name) {
-  return "\"" + name + "\"";
+  return "\"" + platform::Abridged(name) + "\"";
 }
 
 }  // namespace
@@ -20,6 +23,12 @@ std::string ModNameRefusal(const std::string& modName) {
   const std::string lead = "The mod name " + Quoted(modName) + " in mod.ini ";
   if (modName.empty()) return "The mod name in mod.ini (its second line) is empty.";
   if (modName == "." || modName == "..") return lead + "is not a folder name.";
+  const std::size_t longest = ModOutputDir(modName).size() + kLongestModFileTail;
+  if (longest >= platform::kMaxPathLength) {
+    return lead + "is " + std::to_string(modName.size()) +
+           " characters long: the mod's files would pass the path limit of " +
+           std::to_string(platform::kMaxPathLength - 1) + " characters.";
+  }
   for (const char c : modName) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) {

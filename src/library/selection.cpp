@@ -4,6 +4,10 @@
 
 namespace loadout {
 
+bool IsStorableVariantName(const std::string& name) {
+  return name.find_first_of("\r\n") == std::string::npos;
+}
+
 void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,
                        ModSelection& selection) {
   platform::TextReader reader = files.OpenText(SelectionFilePath(libraryRoot));

@@ -17,6 +17,10 @@ struct ModSelection {
   std::string& Variant(int slot) { return variants[slot]; }
 };
 
+// Whether a variant name fits on a line of the selection file and the weapon names list: a name
+// that holds a line end would shift every later line.
+bool IsStorableVariantName(const std::string& name);
+
 // Sets the sixteen names from the file; ticks the flag only when line 17 is exactly "1" and never
 // clears it, so a flag the caller has set stays set.
 void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/per_slot.h"
+#include "library/selection.h"
 #include "platform/platform.h"
 
 namespace loadout {

@@ -42,6 +42,7 @@ void Files::Cache::Added(const std::string& folder, const std::string& name) {
 void Files::Cache::Clear() {
   listings.clear();
   resolved.clear();
+  links.clear();
 }
 
 Files::Cache::Resolved Files::Cache::Resolve(const std::string& base, const std::string& joined,
@@ -76,8 +77,14 @@ Files::Cache::Resolved Files::Cache::Resolve(const std::string& base, const std:
     out.name = name;
     out.folderExists = parentExists;
     std::string candidate = native + "/" + name;
-    const bool look = matchLeaf || i + 1 < parts.size();
-    if (parentExists && look) candidate = Match(native, name, candidate, parentExists);
+    const bool folder = i + 1 < parts.size();
+    if (parentExists && (matchLeaf || folder)) {
+      candidate = Match(native, name, candidate, parentExists);
+    }
+    // Writes must not leave the working folder through a link, so links on the way are noted.
+    if (folder && !absolute && out.linkedFolder.empty() && links.count(candidate) != 0) {
+      out.linkedFolder = candidate;
+    }
     native = std::move(candidate);
   }
   out.path = native.empty() ? "/" : native;
@@ -101,7 +108,8 @@ std::string Files::Cache::Match(const std::string& folder, const std::string& na
   auto known = resolved.find(exact);
   if (known != resolved.end()) return known->second;
   struct stat st {};
-  if (::stat(exact.c_str(), &st) == 0) {
+  if (::lstat(exact.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) links.insert(exact);
     resolved.emplace(exact, exact);
     return exact;
   }
@@ -112,8 +120,18 @@ std::string Files::Cache::Match(const std::string& folder, const std::string& na
     return exact;
   }
   std::string actual = folder + "/" + match->second;
+  if (::lstat(actual.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) links.insert(actual);
   resolved.emplace(exact, actual);
   return actual;
+}
+
+std::string Files::Cache::ExistingLeaf(const Resolved& target) {
+  struct stat st {};
+  if (::lstat(target.path.c_str(), &st) == 0 || !target.folderExists) return target.path;
+  const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
+  const auto match = names.find(Lower(target.name));
+  if (match == names.end()) return target.path;
+  return target.folder + "/" + match->second;
 }
 
 }  // namespace loadout::platform

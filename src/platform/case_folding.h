@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/platform.h"
 
@@ -19,12 +20,17 @@ struct Files::Cache {
     std::string folder;
     std::string name;
     bool folderExists = true;  // false: some component above `name` is missing
+    // The first folder on the way that is a symbolic link, for a path relative to the working
+    // folder; empty when there is none.
+    std::string linkedFolder;
   };
 
   // Folder (OS path) -> lower-case entry name -> entry name, filled when a look-up misses.
   std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings;
   // OS path as spelled -> OS path that exists, for every component resolved so far.
   std::unordered_map<std::string, std::string> resolved;
+  // Resolved components that are symbolic links.
+  std::unordered_set<std::string> links;
 
   const std::unordered_map<std::string, std::string>& ListingOf(const std::string& folder);
 
@@ -42,6 +48,11 @@ struct Files::Cache {
   // Opens a path resolved without its leaf: by its exact name or, where that is missing, by the
   // entry of its folder whose name matches it ignoring case.
   int Open(const Resolved& target, int flags);
+
+  // The path of the entry that a target resolved without its leaf names: its exact name or,
+  // where that is missing, the entry that matches it ignoring case; the exact name when neither
+  // exists.
+  std::string ExistingLeaf(const Resolved& target);
 
  private:
   std::string Match(const std::string& folder, const std::string& name, const std::string& exact,

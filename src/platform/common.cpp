@@ -1,5 +1,7 @@
 #include "platform/common.h"
 
+#include <utility>
+
 namespace loadout::platform {
 
 Result TooLongResult(const std::string& path) {
@@ -52,9 +54,37 @@ bool Files::IsFile(const std::string& path) {
   return !TooLong(path) && OsIsFile(path);
 }
 
+Result Files::TryLock(const std::string& path, FileLock& lock) {
+  lock = FileLock();
+  return TooLong(path) ? TooLongResult(path) : OsTryLock(path, lock);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept {
+  *this = std::move(other);
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    handle_ = std::exchange(other.handle_, kNone);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  Release();
+}
+
 std::string TooLarge(std::size_t size, std::size_t limit) {
   return "the file holds " + std::to_string(size) + " bytes, more than the " +
          std::to_string(limit) + " this tool reads";
+}
+
+std::string Abridged(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return std::string(text);
+  return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) +
+         " bytes in all)";
 }
 
 std::string TrimReason(std::string text) {

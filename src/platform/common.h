@@ -8,6 +8,9 @@
 namespace loadout::platform {
 
 inline constexpr char kReadOnly[] = "the file is read-only";
+inline constexpr char kLinkedFolder[] = "is a link: loadout writes nothing through a link";
+// Temporary files are named "<target>.loadout-<process>-<count>".
+inline constexpr char kTemporarySuffix[] = ".loadout-";
 
 inline bool TooLong(const std::string& path) {
   return path.size() >= kMaxPathLength;

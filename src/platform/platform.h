@@ -2,6 +2,7 @@
 // builds. This is the only place that turns such a path into a path of the OS.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,7 +12,8 @@
 
 namespace loadout::platform {
 
-enum class Outcome { kDone, kAbsent, kFailed };
+// kUnusable: the file is there but cannot serve as one (a FIFO, a device, a folder).
+enum class Outcome { kDone, kAbsent, kUnusable, kFailed };
 
 // What one file operation did. `reason` holds the OS's own text when it failed or found nothing.
 struct Result {
@@ -20,10 +22,12 @@ struct Result {
 
   bool Done() const { return outcome == Outcome::kDone; }
   bool Absent() const { return outcome == Outcome::kAbsent; }
+  bool Unusable() const { return outcome == Outcome::kUnusable; }
   bool Failed() const { return outcome == Outcome::kFailed; }
 
   static Result Ok() { return {}; }
   static Result Absent(std::string why) { return {Outcome::kAbsent, std::move(why)}; }
+  static Result Unusable(std::string why) { return {Outcome::kUnusable, std::move(why)}; }
   static Result Fail(std::string why) { return {Outcome::kFailed, std::move(why)}; }
 };
 
@@ -40,12 +44,27 @@ struct Listing {
 // A path of this many characters or more cannot be opened, whatever the OS would allow.
 inline constexpr std::size_t kMaxPathLength = 260;
 
+// No real name or statistic comes near this; a longer line is a broken or hostile file.
+inline constexpr std::size_t kMaxLineLength = 64 * 1024;
+
+// No game file comes near this; a larger source is refused rather than copied.
+inline constexpr std::size_t kMaxCopySize = 256 * 1024 * 1024;
+
+// What the file services say of a source that is no regular file.
+inline constexpr char kNotRegularFile[] = "not a regular file";
+
+// What TryLock says when another writer holds the lock.
+inline constexpr char kLockBusy[] = "another writer holds the lock";
+
 // Reads a text file line by line: LF or CRLF ends a line, a lone CR is dropped, byte 26 ends the
-// text, lines have no length limit. A file that could not be opened reads as empty lines.
+// text. A file that could not be opened reads as empty lines; so does the rest of a file once a
+// line passes kMaxLineLength, and Problem() then says why.
 class TextReader {
  public:
   TextReader() = default;
   explicit TextReader(std::FILE* file) : file_(file) {}
+  // A reader of a file that is there but could not be read as text.
+  static TextReader Unreadable(std::string why);
   TextReader(TextReader&& other) noexcept;
   TextReader& operator=(TextReader&& other) noexcept;
   TextReader(const TextReader&) = delete;
@@ -55,11 +74,14 @@ class TextReader {
   bool IsOpen() const { return file_ != nullptr; }
   // The next line without its line end; empty past the end of the text.
   std::string NextLine();
+  // Why the text, or its rest, could not be read; empty when nothing went wrong.
+  const std::string& Problem() const { return problem_; }
 
  private:
   bool Fill();
 
   std::FILE* file_ = nullptr;
+  std::string problem_;
   bool ended_ = false;
   std::size_t pos_ = 0;
   std::size_t size_ = 0;
@@ -71,6 +93,28 @@ inline void AppendLine(std::string& text, std::string_view line) {
   text.append(line);
   text.append("\r\n");
 }
+
+// An exclusive lock on a lock file, taken without waiting. It goes, file and all, when the object
+// is destroyed, and the OS lets go of it when the process ends however it ends.
+class FileLock {
+ public:
+  FileLock() = default;
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+  bool Held() const { return handle_ != kNone; }
+
+ private:
+  friend class Files;
+  static constexpr std::intptr_t kNone = -1;
+  void Release();
+
+  std::intptr_t handle_ = kNone;  // a file descriptor or a HANDLE
+  std::string path_;
+};
 
 // The file services of one operation (an Apply, a listing, a start-up). Relative paths are taken
 // from `workingDir` when it is set, else from the process's working directory. Folder look-ups are
@@ -86,10 +130,13 @@ class Files {
   // Creates one folder level. An existing folder counts as done; a missing parent fails.
   virtual Result MakeFolder(const std::string& path);
   virtual Result Remove(const std::string& path);
-  // Copies a whole file, replacing the target. Absent when the source does not exist.
+  // Copies a whole file through a temporary file beside the target and a rename, so that a copy
+  // that fails leaves the earlier target whole and a link in the target's place is replaced, not
+  // written through. Absent when the source does not exist; unusable when it is no regular file.
+  // A read-only target, a source over kMaxCopySize and a target below a linked folder are refused.
   virtual Result Copy(const std::string& source, const std::string& target);
-  // Replaces a file with `content` through a temporary file beside it, so that a failed write
-  // leaves the earlier file whole. A read-only target is not replaced.
+  // Replaces a file with `content` through a temporary file of its own beside it, so that a failed
+  // write leaves the earlier file whole. A read-only target is not replaced.
   virtual Result Replace(const std::string& path, const std::string& content);
   virtual TextReader OpenText(const std::string& path);
   // The whole file; fails without reading when it holds more than `limit` bytes.
@@ -97,6 +144,10 @@ class Files {
   virtual Listing List(const std::string& folder);
   virtual bool IsFolder(const std::string& path);
   virtual bool IsFile(const std::string& path);
+
+  // Takes the lock file at `path`, made if missing. Fails at once with kLockBusy when another
+  // writer holds it.
+  Result TryLock(const std::string& path, FileLock& lock);
 
   // The OS path that a joined path leads to, for messages and for libraries outside the core.
   std::string NativePath(const std::string& path);
@@ -114,11 +165,16 @@ class Files {
   Listing OsList(const std::string& folder);
   bool OsIsFolder(const std::string& path);
   bool OsIsFile(const std::string& path);
+  Result OsTryLock(const std::string& path, FileLock& lock);
 
   struct Cache;
   std::unique_ptr<Cache> cache_;
   std::string workingDir_;
 };
+
+// `path` made absolute against the process's working folder, as the shell that typed it meant it,
+// without trailing separators.
+std::string AbsolutePath(const std::string& path);
 
 // Full path of the running executable as the OS reports it.
 std::string ExecutablePath();
@@ -132,6 +188,9 @@ std::string TooLarge(std::size_t size, std::size_t limit);
 
 // True in the Windows build.
 bool IsWindows();
+
+// `text` as it may stand in a message: cut to `max` bytes, with what was cut counted.
+std::string Abridged(std::string_view text, std::size_t max = 80);
 
 // The OS's description of an error number, with trailing blanks and periods cut.
 std::string TrimReason(std::string text);

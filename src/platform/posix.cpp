@@ -2,13 +2,16 @@
 // on a file system that minds letter case.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,6 +66,66 @@ bool CopyContent(int in, int out) {
   }
 }
 
+// Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads the same.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+
+// A source must be a regular file of at most `limit` bytes: a FIFO would hang a read and a
+// device would never end.
+Result CheckSource(int fd, std::size_t limit) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Result::Fail(TrimReason(std::strerror(errno)));
+  if (!S_ISREG(st.st_mode)) return Result::Unusable(kNotRegularFile);
+  if (static_cast<std::size_t>(st.st_size) > limit) {
+    return Result::Fail(TooLarge(static_cast<std::size_t>(st.st_size), limit));
+  }
+  return Result::Ok();
+}
+
+// Whether the entry at `path` may be replaced: a missing one or a link may; a folder or a
+// read-only file may not.
+Result CheckTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Result::Ok();
+  if (S_ISDIR(st.st_mode)) return Result::Fail("a folder has that name");
+  if (S_ISREG(st.st_mode) && !IsWritable(st)) return Result::Fail(kReadOnly);
+  return Result::Ok();
+}
+
+Result LinkedFolder(const std::string& path) {
+  return Result::Fail("\"" + path + "\" " + kLinkedFolder);
+}
+
+// Writes a new file of this writer's own beside `target` (created exclusively, never through a
+// link) and moves it over `target`, which is then either the whole new file or as it was.
+template <typename Write>
+Result WriteThroughTemporary(const std::string& target, const Write& write) {
+  static std::atomic<unsigned> counter{0};
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+    temporary =
+        target + kTemporarySuffix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
+  bool ok = write(fd);
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Result::Fail(TrimReason(std::strerror(error)));
+  }
+  return Result::Ok();
+}
+
 }  // namespace
 
 Files::Files(std::string workingDir)
@@ -86,103 +149,86 @@ std::string Files::WorkingFolder() {
 
 Result Files::OsMakeFolder(const std::string& path) {
   const auto target = cache_->Resolve(workingDir_, path);
+  if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
   if (::mkdir(target.path.c_str(), 0777) == 0) {
     cache_->Added(target.folder, target.name);
     return Result::Ok();
   }
   const int error = errno;
   struct stat st {};
-  if (::stat(target.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Result::Ok();
+  if (::lstat(target.path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Result::Ok();
+    if (S_ISLNK(st.st_mode)) return LinkedFolder(target.path);
+  }
   return Result::Fail(TrimReason(std::strerror(error)));
 }
 
 Result Files::OsRemove(const std::string& path) {
   const auto target = cache_->Resolve(workingDir_, path);
+  if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
+  // As on Windows, a read-only file stays.
+  struct stat st {};
+  if (::lstat(target.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !IsWritable(st)) {
+    return Result::Fail(kReadOnly);
+  }
   if (::unlink(target.path.c_str()) != 0) return FromErrno(errno);
   cache_->Clear();
   return Result::Ok();
 }
 
 Result Files::OsCopy(const std::string& source, const std::string& target) {
-  const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return FromErrno(errno);
-  struct stat st {};
-  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(in);
-    return Result::Fail("the source is a folder");
-  }
   const auto to = cache_->Resolve(workingDir_, target, false);
-  int out = cache_->Open(to, O_WRONLY | O_CLOEXEC);
-  const bool created = out < 0 && errno == ENOENT;
-  if (created) out = ::open(to.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (out < 0) {
-    const int error = errno;
+  if (!to.linkedFolder.empty()) return LinkedFolder(to.linkedFolder);
+  const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
+  if (in < 0) return FromErrno(errno);
+  const Result readable = CheckSource(in, kMaxCopySize);
+  if (!readable.Done()) {
     ::close(in);
-    return Result::Fail(TrimReason(std::strerror(error)));
+    return readable;
   }
-  Result result;
-  struct stat existing {};
-  if (::fstat(out, &existing) == 0 && !IsWritable(existing)) {
-    result = Result::Fail(kReadOnly);
-  } else if (::ftruncate(out, 0) != 0 || !CopyContent(in, out)) {
-    result = Result::Fail(TrimReason(std::strerror(errno)));
+  const std::string existing = cache_->ExistingLeaf(to);
+  Result result = CheckTarget(existing);
+  if (result.Done()) {
+    result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
   }
   ::close(in);
-  if (::close(out) != 0 && result.Done()) result = Result::Fail(TrimReason(std::strerror(errno)));
-  if (created) cache_->Added(to.folder, to.name);
+  if (result.Done() && existing == to.path) cache_->Added(to.folder, to.name);
   return result;
 }
 
 Result Files::OsReplace(const std::string& path, const std::string& content) {
   const auto target = cache_->Resolve(workingDir_, path);
+  if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
+  Result result = CheckTarget(target.path);
+  if (!result.Done()) return result;
   struct stat st {};
-  const bool existed = ::stat(target.path.c_str(), &st) == 0;
-  if (existed) {
-    if (S_ISDIR(st.st_mode)) return Result::Fail("a folder has that name");
-    if (!IsWritable(st)) return Result::Fail(kReadOnly);
-  }
-  const std::string temporary = target.path + ".loadout-new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
-  bool ok = WriteAll(fd, content.data(), content.size());
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temporary.c_str(), target.path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return Result::Fail(TrimReason(std::strerror(error)));
-  }
-  if (!existed) cache_->Added(target.folder, target.name);
-  return Result::Ok();
+  const bool existed = ::lstat(target.path.c_str(), &st) == 0;
+  result = WriteThroughTemporary(
+      target.path, [&content](int fd) { return WriteAll(fd, content.data(), content.size()); });
+  if (result.Done() && !existed) cache_->Added(target.folder, target.name);
+  return result;
 }
 
 TextReader Files::OsOpenText(const std::string& path) {
-  const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), O_RDONLY | O_CLOEXEC);
+  const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), kReadFlags);
   if (fd < 0) return TextReader();
-  struct stat st {};
-  std::FILE* file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
-  if (file == nullptr) ::close(fd);
+  const Result readable = CheckSource(fd, SIZE_MAX);
+  std::FILE* file = readable.Done() ? ::fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) {
+    ::close(fd);
+    return TextReader::Unreadable(readable.reason);
+  }
   return TextReader(file);
 }
 
 Result Files::OsReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
-  const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), O_RDONLY | O_CLOEXEC);
+  const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), kReadFlags);
   if (fd < 0) return FromErrno(errno);
   struct stat st {};
-  Result result;
-  if (::fstat(fd, &st) != 0) {
+  Result result = CheckSource(fd, limit);
+  if (result.Done() && ::fstat(fd, &st) != 0)
     result = Result::Fail(TrimReason(std::strerror(errno)));
-  } else if (S_ISDIR(st.st_mode)) {
-    result = Result::Fail(TrimReason(std::strerror(EISDIR)));
-  } else if (static_cast<std::size_t>(st.st_size) > limit) {
-    result = Result::Fail(TooLarge(static_cast<std::size_t>(st.st_size), limit));
-  } else {
+  if (result.Done()) {
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -224,7 +270,54 @@ bool Files::OsIsFolder(const std::string& path) {
 
 bool Files::OsIsFile(const std::string& path) {
   struct stat st {};
-  return ::stat(NativePath(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Result Files::OsTryLock(const std::string& path, FileLock& lock) {
+  const auto target = cache_->Resolve(workingDir_, path);
+  if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = ::open(target.path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(fd);
+      return Result::Fail(error == EWOULDBLOCK ? kLockBusy : TrimReason(std::strerror(error)));
+    }
+    // The holder before may have removed the file as it let go; only the file that is there now
+    // counts.
+    struct stat held {};
+    struct stat now {};
+    if (::fstat(fd, &held) == 0 && ::stat(target.path.c_str(), &now) == 0 &&
+        held.st_dev == now.st_dev && held.st_ino == now.st_ino) {
+      lock.handle_ = fd;
+      lock.path_ = target.path;
+      return Result::Ok();
+    }
+    ::close(fd);
+  }
+  return Result::Fail(kLockBusy);
+}
+
+void FileLock::Release() {
+  if (handle_ == kNone) return;
+  ::unlink(path_.c_str());  // while still held, so that no one locks a file on its way out
+  ::close(static_cast<int>(handle_));
+  handle_ = kNone;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::string absolute = path;
+  if (!path.empty() && path[0] != '/') {
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+      absolute = std::string(cwd) + "/" + path;
+      std::free(cwd);
+    }
+  }
+  while (absolute.size() > 1 && (absolute.back() == '/' || absolute.back() == '\\')) {
+    absolute.pop_back();
+  }
+  return absolute;
 }
 
 bool IsWindows() {

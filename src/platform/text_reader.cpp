@@ -1,3 +1,4 @@
+#include <string>
 #include <utility>
 
 #include "platform/platform.h"
@@ -16,12 +17,19 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
   if (this != &other) {
     if (file_ != nullptr) std::fclose(file_);
     file_ = std::exchange(other.file_, nullptr);
+    problem_ = std::move(other.problem_);
     ended_ = other.ended_;
     pos_ = other.pos_;
     size_ = other.size_;
     std::copy(other.buffer_ + other.pos_, other.buffer_ + other.size_, buffer_ + pos_);
   }
   return *this;
+}
+
+TextReader TextReader::Unreadable(std::string why) {
+  TextReader reader;
+  reader.problem_ = std::move(why);
+  return reader;
 }
 
 TextReader::~TextReader() {
@@ -48,6 +56,11 @@ std::string TextReader::NextLine() {
     while (p != end && *p != '\n' && *p != '\r' && *p != kEndOfText) ++p;
     line.append(start, p);
     pos_ = static_cast<std::size_t>(p - buffer_);
+    if (line.size() > kMaxLineLength) {
+      problem_ = "a line is longer than " + std::to_string(kMaxLineLength) + " bytes";
+      ended_ = true;
+      return {};
+    }
     if (p == end) continue;
     ++pos_;
     if (*p == '\n') return line;

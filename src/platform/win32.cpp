@@ -10,6 +10,8 @@
 
 #include "platform/common.h"
 
+#include <atomic>
+
 namespace loadout::platform {
 
 namespace {
@@ -45,6 +47,78 @@ DWORD Attributes(const std::string& path) {
 bool IsAbsolute(const std::string& path) {
   return (path.size() >= 2 && path[1] == ':') ||
          (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
+// The first folder of a path relative to `workingDir` that is a link (a symbolic link or a
+// junction); empty when there is none. Absolute paths lead into the library and are not looked at.
+std::string LinkedFolder(const std::string& workingDir, const std::string& path) {
+  if (IsAbsolute(path)) return {};
+  const std::string base = workingDir.empty() ? std::string() : workingDir + "\\";
+  for (std::size_t end = path.find_first_of("\\/"); end != std::string::npos;
+       end = path.find_first_of("\\/", end + 1)) {
+    const std::string folder = path.substr(0, end);
+    const DWORD attributes = Attributes(base + folder);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      return folder;
+    }
+  }
+  return {};
+}
+
+// A file of at most `limit` bytes.
+Result CheckSize(const std::string& path, std::size_t limit) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return LastError();
+  const unsigned long long size =
+      (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  if (size > limit) return Result::Fail(TooLarge(static_cast<std::size_t>(size), limit));
+  return Result::Ok();
+}
+
+// Whether the entry at `path` may be replaced: a missing one or a link may; a folder or a
+// read-only file may not. Windows refuses a read-only target by itself; Wine does not.
+Result CheckTarget(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Result::Ok();
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Fail("a folder has that name");
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Result::Fail(kReadOnly);
+  return Result::Ok();
+}
+
+// Has `write` make a new file of this writer's own beside `target` (it must not replace one) and
+// moves it over `target`, which is then either the whole new file or as it was.
+template <typename Write>
+Result WriteThroughTemporary(const std::string& target, const Write& write) {
+  static std::atomic<unsigned> counter{0};
+  std::string temporary;
+  bool ok = false;
+  for (int attempt = 0; !ok && attempt < 16; ++attempt) {
+    temporary = target + kTemporarySuffix + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(counter++);
+    ok = write(temporary);
+    if (!ok && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+      break;
+    }
+  }
+  DWORD error = ok ? 0 : GetLastError();
+  // Another writer, or a virus scanner, may hold the target for a moment.
+  for (int attempt = 0; ok; ++attempt) {
+    if (MoveFileExA(temporary.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      break;
+    }
+    error = GetLastError();
+    const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    if (!held || attempt == 20) ok = false;
+    if (ok) Sleep(5);
+  }
+  if (!ok) {
+    DeleteFileA(temporary.c_str());
+    return Result::Fail(Reason(error));
+  }
+  return Result::Ok();
 }
 
 }  // namespace
@@ -84,61 +158,49 @@ Result Files::OsRemove(const std::string& path) {
 }
 
 Result Files::OsCopy(const std::string& source, const std::string& target) {
+  if (const std::string link = LinkedFolder(workingDir_, target); !link.empty()) {
+    return Result::Fail("\"" + link + "\" " + kLinkedFolder);
+  }
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
-  // Windows refuses a read-only target by itself; Wine does not, so ask first.
-  const DWORD existing = Attributes(to);
-  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0 &&
-      Attributes(from) != INVALID_FILE_ATTRIBUTES) {
-    return Result::Fail(kReadOnly);
-  }
-  if (CopyFileA(from.c_str(), to.c_str(), FALSE)) return Result::Ok();
-  const DWORD error = GetLastError();
-  // Windows gives the same error for a missing source and a missing target folder.
-  if (IsNotFound(error) && Attributes(from) == INVALID_FILE_ATTRIBUTES) {
-    return Result::Absent(Reason(error));
-  }
-  return Result::Fail(Reason(error));
+  const DWORD sourceAttributes = Attributes(from);
+  if (sourceAttributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  if ((sourceAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Unusable(kNotRegularFile);
+  if (const Result size = CheckSize(from, kMaxCopySize); !size.Done()) return size;
+  if (const Result replaceable = CheckTarget(to); !replaceable.Done()) return replaceable;
+  return WriteThroughTemporary(to, [&from](const std::string& temporary) {
+    // Fails rather than replace anything already at the temporary name, link or file.
+    return CopyFileA(from.c_str(), temporary.c_str(), TRUE) != 0;
+  });
 }
 
 Result Files::OsReplace(const std::string& path, const std::string& content) {
+  if (const std::string link = LinkedFolder(workingDir_, path); !link.empty()) {
+    return Result::Fail("\"" + link + "\" " + kLinkedFolder);
+  }
   const std::string native = NativePath(path);
-  const DWORD attributes = Attributes(native);
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Fail("a folder has that name");
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Result::Fail(kReadOnly);
-  }
-  const std::string temporary = native + ".loadout-new";
-  HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return Result::Fail(Reason(GetLastError()));
-  DWORD written = 0;
-  bool ok = content.empty() || (WriteFile(file, content.data(), static_cast<DWORD>(content.size()),
-                                          &written, nullptr) &&
-                                written == content.size());
-  DWORD error = ok ? 0 : GetLastError();
-  if (!CloseHandle(file) && ok) {
-    ok = false;
-    error = GetLastError();
-  }
-  if (ok && !MoveFileExA(temporary.c_str(), native.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ok = false;
-    error = GetLastError();
-  }
-  if (!ok) {
-    DeleteFileA(temporary.c_str());
-    return Result::Fail(Reason(error));
-  }
-  return Result::Ok();
+  if (const Result replaceable = CheckTarget(native); !replaceable.Done()) return replaceable;
+  return WriteThroughTemporary(native, [&content](const std::string& temporary) {
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok =
+        content.empty() ||
+        (WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+         written == content.size());
+    const DWORD error = ok ? 0 : GetLastError();
+    if (!CloseHandle(file) && ok) return false;
+    if (!ok) SetLastError(error);
+    return ok;
+  });
 }
 
 TextReader Files::OsOpenText(const std::string& path) {
   const std::string native = NativePath(path);
   const DWORD attributes = Attributes(native);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return TextReader();
-  }
+  if (attributes == INVALID_FILE_ATTRIBUTES) return TextReader();
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return TextReader::Unreadable(kNotRegularFile);
   return TextReader(std::fopen(native.c_str(), "rb"));
 }
 
@@ -196,6 +258,41 @@ bool Files::OsIsFolder(const std::string& path) {
 bool Files::OsIsFile(const std::string& path) {
   const DWORD attributes = Attributes(NativePath(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+Result Files::OsTryLock(const std::string& path, FileLock& lock) {
+  if (const std::string link = LinkedFolder(workingDir_, path); !link.empty()) {
+    return Result::Fail("\"" + link + "\" " + kLinkedFolder);
+  }
+  // No sharing: a second writer cannot open it; the OS deletes it when the handle closes.
+  HANDLE file =
+      CreateFileA(NativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return Result::Fail(error == ERROR_SHARING_VIOLATION ? kLockBusy : Reason(error));
+  }
+  lock.handle_ = reinterpret_cast<std::intptr_t>(file);
+  lock.path_ = path;
+  return Result::Ok();
+}
+
+void FileLock::Release() {
+  if (handle_ == kNone) return;
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = kNone;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::string absolute = path;
+  char buffer[MAX_PATH * 4];
+  const DWORD n = path.empty() ? 0 : GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+  if (n > 0 && n < sizeof buffer) absolute.assign(buffer, n);
+  // "C:\" keeps its separator: without it, it would name the drive's working folder.
+  while (absolute.size() > 3 && (absolute.back() == '\\' || absolute.back() == '/')) {
+    absolute.pop_back();
+  }
+  return absolute;
 }
 
 bool IsWindows() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assembly/copy_lists.h"
+#include "library/game_layout.h"
 #include "library/slot_table.h"
 
 namespace loadout {
@@ -52,6 +53,15 @@ TEST(CopyLists, EveryRowAsTheGoldenTableHasIt) {
     }
   }
   EXPECT_FALSE(std::getline(golden, line)) << "the golden table has more rows: " << line;
+}
+
+TEST(CopyLists, TheLongestDestinationIsTheOneTheModNameRuleAllowsFor) {
+  std::size_t longest = 0;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (const CopyRow& row : CopyListFor(slot))
+      longest = std::max(longest, row.destination.size());
+  }
+  EXPECT_EQ(longest, kLongestModFileTail);
 }
 
 TEST(CopyLists, RowsThatReadOneFileTwice) {

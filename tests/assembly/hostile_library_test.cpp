@@ -2,12 +2,14 @@
 // write nothing but the mod folder and the selection file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
 
 #include "assembly/apply.h"
 #include "library/variants.h"
+#include "support/attributes.h"
 #include "support/library_fixture.h"
 
 namespace loadout {
@@ -124,6 +126,117 @@ TEST_F(HostileLibraryTest, ControlBytesInNamesAndStatisticsAreCopiedAsTheyAre) {
   EXPECT_NE(lib.Game("mods/mymod/txt/weaponnames.txt").find("\r\n" + bytes + "\r\n"),
             std::string::npos);
   EXPECT_NE(lib.Game("mods/mymod/weapons.ini").find("Damage=" + bytes + "\r\n"), std::string::npos);
+}
+
+TEST_F(HostileLibraryTest, AModFileHardLinkedToItsLibrarySourceLeavesBothWhole) {
+  lib.AddVariant(1, "V");
+  const fs::path variant = lib.tree.Root() / "loadout" / "1" / "V";
+  const fs::path mod = lib.tree.Root() / "game" / "mods" / "mymod";
+  fs::create_directories(mod / "interface-gfx" / "guns");
+  std::error_code error;
+  // De-duplicating tools make such links: the same file in the library and in the mod.
+  fs::create_hard_link(variant / "1.bmp", mod / "interface-gfx" / "guns" / "1.bmp", error);
+  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+
+  EXPECT_TRUE(ApplyWatched(lib.Input("V", false)).Succeeded());
+  const std::string icon = test::LibraryFixture::SourceContent(1, "V", "\\1.bmp");
+  EXPECT_EQ(test::ReadBytes(variant / "1.bmp"), icon);
+  EXPECT_EQ(lib.Game("mods/mymod/interface-gfx/guns/1.bmp"), icon);
+}
+
+TEST_F(HostileLibraryTest, AModFolderLinkedIntoTheLibraryIsNotWrittenThrough) {
+  lib.AddVariant(1, "V");
+  const fs::path variant = lib.tree.Root() / "loadout" / "1" / "V";
+  const fs::path mod = lib.tree.Root() / "game" / "mods" / "mymod";
+  fs::create_directories(mod);
+  std::error_code error;
+  fs::create_directory_symlink(variant / "sfx", mod / "sfx", error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+
+  const ApplyReport report = ApplyWatched(lib.Input("V", false));
+  EXPECT_EQ(test::ReadBytes(variant / "sfx" / "deserteagle-fire.wav"),
+            test::LibraryFixture::SourceContent(1, "V", "\\sfx\\deserteagle-fire.wav"));
+  // The linked folder is named, and each write that would have gone through it fails.
+  ASSERT_FALSE(report.failures.empty());
+  for (const WriteFailure& failure : report.failures) {
+    EXPECT_NE(failure.path.find("sfx"), std::string::npos) << failure.path;
+    EXPECT_NE(failure.reason.find("is a link"), std::string::npos) << failure.reason;
+  }
+}
+
+TEST_F(HostileLibraryTest, LinksPlantedInTheModAreReplacedNotWrittenThrough) {
+  lib.AddVariant(1, "V");
+  lib.tree.Write("victim", "not the mod's");
+  const fs::path mod = lib.tree.Root() / "game" / "mods" / "mymod";
+  fs::create_directories(mod / "weapons-gfx");
+  fs::create_directories(mod / "sfx");
+  std::error_code error;
+  fs::create_symlink(lib.tree.Root() / "victim", mod / "weapons-gfx" / "deserteagle.bmp", error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  fs::create_symlink(lib.tree.Root() / "new-file", mod / "sfx" / "deserteagle-fire.wav");
+  fs::create_symlink(lib.tree.Root() / "victim", mod / "weapons.ini.loadout-new");
+
+  const ApplyReport report = ApplyWatched(lib.Input("V", true));
+  EXPECT_TRUE(report.Succeeded());
+  EXPECT_EQ(lib.tree.Read("victim"), "not the mod's");
+  EXPECT_FALSE(lib.tree.Exists("new-file"));
+  EXPECT_FALSE(fs::is_symlink(mod / "weapons-gfx" / "deserteagle.bmp"));
+  EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/deserteagle.bmp"),
+            test::LibraryFixture::SourceContent(1, "V", "\\weapons-gfx\\deserteagle.bmp"));
+  EXPECT_FALSE(fs::is_symlink(mod / "sfx" / "deserteagle-fire.wav"));
+}
+
+TEST_F(HostileLibraryTest, SpecialFilesAreLackingNotReadLinuxOnly) {
+  lib.AddVariant(1, "V");
+  const fs::path variant = lib.tree.Root() / "loadout" / "1" / "V";
+  fs::remove(variant / "name.txt");
+  if (!test::MakeFifo(variant / "name.txt")) GTEST_SKIP() << "no FIFOs here";
+  fs::remove(variant / "stats.ini");
+  fs::remove(variant / "1.bmp");
+  fs::create_symlink("/dev/zero", variant / "stats.ini");
+  fs::create_symlink("/dev/zero", variant / "1.bmp");
+
+  // Each would hang or fill the disk if it were read.
+  const ApplyReport report = ApplyWatched(lib.Input("V", true));
+  EXPECT_TRUE(report.Succeeded());
+  for (const char* file : {"name.txt", "stats.ini", "1.bmp"}) {
+    const std::string entry = std::string(file) + " (not a regular file)";
+    EXPECT_NE(std::find(report.lacking[1].begin(), report.lacking[1].end(), entry),
+              report.lacking[1].end())
+        << entry;
+  }
+  EXPECT_FALSE(lib.GameHas("mods/mymod/interface-gfx/guns/1.bmp"));
+  platform::Files files;
+  const auto lacking = FindLackingFiles(files, lib.Input("V", true));
+  EXPECT_NE(std::find(lacking[1].begin(), lacking[1].end(), "name.txt"), lacking[1].end());
+}
+
+TEST_F(HostileLibraryTest, AnEndlessLineAndAHugeSourceAreRefusedWithAReason) {
+  lib.AddVariant(1, "V");
+  lib.AddVariantFile(1, "V", "\\stats.ini", std::string(platform::kMaxLineLength + 1, '7'));
+  const fs::path icon = lib.tree.Root() / "loadout" / "1" / "V" / "1.bmp";
+  fs::resize_file(icon, platform::kMaxCopySize + 1);  // sparse: no disk is used
+
+  const ApplyReport report = ApplyWatched(lib.Input("V", true));
+  EXPECT_EQ(report.lacking[1],
+            std::vector<std::string>{"stats.ini (a line is longer than 65536 bytes)"});
+  EXPECT_LT(lib.Game("mods/mymod/weapons.ini").size(), 10000u);
+  EXPECT_NE(lib.Game("mods/mymod/weapons.ini").find("[Desert Eagles]\r\nDamage=\r\n"),
+            std::string::npos);
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_NE(report.failures[0].path.find("guns"), std::string::npos);
+  EXPECT_NE(report.failures[0].reason.find("more than the 268435456"), std::string::npos);
+  EXPECT_FALSE(lib.GameHas("mods/mymod/interface-gfx/guns/1.bmp"));
+}
+
+TEST_F(HostileLibraryTest, AReadOnlyStatisticsFileStaysWhenUnticked) {
+  const fs::path stats = lib.tree.Write("game/mods/mymod/weapons.ini", "the user's own");
+  fs::permissions(stats, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const ApplyReport report = ApplyWatched(lib.Input("", false));
+  EXPECT_EQ(lib.Game("mods/mymod/weapons.ini"), "the user's own");
+  ASSERT_EQ(report.failures.size(), 1u);
+  EXPECT_EQ(report.failures[0].path, "mods\\mymod\\weapons.ini");
 }
 
 TEST_F(HostileLibraryTest, VariantNamesThatClimbOutOfTheLibraryOnlyRead) {

@@ -196,6 +196,37 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
   EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
 }
 
+// Paths given on the command line mean what they mean in the shell that typed them.
+TEST_F(CliTest, RelativeLibraryAndGameFoldersAreTakenFromTheCurrentFolder) {
+  lib.AddVariant(1, "V");
+  const fs::path before = fs::current_path();
+  fs::current_path(lib.tree.Root());
+  const int code = cli::Run(
+      {"--library", "loadout/", "apply", "--game", "game", "--set", "1=V", "--modified-weapons"},
+      out, err, "/nowhere/loadout-cli", {});
+  fs::current_path(before);
+  EXPECT_EQ(code, kExitOk) << err.str();
+  EXPECT_EQ(lib.Game("mods/mymod/interface-gfx/guns/1.bmp"),
+            test::LibraryFixture::SourceContent(1, "V", "\\1.bmp"));
+  EXPECT_NE(lib.Game("mods/mymod/txt/weaponnames.txt").find("\r\nName of V\r\n"), std::string::npos)
+      << lib.Game("mods/mymod/txt/weaponnames.txt");
+  EXPECT_EQ(lib.tree.Read("loadout.ini").rfind("V\r\n", 0), 0u) << "beside the library";
+  EXPECT_FALSE(lib.tree.Exists("loadout/.ini"));
+}
+
+TEST_F(CliTest, ANameWithALineBreakIsNeitherOfferedNorTaken) {
+  std::error_code error;
+  fs::create_directories(lib.tree.Root() / "loadout" / "1" / "a\nb", error);
+  if (!error) {
+    lib.tree.MakeFolder("loadout/1/plain");
+    EXPECT_EQ(Cli({"list"}), kExitOk);
+    EXPECT_EQ(OutLines(), std::vector<std::string>{"1\tplain"});
+  }
+  EXPECT_EQ(Cli({"apply", "--set", "1=a\nb"}), kExitUsage);
+  EXPECT_NE(err.str().find("line break"), std::string::npos);
+  EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
+}
+
 TEST_F(CliTest, HelpAndVersion) {
   EXPECT_EQ(Cli({"--help"}), kExitOk);
   for (const char* word :

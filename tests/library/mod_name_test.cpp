@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "library/game_layout.h"
 #include "library/mod_name.h"
 
 namespace loadout {
@@ -23,6 +24,17 @@ TEST(ModNameRefusal, RefusesNamesThatAreNoPlainFolderName) {
     }
   }
   EXPECT_NE(ModNameRefusal("x & y").find("\"&\""), std::string::npos);
+}
+
+TEST(ModNameRefusal, RefusesANameWhoseFilesWouldPassThePathLimitAndQuotesItShort) {
+  // "mods\" + name + the longest file below the mod must stay under 260 characters.
+  const std::size_t longest = 259 - 5 - kLongestModFileTail;
+  EXPECT_EQ(ModNameRefusal(std::string(longest, 'n')), "");
+  const std::string refusal = ModNameRefusal(std::string(longest + 1, 'n'));
+  EXPECT_NE(refusal.find("path limit"), std::string::npos) << refusal;
+  const std::string huge = ModNameRefusal(std::string(10 << 20, 'n'));
+  EXPECT_LT(huge.size(), 400u) << "a 10 MB name is not repeated whole";
+  EXPECT_NE(huge.find("10485760 bytes in all"), std::string::npos);
   EXPECT_NE(ModNameRefusal("").find("empty"), std::string::npos);
 }
 

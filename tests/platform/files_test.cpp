@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "platform/platform.h"
 #include "support/temp_tree.h"
@@ -53,7 +55,7 @@ TEST_F(FilesTest, CopyReportsWhatWentWrong) {
   EXPECT_FALSE(noFolder.reason.empty());
 
   tree.MakeFolder("folder.bin");
-  EXPECT_TRUE(files.Copy(At("\\folder.bin"), At("\\dst.bin")).Failed());
+  EXPECT_TRUE(files.Copy(At("\\folder.bin"), At("\\dst.bin")).Unusable());
   EXPECT_EQ(tree.Read("dst.bin"), "earlier") << "a folder as the source leaves the target alone";
 
   fs::permissions(tree.Root() / "dst.bin",
@@ -73,17 +75,53 @@ TEST_F(FilesTest, ReplaceWritesWholeFiles) {
 }
 
 TEST_F(FilesTest, FailedReplaceLeavesTheEarlierFileWhole) {
-  tree.Write("out.txt", "earlier\r\n");
-  // A folder where the temporary file would go makes the write fail before the target is touched.
-  tree.MakeFolder("out.txt.loadout-new");
-  const Result blocked = files.Replace(At("\\out.txt"), "new\r\n");
+  // A name the file system takes, but not with the temporary file's suffix: the write fails
+  // before the target is touched.
+  const std::string name(250, 'o');
+  tree.Write(name, "earlier\r\n");
+  Files here(tree.Path());
+  const Result blocked = here.Replace(name, "new\r\n");
   EXPECT_TRUE(blocked.Failed());
   EXPECT_FALSE(blocked.reason.empty());
-  EXPECT_EQ(tree.Read("out.txt"), "earlier\r\n");
+  EXPECT_EQ(tree.Read(name), "earlier\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tree.Root()), fs::directory_iterator()), 1);
 
   const Result noFolder = files.Replace(At("\\nofolder\\out.txt"), "x");
   EXPECT_TRUE(noFolder.Failed());
   EXPECT_FALSE(tree.Exists("nofolder"));
+}
+
+TEST_F(FilesTest, ConcurrentReplacesLeaveOneWholeFile) {
+  const std::string contents[2] = {std::string(20000, 'a'), std::string(30000, 'b')};
+  for (int round = 0; round < 300; ++round) {
+    Result results[2];
+    std::atomic<bool> go{false};
+    std::thread other([&] {
+      while (!go) std::this_thread::yield();
+      results[1] = Files().Replace(At("\\out.txt"), contents[1]);
+    });
+    go = true;
+    results[0] = Files().Replace(At("\\out.txt"), contents[0]);
+    other.join();
+    // Windows may refuse one of two renames onto the same file at once; that one says so.
+    for (const Result& result : results) ASSERT_TRUE(result.Done() || !result.reason.empty());
+    ASSERT_TRUE(results[0].Done() || results[1].Done());
+    const std::string written = tree.Read("out.txt");
+    ASSERT_TRUE(written == contents[0] || written == contents[1]) << "round " << round;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(tree.Root()), fs::directory_iterator()), 1)
+      << "no temporary file is left";
+}
+
+TEST_F(FilesTest, FailedCopyLeavesTheEarlierFileWhole) {
+  // As for Replace: the temporary file's name is too long, so the copy fails.
+  const std::string name(250, 'c');
+  tree.Write("src.bin", "new");
+  tree.Write(name, "earlier");
+  Files here(tree.Path());
+  EXPECT_TRUE(here.Copy("src.bin", name).Failed());
+  EXPECT_EQ(tree.Read(name), "earlier");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tree.Root()), fs::directory_iterator()), 2);
 }
 
 TEST_F(FilesTest, ReplaceLeavesAReadOnlyFileAlone) {

@@ -9,4 +9,7 @@ namespace loadout::test {
 bool SetHiddenAttribute(const std::filesystem::path& path);
 bool SetSystemAttribute(const std::filesystem::path& path);
 
+// Makes a FIFO; false where the OS has none.
+bool MakeFifo(const std::filesystem::path& path);
+
 }  // namespace loadout::test

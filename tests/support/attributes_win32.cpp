@@ -19,4 +19,8 @@ bool SetSystemAttribute(const std::filesystem::path& path) {
   return Add(path, FILE_ATTRIBUTE_SYSTEM);
 }
 
+bool MakeFifo(const std::filesystem::path&) {
+  return false;
+}
+
 }  // namespace loadout::test
