@@ -125,13 +125,15 @@ std::string Files::Cache::Match(const std::string& folder, const std::string& na
   return actual;
 }
 
-std::string Files::Cache::ExistingLeaf(const Resolved& target) {
-  struct stat st {};
-  if (::lstat(target.path.c_str(), &st) == 0 || !target.folderExists) return target.path;
+std::string Files::Cache::ExistingLeaf(const Resolved& target, struct stat& st, bool& found) {
+  found = ::lstat(target.path.c_str(), &st) == 0;
+  if (found || !target.folderExists) return target.path;
   const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
   const auto match = names.find(Lower(target.name));
   if (match == names.end()) return target.path;
-  return target.folder + "/" + match->second;
+  std::string path = target.folder + "/" + match->second;
+  found = ::lstat(path.c_str(), &st) == 0;
+  return path;
 }
 
 }  // namespace loadout::platform

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include <sys/stat.h>
+
 #include "platform/platform.h"
 
 namespace loadout::platform {
@@ -51,8 +53,8 @@ struct Files::Cache {
 
   // The path of the entry that a target resolved without its leaf names: its exact name or,
   // where that is missing, the entry that matches it ignoring case; the exact name when neither
-  // exists.
-  std::string ExistingLeaf(const Resolved& target);
+  // exists. `found` says whether there is an entry, and `st` then holds its lstat.
+  std::string ExistingLeaf(const Resolved& target, struct stat& st, bool& found);
 
  private:
   std::string Match(const std::string& folder, const std::string& name, const std::string& exact,

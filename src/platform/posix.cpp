@@ -81,11 +81,10 @@ Result CheckSource(int fd, std::size_t limit) {
   return Result::Ok();
 }
 
-// Whether the entry at `path` may be replaced: a missing one or a link may; a folder or a
-// read-only file may not.
-Result CheckTarget(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return Result::Ok();
+// Whether an entry with the lstat `st` may be replaced: a missing one or a link may; a folder or
+// a read-only file may not.
+Result CheckTarget(bool found, const struct stat& st) {
+  if (!found) return Result::Ok();
   if (S_ISDIR(st.st_mode)) return Result::Fail("a folder has that name");
   if (S_ISREG(st.st_mode) && !IsWritable(st)) return Result::Fail(kReadOnly);
   return Result::Ok();
@@ -100,11 +99,12 @@ Result LinkedFolder(const std::string& path) {
 template <typename Write>
 Result WriteThroughTemporary(const std::string& target, const Write& write) {
   static std::atomic<unsigned> counter{0};
+  static const std::string process = std::to_string(::getpid());
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
     temporary =
-        target + kTemporarySuffix + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        target + kTemporarySuffix + process + "-" + std::to_string(counter++);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -186,8 +186,10 @@ Result Files::OsCopy(const std::string& source, const std::string& target) {
     ::close(in);
     return readable;
   }
-  const std::string existing = cache_->ExistingLeaf(to);
-  Result result = CheckTarget(existing);
+  struct stat st {};
+  bool found = false;
+  const std::string existing = cache_->ExistingLeaf(to, st, found);
+  Result result = CheckTarget(found, st);
   if (result.Done()) {
     result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
   }
@@ -199,10 +201,10 @@ Result Files::OsCopy(const std::string& source, const std::string& target) {
 Result Files::OsReplace(const std::string& path, const std::string& content) {
   const auto target = cache_->Resolve(workingDir_, path);
   if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
-  Result result = CheckTarget(target.path);
-  if (!result.Done()) return result;
   struct stat st {};
   const bool existed = ::lstat(target.path.c_str(), &st) == 0;
+  Result result = CheckTarget(existed, st);
+  if (!result.Done()) return result;
   result = WriteThroughTemporary(
       target.path, [&content](int fd) { return WriteAll(fd, content.data(), content.size()); });
   if (result.Done() && !existed) cache_->Added(target.folder, target.name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "assembly/apply.h"
 #include "library/install_layout.h"
 #include "support/faulty_files.h"
@@ -41,6 +43,10 @@ TEST(FaultInjection, EveryFailedWriteIsReportedAndNoFileIsTorn) {
     for (std::size_t i = 0; i < std::size(kLists); ++i) {
       const std::string now = lib.tree.Read(kLists[i]);
       EXPECT_TRUE(now == fresh[i] || now == std::string("earlier ") + kLists[i]) << kLists[i];
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(lib.tree.Root())) {
+      EXPECT_EQ(entry.path().filename().string().find(".loadout-"), std::string::npos)
+          << "a temporary file is left: " << entry.path();
     }
   }
 }
