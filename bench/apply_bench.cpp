@@ -1,5 +1,8 @@
 // A full Apply (16 slots, weapon lists written) next to its floor: a plain loop of the same file
-// copies with the standard library, on the same library in the same run.
+// copies with the standard library, on the same library in the same run. Each run switches every
+// slot between two variants of the same sizes, so that every file changes; a second measure
+// applies one selection again, when nothing changes. Two floors: plain copies, and the same copies
+// each through a temporary file and a rename, which is what leaves a failed copy's target whole.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,21 +17,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kVariants[2] = {"V", "W"};
+
 struct Setup {
   Setup() {
-    for (int slot = 1; slot <= kSlotCount; ++slot) lib.AddVariant(slot, "V");
-    // Copy pairs as native paths, the floor's input.
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-      for (const CopyRow& row : CopyListFor(slot)) {
-        pairs.emplace_back(lib.tree.Root() / "loadout" / std::string(SlotAt(slot).folder) / "V" /
-                               fs::path(test::SlashPath(row.source)),
-                           lib.tree.Root() / "floor" / fs::path(test::SlashPath(row.destination)));
+      for (const char* variant : kVariants) lib.AddVariant(slot, variant);
+    }
+    // Copy pairs as native paths, the floor's input, for each variant.
+    for (int v = 0; v < 2; ++v) {
+      for (int slot = 1; slot <= kSlotCount; ++slot) {
+        for (const CopyRow& row : CopyListFor(slot)) {
+          pairs[v].emplace_back(
+              lib.tree.Root() / "loadout" / std::string(SlotAt(slot).folder) / kVariants[v] /
+                  fs::path(test::SlashPath(row.source)),
+              lib.tree.Root() / "floor" / fs::path(test::SlashPath(row.destination)));
+        }
       }
     }
-    for (const auto& [from, to] : pairs) fs::create_directories(to.parent_path());
+    for (const auto& [from, to] : pairs[0]) fs::create_directories(to.parent_path());
   }
   test::LibraryFixture lib;
-  std::vector<std::pair<fs::path, fs::path>> pairs;
+  std::vector<std::pair<fs::path, fs::path>> pairs[2];
 };
 
 Setup& Shared() {
@@ -36,27 +46,54 @@ Setup& Shared() {
   return setup;
 }
 
+void RunApply(benchmark::State& state, const ApplyInput& input) {
+  platform::Files files(Shared().lib.GameFolder());
+  const ApplyReport report = Apply(files, input);
+  if (!report.Succeeded()) state.SkipWithError("Apply failed");
+  benchmark::DoNotOptimize(report.written.size());
+}
+
 void BM_FullApply(benchmark::State& state) {
-  Setup& setup = Shared();
-  const ApplyInput input = setup.lib.Input("V", true);
-  for (auto _ : state) {
-    platform::Files files(setup.lib.GameFolder());
-    const ApplyReport report = Apply(files, input);
-    if (!report.Succeeded()) state.SkipWithError("Apply failed");
-    benchmark::DoNotOptimize(report.written.size());
-  }
+  const ApplyInput inputs[2] = {Shared().lib.Input(kVariants[0], true),
+                                Shared().lib.Input(kVariants[1], true)};
+  int v = 0;
+  for (auto _ : state) RunApply(state, inputs[v ^= 1]);
 }
 BENCHMARK(BM_FullApply)->Unit(benchmark::kMicrosecond);
 
+void BM_ApplyAgain(benchmark::State& state) {
+  const ApplyInput input = Shared().lib.Input(kVariants[0], true);
+  for (auto _ : state) RunApply(state, input);
+}
+BENCHMARK(BM_ApplyAgain)->Unit(benchmark::kMicrosecond);
+
 void BM_CopyLoopFloor(benchmark::State& state) {
   Setup& setup = Shared();
+  int v = 0;
   for (auto _ : state) {
-    for (const auto& [from, to] : setup.pairs) {
+    for (const auto& [from, to] : setup.pairs[v ^= 1]) {
       fs::copy_file(from, to, fs::copy_options::overwrite_existing);
     }
   }
 }
 BENCHMARK(BM_CopyLoopFloor)->Unit(benchmark::kMicrosecond);
+
+// The same copies made safe as Apply makes them: each through a temporary file and a rename, so
+// that a copy that fails leaves the earlier file whole.
+void BM_SafeCopyLoopFloor(benchmark::State& state) {
+  Setup& setup = Shared();
+  int v = 0;
+  fs::path temporary;
+  for (auto _ : state) {
+    for (const auto& [from, to] : setup.pairs[v ^= 1]) {
+      temporary = to;
+      temporary += ".new";
+      fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
+      fs::rename(temporary, to);
+    }
+  }
+}
+BENCHMARK(BM_SafeCopyLoopFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace loadout

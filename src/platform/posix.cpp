@@ -71,14 +71,34 @@ constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 
 // A source must be a regular file of at most `limit` bytes: a FIFO would hang a read and a
 // device would never end.
-Result CheckSource(int fd, std::size_t limit) {
-  struct stat st {};
+Result CheckSource(int fd, std::size_t limit, struct stat& st) {
   if (::fstat(fd, &st) != 0) return Result::Fail(TrimReason(std::strerror(errno)));
   if (!S_ISREG(st.st_mode)) return Result::Unusable(kNotRegularFile);
   if (static_cast<std::size_t>(st.st_size) > limit) {
     return Result::Fail(TooLarge(static_cast<std::size_t>(st.st_size), limit));
   }
   return Result::Ok();
+}
+
+// Whether the regular file at `path` (lstat `target`) already holds what `in` (fstat `source`)
+// holds, so that a copy has nothing to write: an Apply again of a mostly unchanged selection
+// then reads instead of writing. `in` is read with pread and keeps its position.
+bool SameContent(int in, const struct stat& source, const std::string& path,
+                 const struct stat& target) {
+  if (!S_ISREG(target.st_mode) || target.st_size != source.st_size) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  static thread_local char ours[1 << 15];
+  static thread_local char theirs[1 << 15];
+  bool same = true;
+  for (off_t at = 0; same && at < source.st_size;) {
+    const ssize_t n = ::pread(in, ours, sizeof ours, at);
+    same = n > 0 && ::pread(fd, theirs, static_cast<std::size_t>(n), at) == n &&
+           std::memcmp(ours, theirs, static_cast<std::size_t>(n)) == 0;
+    at += n;
+  }
+  ::close(fd);
+  return same;
 }
 
 // Whether an entry with the lstat `st` may be replaced: a missing one or a link may; a folder or
@@ -103,8 +123,7 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    temporary =
-        target + kTemporarySuffix + process + "-" + std::to_string(counter++);
+    temporary = target + kTemporarySuffix + process + "-" + std::to_string(counter++);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -181,7 +200,8 @@ Result Files::OsCopy(const std::string& source, const std::string& target) {
   if (!to.linkedFolder.empty()) return LinkedFolder(to.linkedFolder);
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
   if (in < 0) return FromErrno(errno);
-  const Result readable = CheckSource(in, kMaxCopySize);
+  struct stat from {};
+  const Result readable = CheckSource(in, kMaxCopySize, from);
   if (!readable.Done()) {
     ::close(in);
     return readable;
@@ -190,7 +210,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target) {
   bool found = false;
   const std::string existing = cache_->ExistingLeaf(to, st, found);
   Result result = CheckTarget(found, st);
-  if (result.Done()) {
+  if (result.Done() && !(found && SameContent(in, from, existing, st))) {
     result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
   }
   ::close(in);
@@ -214,7 +234,8 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
 TextReader Files::OsOpenText(const std::string& path) {
   const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), kReadFlags);
   if (fd < 0) return TextReader();
-  const Result readable = CheckSource(fd, SIZE_MAX);
+  struct stat st {};
+  const Result readable = CheckSource(fd, SIZE_MAX, st);
   std::FILE* file = readable.Done() ? ::fdopen(fd, "rb") : nullptr;
   if (file == nullptr) {
     ::close(fd);
@@ -227,9 +248,7 @@ Result Files::OsReadBytes(const std::string& path, std::string& bytes, std::size
   const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), kReadFlags);
   if (fd < 0) return FromErrno(errno);
   struct stat st {};
-  Result result = CheckSource(fd, limit);
-  if (result.Done() && ::fstat(fd, &st) != 0)
-    result = Result::Fail(TrimReason(std::strerror(errno)));
+  Result result = CheckSource(fd, limit, st);
   if (result.Done()) {
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
