@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -122,6 +123,19 @@ TEST_F(FilesTest, FailedCopyLeavesTheEarlierFileWhole) {
   EXPECT_TRUE(here.Copy("src.bin", name).Failed());
   EXPECT_EQ(tree.Read(name), "earlier");
   EXPECT_EQ(std::distance(fs::directory_iterator(tree.Root()), fs::directory_iterator()), 2);
+}
+
+TEST_F(FilesTest, ACopyOfTheSameBytesWritesNothingLinuxOnly) {
+  if (IsWindows()) GTEST_SKIP() << "Windows copies whatever the target holds";
+  tree.Write("src.bin", "same");
+  const fs::path target = tree.Write("dst.bin", "same");
+  const auto old = fs::last_write_time(target) - std::chrono::hours(1);
+  fs::last_write_time(target, old);
+  EXPECT_TRUE(files.Copy(At("\\src.bin"), At("\\dst.bin")).Done());
+  EXPECT_EQ(fs::last_write_time(target), old) << "the same bytes are not written again";
+  tree.Write("src.bin", "diff");  // the same size, other bytes
+  EXPECT_TRUE(files.Copy(At("\\src.bin"), At("\\dst.bin")).Done());
+  EXPECT_EQ(tree.Read("dst.bin"), "diff");
 }
 
 TEST_F(FilesTest, ReplaceLeavesAReadOnlyFileAlone) {
