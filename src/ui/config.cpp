@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -69,6 +70,7 @@ void SetTextColour(QWidget* widget, TextStyle style) {
 }
 
 constexpr std::size_t kMaxListedFailures = 12;
+constexpr QColor kMarkColour(0xb0, 0x00, 0x00);
 constexpr std::size_t kMaxListedLackingFiles = 40;
 
 }  // namespace
@@ -230,8 +232,13 @@ QString TForm1::LoadSlotPreviews(platform::Files& files, int slot, const QString
 void TForm1::MarkSlot(int slot, const QString& message) {
   QComboBox* selector = Selector(slot);
   selector->setToolTip(message);
-  selector->setStyleSheet(message.isEmpty() ? QString()
-                                            : QStringLiteral("QComboBox { color: #b00000; }"));
+  // The palette, not a style sheet: a style sheet would also give the box another font for good.
+  QPalette palette;
+  if (!message.isEmpty()) {
+    palette = selector->palette();
+    palette.setColor(QPalette::Text, kMarkColour);
+  }
+  selector->setPalette(palette);
   selector->setProperty("previewFailed", !message.isEmpty());
 }
 

@@ -169,11 +169,17 @@ class FormTest : public QObject {
     PreviewVariant(run.lib, 2, "New", qRgb(90, 90, 90));
     run.lib.RemoveVariantFile(2, "New", "\\weapons-gfx\\mp5-bullet.bmp");
     TForm1 form(run.Hooks());
+    form.show();
     form.Selector(2)->setEditText("Old");
     form.Selector(2)->setEditText("New");
     QCOMPARE(Centre(form.Image(2)), qRgb(90, 90, 90));
     for (const int image : {17, 18, 19}) QCOMPARE(Centre(form.Image(image)), qRgb(10, 10, 10));
     QVERIFY(form.Selector(2)->property("previewFailed").toBool());
+    QCOMPARE(form.Selector(2)->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
+    // Marking changes the colour alone: the font and size stay those of an untouched selector.
+    QCOMPARE(form.Selector(2)->font(), form.Selector(3)->font());
+    QCOMPARE(form.Selector(2)->lineEdit()->font(), form.Selector(3)->lineEdit()->font());
+    QCOMPARE(form.Selector(2)->size(), form.Selector(3)->size());
     QVERIFY(form.Selector(2)->toolTip().startsWith("Cannot open file \""));
     QVERIFY(form.Selector(2)->toolTip().contains("mp5-bullet.bmp"));
     // no modal box from a change
@@ -181,6 +187,8 @@ class FormTest : public QObject {
     form.Selector(2)->setEditText("Old");
     QVERIFY(!form.Selector(2)->property("previewFailed").toBool());
     QCOMPARE(form.Selector(2)->toolTip(), QString());
+    QCOMPARE(form.Selector(2)->palette(), form.Selector(3)->palette());
+    QCOMPARE(form.Selector(2)->lineEdit()->font(), form.Selector(3)->lineEdit()->font());
   }
 
   void theNameIsUsedExactlyAsTyped() {
