@@ -76,6 +76,10 @@ FileLock::~FileLock() {
   Release();
 }
 
+Result LinkedFolderFailure(const std::string& folder) {
+  return Result::Fail("\"" + folder + "\" " + kLinkedFolder);
+}
+
 std::string TooLarge(std::size_t size, std::size_t limit) {
   return "the file holds " + std::to_string(size) + " bytes, more than the " +
          std::to_string(limit) + " this tool reads";

@@ -16,6 +16,9 @@ inline bool TooLong(const std::string& path) {
   return path.size() >= kMaxPathLength;
 }
 
+// The failure of a write below `folder`, a folder that is a link.
+Result LinkedFolderFailure(const std::string& folder);
+
 // The failure of a path of kMaxPathLength characters or more.
 Result TooLongResult(const std::string& path);
 

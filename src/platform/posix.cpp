@@ -110,10 +110,6 @@ Result CheckTarget(bool found, const struct stat& st) {
   return Result::Ok();
 }
 
-Result LinkedFolder(const std::string& path) {
-  return Result::Fail("\"" + path + "\" " + kLinkedFolder);
-}
-
 // Writes a new file of this writer's own beside `target` (created exclusively, never through a
 // link) and moves it over `target`, which is then either the whole new file or as it was.
 template <typename Write>
@@ -168,7 +164,7 @@ std::string Files::WorkingFolder() {
 
 Result Files::OsMakeFolder(const std::string& path) {
   const auto target = cache_->Resolve(workingDir_, path);
-  if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   if (::mkdir(target.path.c_str(), 0777) == 0) {
     cache_->Added(target.folder, target.name);
     return Result::Ok();
@@ -177,14 +173,14 @@ Result Files::OsMakeFolder(const std::string& path) {
   struct stat st {};
   if (::lstat(target.path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Result::Ok();
-    if (S_ISLNK(st.st_mode)) return LinkedFolder(target.path);
+    if (S_ISLNK(st.st_mode)) return LinkedFolderFailure(target.path);
   }
   return Result::Fail(TrimReason(std::strerror(error)));
 }
 
 Result Files::OsRemove(const std::string& path) {
   const auto target = cache_->Resolve(workingDir_, path);
-  if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   // As on Windows, a read-only file stays.
   struct stat st {};
   if (::lstat(target.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !IsWritable(st)) {
@@ -197,7 +193,7 @@ Result Files::OsRemove(const std::string& path) {
 
 Result Files::OsCopy(const std::string& source, const std::string& target) {
   const auto to = cache_->Resolve(workingDir_, target, false);
-  if (!to.linkedFolder.empty()) return LinkedFolder(to.linkedFolder);
+  if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
   if (in < 0) return FromErrno(errno);
   struct stat from {};
@@ -220,7 +216,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target) {
 
 Result Files::OsReplace(const std::string& path, const std::string& content) {
   const auto target = cache_->Resolve(workingDir_, path);
-  if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   struct stat st {};
   const bool existed = ::lstat(target.path.c_str(), &st) == 0;
   Result result = CheckTarget(existed, st);
@@ -296,7 +292,7 @@ bool Files::OsIsFile(const std::string& path) {
 
 Result Files::OsTryLock(const std::string& path, FileLock& lock) {
   const auto target = cache_->Resolve(workingDir_, path);
-  if (!target.linkedFolder.empty()) return LinkedFolder(target.linkedFolder);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   for (int attempt = 0; attempt < 8; ++attempt) {
     const int fd = ::open(target.path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));

@@ -65,6 +65,12 @@ std::string LinkedFolder(const std::string& workingDir, const std::string& path)
   return {};
 }
 
+// Writes go nowhere through a linked folder.
+Result RefuseLinks(const std::string& workingDir, const std::string& path) {
+  const std::string link = LinkedFolder(workingDir, path);
+  return link.empty() ? Result::Ok() : LinkedFolderFailure(link);
+}
+
 // A file of at most `limit` bytes.
 Result CheckSize(const std::string& path, std::size_t limit) {
   WIN32_FILE_ATTRIBUTE_DATA data;
@@ -142,6 +148,7 @@ std::string Files::WorkingFolder() {
 }
 
 Result Files::OsMakeFolder(const std::string& path) {
+  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   const std::string native = NativePath(path);
   if (CreateDirectoryA(native.c_str(), nullptr)) return Result::Ok();
   const DWORD error = GetLastError();
@@ -153,14 +160,13 @@ Result Files::OsMakeFolder(const std::string& path) {
 }
 
 Result Files::OsRemove(const std::string& path) {
+  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   if (DeleteFileA(NativePath(path).c_str())) return Result::Ok();
   return LastError();
 }
 
 Result Files::OsCopy(const std::string& source, const std::string& target) {
-  if (const std::string link = LinkedFolder(workingDir_, target); !link.empty()) {
-    return Result::Fail("\"" + link + "\" " + kLinkedFolder);
-  }
+  if (const Result links = RefuseLinks(workingDir_, target); !links.Done()) return links;
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
   const DWORD sourceAttributes = Attributes(from);
@@ -175,9 +181,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target) {
 }
 
 Result Files::OsReplace(const std::string& path, const std::string& content) {
-  if (const std::string link = LinkedFolder(workingDir_, path); !link.empty()) {
-    return Result::Fail("\"" + link + "\" " + kLinkedFolder);
-  }
+  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   const std::string native = NativePath(path);
   if (const Result replaceable = CheckTarget(native); !replaceable.Done()) return replaceable;
   return WriteThroughTemporary(native, [&content](const std::string& temporary) {
@@ -261,9 +265,7 @@ bool Files::OsIsFile(const std::string& path) {
 }
 
 Result Files::OsTryLock(const std::string& path, FileLock& lock) {
-  if (const std::string link = LinkedFolder(workingDir_, path); !link.empty()) {
-    return Result::Fail("\"" + link + "\" " + kLinkedFolder);
-  }
+  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   // No sharing: a second writer cannot open it; the OS deletes it when the handle closes.
   HANDLE file =
       CreateFileA(NativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
