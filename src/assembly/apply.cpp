@@ -26,7 +26,8 @@ void CopyVariantFiles(platform::Files& files, const ApplyInput& input, int slot,
 
 ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   ApplyReport report;
-  report.refusal = input.modName.Refusal();
+  report.refusal = LibraryRefusal(files, input.libraryRoot);
+  if (report.refusal.empty()) report.refusal = input.modName.Refusal();
   if (report.Refused()) return report;
 
   // One Apply of a mod at a time: a second one is refused rather than kept waiting. Without a
@@ -64,6 +65,7 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
 
   report.Record(SelectionFilePath(input.libraryRoot),
                 WriteSelectionFile(files, input.libraryRoot, input.selection));
+  report.NoteSlotsWithoutVariant(input.selection.variants);
 
   if (report.modsFolderMissing) {
     report.failures.insert(
@@ -75,8 +77,7 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   return report;
 }
 
-PerSlot<std::vector<std::string>> FindLackingFiles(platform::Files& files,
-                                                   const ApplyInput& input) {
+ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
   ApplyReport report;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const auto has = [&](std::string_view tail) {
@@ -92,7 +93,8 @@ PerSlot<std::vector<std::string>> FindLackingFiles(platform::Files& files,
       if (!has(row.source)) report.Lacks(slot, row.source);
     }
   }
-  return report.lacking;
+  report.NoteSlotsWithoutVariant(input.selection.variants);
+  return report;
 }
 
 }  // namespace loadout

@@ -16,12 +16,14 @@ namespace loadout {
 void CopyVariantFiles(platform::Files& files, const ApplyInput& input, int slot,
                       ApplyReport& report);
 
-// Refuses a ModName that is no plain folder name, writing nothing; otherwise makes the folders,
-// writes or removes the weapon lists, copies slots 1 to 16 and writes the selection file.
+// Refuses a missing library or a ModName that is no plain folder name, writing nothing; otherwise
+// makes the folders, writes or removes the weapon lists, copies slots 1 to 16 and writes the
+// selection file.
 ApplyReport Apply(platform::Files& files, const ApplyInput& input);
 
-// The files each chosen variant lacks, without writing anything; "name.txt" and "stats.ini"
-// count only when the weapon lists would be written.
-PerSlot<std::vector<std::string>> FindLackingFiles(platform::Files& files, const ApplyInput& input);
+// What Apply would report lacking, without writing anything: the files each chosen variant lacks
+// ("name.txt" and "stats.ini" count only when the weapon lists would be written) and the slots
+// with no variant chosen.
+ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input);
 
 }  // namespace loadout

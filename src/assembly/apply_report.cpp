@@ -36,4 +36,13 @@ void ApplyReport::Lacks(int slot, std::string_view tail, std::string_view why) {
   if (std::find(files.begin(), files.end(), entry) == files.end()) files.push_back(entry);
 }
 
+void ApplyReport::NoteSlotsWithoutVariant(const PerSlot<std::string>& variants) {
+  slotsWithoutVariant.clear();
+  for (const auto [slot, variant] : variants) {
+    if (!variant.empty()) continue;
+    lacking[slot].clear();
+    slotsWithoutVariant.push_back(slot);
+  }
+}
+
 }  // namespace loadout

@@ -23,6 +23,8 @@ struct ApplyReport {
   // Normal, not a failure: the mod keeps an earlier copy or none.
   PerSlot<std::vector<std::string>> lacking;
   std::vector<WriteFailure> failures;
+  // Slots left empty: reported as such rather than as lacking every file.
+  std::vector<int> slotsWithoutVariant;
   // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
   // that one reason, and the failure that names it counts them instead of listing each.
   bool modsFolderMissing = false;
@@ -37,6 +39,8 @@ struct ApplyReport {
   void Fail(const std::string& path, const std::string& reason);
   // Notes a file the slot's variant lacks; `why` says so when the file is there but unusable.
   void Lacks(int slot, std::string_view tail, std::string_view why = {});
+  // Moves the slots that have no variant chosen from `lacking` to `slotsWithoutVariant`.
+  void NoteSlotsWithoutVariant(const PerSlot<std::string>& variants);
 };
 
 }  // namespace loadout

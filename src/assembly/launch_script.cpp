@@ -6,7 +6,7 @@ namespace loadout {
 
 std::string LaunchScriptText(const std::string& modName) {
   std::string text;
-  platform::AppendLine(text, "soldat.exe -mod " + modName);
+  platform::AppendLine(text, std::string(kGameProgram) + " -mod " + modName);
   platform::AppendLine(text, "exit");
   return text;
 }
@@ -14,6 +14,11 @@ std::string LaunchScriptText(const std::string& modName) {
 platform::Result Play(platform::Files& files, const CheckedModName& modName,
                       const OpenScriptFunction& open) {
   if (!modName.Usable()) return platform::Result::Fail(modName.Refusal());
+  // The script would fail where no one sees it, and the window would already be gone.
+  if (!files.IsFile(std::string(kGameProgram))) {
+    return platform::Result::Fail("there is no " + std::string(kGameProgram) + " in " +
+                                  files.WorkingFolder() + ": start loadout from the game's folder");
+  }
   const std::string script = LaunchScriptPath(modName.Text());
   const platform::Result written = files.Replace(script, LaunchScriptText(modName.Text()));
   return written.Done() ? open(script) : written;

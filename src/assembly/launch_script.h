@@ -15,8 +15,8 @@ std::string LaunchScriptText(const std::string& modName);
 // Asks the desktop to run a script, given by its path relative to the game folder.
 using OpenScriptFunction = std::function<platform::Result(const std::string& script)>;
 
-// Refuses a mod name that is no plain name (the reason is returned in the result); otherwise
-// writes the launch script and asks `open` to run it.
+// Refuses a mod name that is no plain name, and a working folder without the game (the reason is
+// returned in the result); otherwise writes the launch script and asks `open` to run it.
 platform::Result Play(platform::Files& files, const CheckedModName& modName,
                       const OpenScriptFunction& open);
 

@@ -1,47 +1,52 @@
 #include "assembly/report_text.h"
 
+#include <algorithm>
+
 namespace loadout {
 
-namespace {
-
-void AppendMore(std::string& text, std::size_t more) {
-  if (more > 0) text += "\n... and " + std::to_string(more) + " more";
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
-
-}  // namespace
 
 std::string RefusalText(const ApplyReport& report) {
   return report.refusal + " Nothing was written.";
 }
 
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
-                        std::size_t maxFiles) {
+                        std::size_t maxLines) {
   const std::size_t count = report.LackingCount();
-  if (count == 0) return "The chosen variants hold every file.";
-  std::string text = "The chosen variants lack " + std::to_string(count) +
-                     " files; the mod keeps an earlier copy of each, or none:";
+  std::string text = count == 0 ? "The chosen variants hold every file."
+                                : "The chosen variants lack " + Counted(count, "file", "files") +
+                                      "; the mod keeps an earlier copy of each, or none:";
+  // Empty slots first: there are few, and a cut list must not hide them.
+  for (const int slot : report.slotsWithoutVariant) {
+    text += "\n" + std::string(SlotAt(slot).weapon) + ": no variant chosen";
+  }
+  std::size_t used = 0;
   std::size_t shown = 0;
   for (const auto [slot, files] : report.lacking) {
-    for (const std::string& file : files) {
-      if (shown == maxFiles) break;
-      text +=
-          "\n" + std::string(SlotAt(slot).weapon) + " (" + selection.Variant(slot) + "): " + file;
-      ++shown;
-    }
+    if (files.empty()) continue;
+    if (used + 2 > maxLines) break;  // a heading needs a file under it
+    text += "\n" + std::string(SlotAt(slot).weapon) + " (" + selection.Variant(slot) + "), " +
+            Counted(files.size(), "file:", "files:");
+    const std::size_t take = std::min(files.size(), maxLines - used - 1);
+    for (std::size_t i = 0; i < take; ++i) text += "\n    " + platform::ShownPath(files[i]);
+    used += 1 + take;
+    shown += take;
   }
-  AppendMore(text, count - shown);
+  if (shown < count) text += "\n... and " + Counted(count - shown, "more file", "more files");
   return text;
 }
 
 std::string FailuresText(const ApplyReport& report, std::size_t maxFailures) {
   std::string text = "Apply could not write everything:";
-  std::size_t shown = 0;
-  for (const WriteFailure& failure : report.failures) {
-    if (shown == maxFailures) break;
-    text += "\n" + failure.path + ": " + failure.reason;
-    ++shown;
+  const std::size_t take = std::min(report.failures.size(), maxFailures);
+  for (std::size_t i = 0; i < take; ++i) {
+    const WriteFailure& failure = report.failures[i];
+    text += "\n" + platform::ShownPath(failure.path) + ": " + failure.reason;
   }
-  AppendMore(text, report.failures.size() - shown);
+  if (take < report.failures.size())
+    text += "\n... and " + std::to_string(report.failures.size() - take) + " more";
   return text;
 }
 

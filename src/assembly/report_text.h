@@ -10,13 +10,17 @@
 
 namespace loadout {
 
+// "1 file", "2 files": a count with the word that fits it.
+std::string Counted(std::size_t count, const char* one, const char* many);
+
 // Why nothing was written, for a refused Apply.
 std::string RefusalText(const ApplyReport& report);
 
-// The files the chosen variants lack, one line each ("Weapon (variant): file") after a line that
-// counts them; at most `maxFiles` lines, then how many more.
+// The files the chosen variants lack after a line that counts them: first the slots with no
+// variant chosen, then, per slot, "Weapon (variant), N files:" and its files indented; at most
+// `maxFileLines` files, then how many more.
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
-                        std::size_t maxFiles);
+                        std::size_t maxFileLines);
 
 // Each failed write with its reason ("path: reason"), at most `maxFailures`, then how many more.
 std::string FailuresText(const ApplyReport& report, std::size_t maxFailures);

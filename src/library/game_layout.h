@@ -12,6 +12,8 @@ namespace loadout {
 
 // The game's folder of mods; the game loads "mods\<ModName>".
 inline constexpr std::string_view kModsFolder = "mods";
+// The game's program, which the launch script starts from the game folder.
+inline constexpr std::string_view kGameProgram = "soldat.exe";
 
 // The mod's folders below ModOutputDir, in the order Apply makes them.
 inline constexpr std::array<std::string_view, 11> kOutputFolders = {"\\",

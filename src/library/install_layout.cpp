@@ -19,6 +19,15 @@ std::string SelectionFilePath(const std::string& libraryRoot) {
   return libraryRoot + ".ini";
 }
 
+std::string LibraryRefusal(platform::Files& files, const std::string& libraryRoot) {
+  if (files.IsFolder(libraryRoot)) return {};
+  return "The variant library is missing: there is no folder \"" + files.NativePath(libraryRoot) +
+         "\". It lies beside the program and is named like it without its extension; it holds "
+         "mod.ini (the mod's title, then its folder name below \"mods\"), icon.ico, and one "
+         "folder per slot (1 to 9, 0, socom, knife, chain, law, gostek) with a folder for each "
+         "variant.";
+}
+
 ModDescription ReadModDescription(platform::Files& files, const std::string& libraryRoot) {
   platform::TextReader reader = files.OpenText(ModDescriptionPath(libraryRoot));
   ModDescription description;

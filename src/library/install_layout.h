@@ -21,6 +21,10 @@ std::string ModDescriptionPath(const std::string& libraryRoot);
 std::string IconPath(const std::string& libraryRoot);
 std::string SelectionFilePath(const std::string& libraryRoot);
 
+// Why nothing can be done with the library: its folder is missing (the text says where it was
+// looked for and what belongs in it). Empty when the folder is there.
+std::string LibraryRefusal(platform::Files& files, const std::string& libraryRoot);
+
 // Lines 1 and 2 of "mod.ini", verbatim; empty when missing.
 struct ModDescription {
   std::string ModTitle;

@@ -103,4 +103,49 @@ VariantLists ListVariants(platform::Files& files, const std::string& libraryRoot
   return lists;
 }
 
+namespace {
+
+bool SameFolded(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
+// Levenshtein distance over folded bytes, one row at a time.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const std::size_t change = diagonal + (Folded(a[i - 1]) == Folded(b[j - 1]) ? 0 : 1);
+      row[j] = std::min({above + 1, row[j - 1] + 1, change});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+bool OffersVariant(const std::vector<std::string>& names, const std::string& wanted) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return SameFolded(name, wanted); });
+}
+
+std::vector<std::string> ClosestVariantNames(const std::vector<std::string>& names,
+                                             const std::string& wanted, std::size_t count) {
+  std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index
+  ranked.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ranked.emplace_back(EditDistance(names[i], wanted), i);
+  const std::size_t take = std::min(count, ranked.size());
+  std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(take),
+                    ranked.end());
+  std::vector<std::string> closest;
+  for (std::size_t i = 0; i < take; ++i) closest.push_back(names[ranked[i].second]);
+  return closest;
+}
+
 }  // namespace loadout

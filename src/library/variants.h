@@ -22,4 +22,12 @@ VariantLists ListVariants(platform::Files& files, const std::string& libraryRoot
 // Orders names as the primary platform's file system delivers them: without regard to case.
 void SortVariantNames(std::vector<std::string>& names);
 
+// Whether `names` holds `wanted`, without regard to ASCII case, as variant folders are matched.
+bool OffersVariant(const std::vector<std::string>& names, const std::string& wanted);
+
+// The `count` names closest to `wanted` (fewest single-letter edits, ignoring ASCII case),
+// closest first; ties keep the list's order.
+std::vector<std::string> ClosestVariantNames(const std::vector<std::string>& names,
+                                             const std::string& wanted, std::size_t count);
+
 }  // namespace loadout

@@ -1,5 +1,6 @@
 #include "platform/common.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace loadout::platform {
@@ -83,6 +84,11 @@ Result LinkedFolderFailure(const std::string& folder) {
 std::string TooLarge(std::size_t size, std::size_t limit) {
   return "the file holds " + std::to_string(size) + " bytes, more than the " +
          std::to_string(limit) + " this tool reads";
+}
+
+std::string ShownPath(std::string path) {
+  if (!IsWindows()) std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
 }
 
 std::string Abridged(std::string_view text, std::size_t max) {

@@ -189,6 +189,9 @@ std::string TooLarge(std::size_t size, std::size_t limit);
 // True in the Windows build.
 bool IsWindows();
 
+// A joined path ("mods\x\a.bmp") with the OS's own separator, as a person on that OS reads it.
+std::string ShownPath(std::string path);
+
 // `text` as it may stand in a message: cut to `max` bytes, with what was cut counted.
 std::string Abridged(std::string_view text, std::size_t max = 80);
 

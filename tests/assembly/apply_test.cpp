@@ -189,7 +189,8 @@ TEST_F(ApplyTest, EmptyVariantNameReadsFromTheSlotFolderItself) {
   const ApplyReport report = lib.RunApply(input);
   EXPECT_TRUE(report.Succeeded());
   EXPECT_EQ(lib.Game("mods/mymod/interface-gfx/guns/1.bmp"), "icon beside the variants");
-  EXPECT_EQ(report.lacking[1].size(), 11u);
+  EXPECT_EQ(report.LackingCount(), 0u) << "empty slots are reported as such, not as lacking";
+  EXPECT_EQ(report.slotsWithoutVariant.size(), 16u);
 }
 
 TEST_F(ApplyTest, FolderNamesOfAVariantMatchWithoutRegardToCase) {
@@ -225,9 +226,12 @@ TEST_F(ApplyTest, FindLackingFilesWritesNothing) {
   lib.RemoveVariantFile(12, "K", "\\stats.ini");
   ApplyInput input = lib.Input("K", true);
   platform::Files files(lib.GameFolder());
-  const auto lacking = FindLackingFiles(files, input);
-  EXPECT_EQ(lacking[12], (std::vector<std::string>{"stats.ini", "bije.poa"}));
-  EXPECT_EQ(lacking[1].size(), 2u + 12u);
+  input.selection.Variant(3).clear();
+  const ApplyReport report = FindLackingFiles(files, input);
+  EXPECT_EQ(report.lacking[12], (std::vector<std::string>{"stats.ini", "bije.poa"}));
+  EXPECT_EQ(report.lacking[1].size(), 2u + 12u);
+  EXPECT_TRUE(report.lacking[3].empty()) << "an empty slot is no slot that lacks files";
+  EXPECT_EQ(report.slotsWithoutVariant, std::vector<int>{3});
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
 }
 

@@ -207,7 +207,7 @@ TEST_F(HostileLibraryTest, SpecialFilesAreLackingNotReadLinuxOnly) {
   }
   EXPECT_FALSE(lib.GameHas("mods/mymod/interface-gfx/guns/1.bmp"));
   platform::Files files;
-  const auto lacking = FindLackingFiles(files, lib.Input("V", true));
+  const auto lacking = FindLackingFiles(files, lib.Input("V", true)).lacking;
   EXPECT_NE(std::find(lacking[1].begin(), lacking[1].end(), "name.txt"), lacking[1].end());
 }
 

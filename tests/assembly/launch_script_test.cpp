@@ -11,6 +11,7 @@ namespace {
 TEST(Play, WritesTwoCrlfLinesEachTimeAndOpensTheScript) {
   test::TempTree tree;
   platform::Files files(tree.Path());
+  tree.Write("soldat.exe", "");
   std::vector<std::string> opened;
   const auto open = [&opened](const std::string& script) {
     opened.push_back(script);
@@ -41,6 +42,21 @@ TEST(Play, RefusedNameWritesAndOpensNothing) {
   }
   EXPECT_FALSE(opened);
   EXPECT_TRUE(std::filesystem::is_empty(tree.Root()));
+}
+
+TEST(Play, AFolderWithoutTheGameIsNamedAndNothingOpens) {
+  test::TempTree tree;
+  platform::Files files(tree.Path());
+  bool opened = false;
+  const platform::Result result = Play(files, CheckedModName("mymod"), [&](const std::string&) {
+    opened = true;
+    return platform::Result::Ok();
+  });
+  EXPECT_TRUE(result.Failed());
+  EXPECT_NE(result.reason.find("no soldat.exe in "), std::string::npos) << result.reason;
+  EXPECT_NE(result.reason.find(files.WorkingFolder()), std::string::npos) << result.reason;
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(tree.Exists("mymod.bat"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ std::string SlashPath(std::string_view tail) {
 
 LibraryFixture::LibraryFixture() {
   tree.MakeFolder("game/mods");
+  tree.MakeFolder("loadout");
 }
 
 std::string LibraryFixture::SourceContent(int slot, const std::string& variant,

@@ -18,7 +18,8 @@ class LibraryFixture {
 
   // <tree>/loadout, as the tool joins it.
   std::string LibraryRoot() const { return tree.Path() + "\\loadout"; }
-  // The game folder, Apply's working folder; it holds an empty "mods" folder.
+  // The game folder, Apply's working folder; it holds an empty "mods" folder. The library folder
+  // is there too, empty.
   std::string GameFolder() const { return (tree.Root() / "game").string(); }
 
   // Writes every file the slot's rows read, each holding SourceContent(...), plus "name.txt" and
