@@ -28,6 +28,7 @@ struct Options {
   bool noModifiedWeapons = false;
   bool json = false;
   bool verbose = false;
+  bool longForm = false;
 };
 
 // "loadout" beside the executable, with the executable's own separator.
@@ -37,9 +38,32 @@ std::string DefaultLibrary(const std::string& executablePath) {
   return executablePath.substr(0, slash + 1) + "loadout";
 }
 
+// "slot 2 (HK MP5)"
+std::string SlotWords(int slot) {
+  return "slot " + std::to_string(slot) + " (" + std::string(SlotAt(slot).weapon) + ")";
+}
+
+// Why `name` cannot be chosen for `slot`, naming the closest names the slot offers; empty when it
+// can. An empty name leaves the slot empty, as the window allows.
+std::string UnknownVariant(platform::Files& files, const std::string& library, int slot,
+                           const std::string& name) {
+  if (name.empty()) return {};
+  const std::vector<std::string> offered = ListSlotVariants(files, library, SlotAt(slot));
+  if (OffersVariant(offered, name)) return {};
+  std::string text = "--set " + std::to_string(slot) + ": " + SlotWords(slot) +
+                     " offers no variant \"" + platform::Abridged(name) + "\"";
+  if (offered.empty()) return text + "; it offers none";
+  text += "; the closest it offers:";
+  for (const std::string& close : ClosestVariantNames(offered, name, 3)) {
+    text += " \"" + close + "\"";
+  }
+  return text;
+}
+
 // Applies "--set N=NAME" overrides; returns a usage error message, or empty.
-std::string ApplyOverrides(const std::vector<std::string>& sets, ModSelection& selection) {
-  for (const std::string& set : sets) {
+std::string ApplyOverrides(platform::Files& files, const Options& options,
+                           ModSelection& selection) {
+  for (const std::string& set : options.sets) {
     const std::size_t equals = set.find('=');
     if (equals == std::string::npos)
       return "--set needs N=NAME, got \"" + platform::Abridged(set) + "\"";
@@ -55,6 +79,10 @@ std::string ApplyOverrides(const std::vector<std::string>& sets, ModSelection& s
     if (!IsStorableVariantName(name)) {
       return "--set " + std::to_string(slot) + ": a variant name cannot hold a line break";
     }
+    if (std::string unknown = UnknownVariant(files, options.library, slot, name);
+        !unknown.empty()) {
+      return unknown;
+    }
     selection.Variant(slot) = std::move(name);
   }
   return {};
@@ -67,7 +95,7 @@ ApplyInput SelectionFor(const Options& options, std::string& usageError) {
   platform::Files files;
   input.modName = ReadModDescription(files, input.libraryRoot).ModName;
   ReadSelectionFile(files, input.libraryRoot, input.selection);
-  usageError = ApplyOverrides(options.sets, input.selection);
+  usageError = ApplyOverrides(files, options, input.selection);
   if (options.modifiedWeapons) input.selection.useModifiedWeapons = true;
   if (options.noModifiedWeapons) input.selection.useModifiedWeapons = false;
   return input;
@@ -82,7 +110,11 @@ int List(const Options& options, std::ostream& out) {
   platform::Files files;
   const VariantLists lists = ListVariants(files, options.library);
   for (const auto [slot, names] : lists) {
-    for (const std::string& name : names) out << slot << "\t" << name << "\n";
+    for (const std::string& name : names) {
+      out << slot << "\t";
+      if (options.longForm) out << SlotAt(slot).weapon << "\t";
+      out << name << "\n";
+    }
   }
   return kExitOk;
 }
@@ -128,22 +160,21 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
   std::string usageError;
   const ApplyInput input = SelectionFor(options, usageError);
   if (!usageError.empty()) return UsageFailure(err, usageError);
-  if (!input.modName.Usable()) {
-    err << "loadout-cli: " << input.modName.Refusal() << "\n";
+  platform::Files files(options.game);
+  ApplyReport report = FindLackingFiles(files, input);
+  report.refusal = input.modName.Refusal();
+  if (report.Refused()) {
+    if (options.json) PrintCheckJson(out, input, report, false);
+    err << "loadout-cli: " << report.refusal << " Apply would write nothing.\n";
     return kExitUsage;
   }
-  platform::Files files(options.game);
-  const auto lacking = FindLackingFiles(files, input);
-  bool complete = true;
-  for (const auto [slot, files] : lacking) {
-    for (const std::string& file : files) {
-      out << slot << "\t" << input.selection.Variant(slot) << "\t" << file << "\n";
-      complete = false;
-    }
+  const bool modFolderPresent = files.IsFolder(ModOutputDir(input.modName.Text()));
+  if (options.json) {
+    PrintCheckJson(out, input, report, modFolderPresent);
+  } else {
+    PrintCheck(out, input, report, modFolderPresent, options.longForm);
   }
-  const std::string modFolder = ModOutputDir(input.modName.Text());
-  out << "mod-folder\t" << modFolder << "\t" << (files.IsFolder(modFolder) ? "present" : "absent")
-      << "\n";
+  const bool complete = report.LackingCount() == 0 && report.slotsWithoutVariant.empty();
   return complete ? kExitOk : kExitFailed;
 }
 
@@ -161,38 +192,55 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                  "The variant library; default: \"loadout\" beside this program")
       ->type_name("DIR");
 
-  app.add_subcommand("list", "One line per offered variant: SLOT<tab>NAME, slots 1 to 16")
-      ->fallthrough();
-  app.add_subcommand("show",
-                     "The stored selection: SLOT<tab>WEAPON<tab>VARIANT for 16 slots, then "
-                     "modified-weapons<tab>on|off")
-      ->fallthrough();
+  CLI::App* list =
+      app.add_subcommand("list",
+                         "One line per offered variant: SLOT<tab>NAME, slots 1 to 16 (--long: "
+                         "SLOT<tab>WEAPON<tab>NAME)");
+  list->add_flag("--long", options.longForm,
+                 "Name the slot's weapon or team in a column of its own");
+  CLI::App* show =
+      app.add_subcommand("show",
+                         "The stored selection: SLOT<tab>WEAPON<tab>VARIANT for 16 slots, then "
+                         "modified-weapons<tab>on|off");
   CLI::App* apply = app.add_subcommand(
       "apply",
       "Apply the stored selection with the changes given, in the game folder; store it and "
       "print what was written, what the variants lack and what failed. Exit 0 when all was "
-      "written, 1 when a write failed, 2 when the mod name is refused or on a usage error");
+      "written, 1 when a write failed, 2 when the library is missing, the mod name is refused "
+      "or on a usage error");
   CLI::App* check = app.add_subcommand(
       "check",
-      "List the files each chosen variant lacks (SLOT<tab>VARIANT<tab>FILE) and whether the mod "
-      "folder exists; write nothing. Exit 0 when nothing lacks, 1 otherwise");
+      "Write nothing; list what Apply would lack: SLOT<tab>VARIANT<tab>FILE per file a chosen "
+      "variant lacks, SLOT<tab><tab>(no variant chosen) per empty slot, then "
+      "mod-folder<tab>PATH<tab>present|absent. Exit 0 when nothing lacks, 1 otherwise, 2 as "
+      "for apply");
   for (CLI::App* command : {apply, check}) {
-    command->fallthrough();
+    const bool applies = command == apply;
     command
         ->add_option("--game", options.game,
                      "The game folder, which holds \"mods\"; default: the current folder")
         ->type_name("DIR");
-    command->add_option("--set", options.sets, "Choose variant NAME for slot N (1 to 16)")
+    command
+        ->add_option("--set", options.sets,
+                     "Choose variant NAME for slot N (1 to 16); "
+                     "an empty NAME leaves the slot empty")
         ->type_name("N=NAME")
         ->allow_extra_args(false);
-    CLI::Option* on = command->add_flag("--modified-weapons", options.modifiedWeapons,
-                                        "Write the weapon names and statistics files");
-    CLI::Option* off = command->add_flag("--no-modified-weapons", options.noModifiedWeapons,
-                                         "Remove the weapon statistics file instead");
-    on->excludes(off);
+    command->add_flag("--modified-weapons", options.modifiedWeapons,
+                      applies ? "Write the weapon names and statistics files"
+                              : "Count name.txt and stats.ini, which Apply then reads");
+    command->add_flag("--no-modified-weapons", options.noModifiedWeapons,
+                      applies ? "Remove the weapon statistics file instead (not with "
+                                "--modified-weapons)"
+                              : "Do not count them (not with --modified-weapons)");
+    command->add_flag("--json", options.json,
+                      applies ? "Print the whole report as one JSON document"
+                              : "Print the check as one JSON document");
   }
-  apply->add_flag("--json", options.json, "Print the whole report as one JSON document");
   apply->add_flag("--verbose", options.verbose, "Also print one line per file a variant lacks");
+  check->add_flag("--long", options.longForm,
+                  "Name the slot's weapon or team in a column after the slot");
+  for (CLI::App* command : {list, show, apply, check}) command->fallthrough();
 
   // CLI11 would only say that a command is required; name the word it did not know.
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -220,10 +268,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return UsageFailure(err, error.what());
   }
 
+  if (options.modifiedWeapons && options.noModifiedWeapons) {
+    return UsageFailure(err, "--modified-weapons and --no-modified-weapons exclude each other");
+  }
   // Paths mean what they meant in the shell that typed them, whatever folder Apply works in.
   options.library = options.library.empty() ? DefaultLibrary(executablePath)
                                             : platform::AbsolutePath(options.library);
   if (!options.game.empty()) options.game = platform::AbsolutePath(options.game);
+  {
+    platform::Files files;
+    if (const std::string missing = LibraryRefusal(files, options.library); !missing.empty()) {
+      err << "loadout-cli: " << missing << "\n";
+      return kExitUsage;
+    }
+  }
   if (app.got_subcommand("list")) return List(options, out);
   if (app.got_subcommand("show")) return Show(options, out);
   if (app.got_subcommand("apply")) return RunApply(options, out, err, makeFiles);

@@ -2,54 +2,138 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assembly/report_text.h"
+
 namespace loadout::cli {
+
+namespace {
+
+using nlohmann::json;
+using platform::ShownPath;
+
+constexpr char kNoVariantChosen[] = "(no variant chosen)";
+
+json LackingJson(const ApplyInput& input, const ApplyReport& report) {
+  json lacking = json::array();
+  for (const auto [slot, files] : report.lacking) {
+    if (files.empty()) continue;
+    json shown = json::array();
+    for (const std::string& file : files) shown.push_back(ShownPath(file));
+    lacking.push_back({{"slot", slot},
+                       {"weapon", SlotAt(slot).weapon},
+                       {"variant", input.selection.Variant(slot)},
+                       {"files", shown}});
+  }
+  return lacking;
+}
+
+json SlotsWithoutVariantJson(const ApplyReport& report) {
+  json slots = json::array();
+  for (const int slot : report.slotsWithoutVariant) {
+    slots.push_back({{"slot", slot}, {"weapon", SlotAt(slot).weapon}});
+  }
+  return slots;
+}
+
+// The part of the document that apply and check share.
+json CommonJson(const ApplyInput& input, const ApplyReport& report) {
+  return {
+      {"modName", input.modName.Text()},
+      {"modFolder", ShownPath(ModOutputDir(input.modName.Text()))},
+      {"refusal", report.Refused() ? json(report.refusal) : json(nullptr)},
+      {"lacking", LackingJson(input, report)},
+      {"slotsWithoutVariant", SlotsWithoutVariantJson(report)},
+  };
+}
+
+void Print(std::ostream& out, const json& document) {
+  // Names are bytes in the system's code page; replace what is not UTF-8 rather than fail.
+  out << document.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+}
+
+}  // namespace
 
 void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
                  bool verbose) {
-  out << "Applied to " << ModOutputDir(input.modName.Text()) << ": " << report.written.size()
-      << " files written, " << report.LackingCount() << " files the chosen variants lack, "
-      << report.failures.size() << (report.failures.size() == 1 ? " failure" : " failures") << "\n";
+  const std::string modFolder = ShownPath(ModOutputDir(input.modName.Text()));
+  out << (report.modsFolderMissing ? "Not applied to " : "Applied to ") << modFolder << ": "
+      << Counted(report.written.size(), "file", "files") << " written, "
+      << Counted(report.LackingCount(), "file", "files") << " the chosen variants lack, ";
+  if (!report.slotsWithoutVariant.empty()) {
+    out << Counted(report.slotsWithoutVariant.size(), "slot", "slots")
+        << " with no variant chosen, ";
+  }
+  out << Counted(report.failures.size(), "failure", "failures") << "\n";
   for (const WriteFailure& failure : report.failures) {
-    out << "failed\t" << failure.path << "\t" << failure.reason << "\n";
+    out << "failed\t" << ShownPath(failure.path) << "\t" << failure.reason << "\n";
   }
   if (!verbose) return;
+  for (const int slot : report.slotsWithoutVariant) {
+    out << "lacks\t" << slot << "\t\t" << kNoVariantChosen << "\n";
+  }
   for (const auto [slot, files] : report.lacking) {
     for (const std::string& file : files) {
-      out << "lacks\t" << slot << "\t" << input.selection.Variant(slot) << "\t" << file << "\n";
+      out << "lacks\t" << slot << "\t" << input.selection.Variant(slot) << "\t" << ShownPath(file)
+          << "\n";
     }
   }
 }
 
 void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
-  using nlohmann::json;
-  json lacking = json::array();
-  for (const auto [slot, files] : report.lacking) {
-    if (files.empty()) continue;
-    lacking.push_back({{"slot", slot},
-                       {"weapon", SlotAt(slot).weapon},
-                       {"variant", input.selection.Variant(slot)},
-                       {"files", files}});
-  }
   json failures = json::array();
   for (const WriteFailure& failure : report.failures) {
-    failures.push_back({{"path", failure.path}, {"reason", failure.reason}});
+    failures.push_back({{"path", ShownPath(failure.path)}, {"reason", failure.reason}});
   }
-  const json document = {
-      {"modName", input.modName.Text()},
-      {"modFolder", ModOutputDir(input.modName.Text())},
-      {"refusal", report.Refused() ? json(report.refusal) : json(nullptr)},
+  json written = json::array();
+  for (const std::string& path : report.written) written.push_back(ShownPath(path));
+  json document = CommonJson(input, report);
+  document.update({
       {"succeeded", report.Succeeded()},
       {"modsFolderMissing", report.modsFolderMissing},
       {"counts",
        {{"written", report.written.size()},
         {"lacking", report.LackingCount()},
+        {"slotsWithoutVariant", report.slotsWithoutVariant.size()},
         {"failures", report.failures.size()}}},
-      {"written", report.written},
-      {"lacking", lacking},
+      {"written", written},
       {"failures", failures},
+  });
+  Print(out, document);
+}
+
+void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
+                bool modFolderPresent, bool longForm) {
+  const auto slotColumns = [&](int slot) {
+    out << slot << "\t";
+    if (longForm) out << SlotAt(slot).weapon << "\t";
   };
-  // Names are bytes in the system's code page; replace what is not UTF-8 rather than fail.
-  out << document.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (input.selection.Variant(slot).empty()) {
+      slotColumns(slot);
+      out << "\t" << kNoVariantChosen << "\n";
+      continue;
+    }
+    for (const std::string& file : report.lacking[slot]) {
+      slotColumns(slot);
+      out << input.selection.Variant(slot) << "\t" << ShownPath(file) << "\n";
+    }
+  }
+  out << "mod-folder\t" << ShownPath(ModOutputDir(input.modName.Text())) << "\t"
+      << (modFolderPresent ? "present" : "absent") << "\n";
+}
+
+void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
+                    bool modFolderPresent) {
+  json document = CommonJson(input, report);
+  document.update({
+      {"complete",
+       !report.Refused() && report.LackingCount() == 0 && report.slotsWithoutVariant.empty()},
+      {"modFolderPresent", modFolderPresent},
+      {"counts",
+       {{"lacking", report.LackingCount()},
+        {"slotsWithoutVariant", report.slotsWithoutVariant.size()}}},
+  });
+  Print(out, document);
 }
 
 }  // namespace loadout::cli

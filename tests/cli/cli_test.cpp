@@ -12,6 +12,7 @@ namespace loadout::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::ShownPath;
 
 class CliTest : public ::testing::Test {
  protected:
@@ -75,10 +76,13 @@ TEST_F(CliTest, ApplyWithOverridesStoresTheSelectionAndReports) {
             kExitOk);
   const auto lines = OutLines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].rfind("Applied to mods\\mymod: 13 files written, ", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find(", 0 failures"), std::string::npos);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "lacks\t2\tMP\tsfx\\mp5-reload.wav"),
-            lines.end());
+  EXPECT_EQ(lines[0], "Applied to " + ShownPath("mods\\mymod") +
+                          ": 13 files written, 1 file the chosen variants lack, 15 slots with no "
+                          "variant chosen, 0 failures");
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "lacks\t2\tMP\t" + ShownPath("sfx\\mp5-reload.wav")),
+      lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "lacks\t16\t\t(no variant chosen)"), lines.end());
   EXPECT_EQ(lib.tree.Read("loadout.ini").substr(0, 6), "\r\nMP\r\n");
   EXPECT_TRUE(lib.GameHas("mods/mymod/weapons.ini"));
   EXPECT_EQ(err.str(), "");
@@ -109,6 +113,8 @@ TEST_F(CliTest, ApplyJsonHoldsTheCounts) {
   std::size_t total = 0;
   for (const auto& slot : lacking) total += slot["files"].size();
   EXPECT_EQ(doc["counts"]["lacking"], total);
+  EXPECT_EQ(doc["counts"]["slotsWithoutVariant"], 15);
+  EXPECT_EQ(doc["slotsWithoutVariant"][0]["weapon"], "Desert Eagles");
 }
 
 TEST_F(CliTest, ApplyWithoutModsFolderExitsOneAndSaysWhereItLooked) {
@@ -116,6 +122,8 @@ TEST_F(CliTest, ApplyWithoutModsFolderExitsOneAndSaysWhereItLooked) {
   EXPECT_EQ(Cli({"apply"}), kExitFailed);
   EXPECT_NE(err.str().find("no folder \"mods\" in "), std::string::npos) << err.str();
   EXPECT_NE(err.str().find(lib.GameFolder()), std::string::npos) << err.str();
+  EXPECT_EQ(out.str().rfind("Not applied to " + ShownPath("mods\\mymod") + ": ", 0), 0u)
+      << out.str();
   EXPECT_NE(out.str().find("failed\tmods\t"), std::string::npos);
   EXPECT_TRUE(lib.tree.Exists("loadout.ini")) << "the selection is still stored";
 }
@@ -136,6 +144,7 @@ TEST_F(CliTest, AnyFailedWriteExitsOne) {
 
 TEST_F(CliTest, RefusedModNameWritesNothingAndExitsTwo) {
   lib.tree.Write("loadout/mod.ini", "Title\r\nx & y\r\n");
+  lib.AddVariant(1, "A");
   EXPECT_EQ(Cli({"apply", "--set", "1=A"}), kExitUsage);
   EXPECT_NE(err.str().find("\"x & y\""), std::string::npos);
   EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
@@ -161,17 +170,74 @@ TEST_F(CliTest, CheckListsWhatLacksAndWritesNothing) {
   lib.tree.Write("loadout.ini", stored + "0\r\n");
   EXPECT_EQ(Cli({"check"}), kExitFailed);
   EXPECT_EQ(OutLines(),
-            (std::vector<std::string>{"12\tK\tbije.poa", "mod-folder\tmods\\mymod\tabsent"}));
+            (std::vector<std::string>{"12\tK\tbije.poa",
+                                      "mod-folder\t" + ShownPath("mods\\mymod") + "\tabsent"}));
+  EXPECT_EQ(Cli({"check", "--long"}), kExitFailed);
+  EXPECT_EQ(OutLines().front(), "12\tCombat Knife\tK\tbije.poa");
+  EXPECT_EQ(Cli({"check", "--json"}), kExitFailed);
+  const auto doc = nlohmann::json::parse(out.str());
+  EXPECT_FALSE(doc["complete"].get<bool>());
+  EXPECT_EQ(doc["counts"]["lacking"], 1);
+  EXPECT_EQ(doc["lacking"][0]["files"], nlohmann::json::array({"bije.poa"}));
+  EXPECT_FALSE(doc["modFolderPresent"].get<bool>());
   lib.AddVariantFile(12, "K", "\\bije.poa", "anim");
   EXPECT_EQ(Cli({"check"}), kExitOk);
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
-  EXPECT_EQ(Cli({"check", "--set", "1=gone"}), kExitFailed);
+  EXPECT_EQ(Cli({"check", "--set", "1="}), kExitFailed) << "an empty slot is not complete";
+  EXPECT_EQ(OutLines().front(), "1\t\t(no variant chosen)");
 
   // With the weapon lists on, a weapon's statistics file counts too.
   lib.RemoveVariantFile(14, "K", "\\stats.ini");
   EXPECT_EQ(Cli({"check"}), kExitOk);
   EXPECT_EQ(Cli({"check", "--modified-weapons"}), kExitFailed);
   EXPECT_EQ(OutLines().front(), "14\tK\tstats.ini");
+}
+
+TEST_F(CliTest, AVariantTheSlotDoesNotOfferIsRefusedWithTheClosestNames) {
+  for (const char* name : {"Classic", "Classy", "Modern", "Zebra"}) lib.AddVariant(2, name);
+  struct Case {
+    const char* set;
+    int exit;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"2=classic", kExitOk, ""},  // names match without regard to case
+      {"2=", kExitOk, ""},         // an empty slot stays possible
+      {"2=Clasic", kExitUsage,
+       "slot 2 (HK MP5) offers no variant \"Clasic\"; the closest it offers: \"Classic\" "
+       "\"Classy\" \"Modern\""},
+      {"1=Classic", kExitUsage,
+       "slot 1 (Desert Eagles) offers no variant \"Classic\"; it offers none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    EXPECT_EQ(Cli({"apply", "--set", c.set}), c.exit) << err.str();
+    EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    EXPECT_EQ(Cli({"check", "--set", c.set}) == kExitUsage, c.exit == kExitUsage);
+  }
+  EXPECT_EQ(lib.tree.Read("loadout.ini").substr(0, 2), "\r\n")
+      << "the refused names were not stored";
+}
+
+TEST_F(CliTest, EveryCommandNamesAMissingLibraryAndExitsTwo) {
+  const std::string missing = lib.tree.Path() + "/nonexistent";
+  for (const char* command : {"list", "show", "apply", "check"}) {
+    SCOPED_TRACE(command);
+    out.str("");
+    err.str("");
+    EXPECT_EQ(cli::Run({"--library", missing, command}, out, err, "/nowhere/loadout-cli", {}),
+              kExitUsage);
+    EXPECT_NE(err.str().find("The variant library is missing"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("nonexistent"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("mod.ini"), std::string::npos) << "what belongs in it";
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+TEST_F(CliTest, ListLongNamesTheSlot) {
+  lib.tree.MakeFolder("loadout/socom/Classic");
+  EXPECT_EQ(Cli({"list", "--long"}), kExitOk);
+  EXPECT_EQ(OutLines(), std::vector<std::string>{"11\tUSSOCOM\tClassic"});
 }
 
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
@@ -234,6 +300,7 @@ TEST_F(CliTest, HelpAndVersion) {
         "--no-modified-weapons", "--json", "--verbose", "--version"}) {
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
   }
+  EXPECT_EQ(out.str().find("Excludes"), std::string::npos) << "a note run into the option";
   EXPECT_EQ(Cli({"--version"}), kExitOk);
   EXPECT_EQ(out.str().rfind("loadout-cli ", 0), 0u);
 }
