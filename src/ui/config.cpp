@@ -11,7 +11,11 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QTime>
+#include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 
 #include "assembly/apply.h"
@@ -20,6 +24,7 @@
 #include "library/variants.h"
 #include "ui/form_layout.h"
 #include "ui/picture.h"
+#include "ui/placement.h"
 #include "ui/preview_list.h"
 #include "ui/selector.h"
 
@@ -34,6 +39,9 @@ QString FromBytes(const std::string& bytes) {
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return ascii ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))
                : QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+}
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 std::string ToBytes(const QString& text) {
   return text.toLocal8Bit().toStdString();
@@ -71,7 +79,8 @@ void SetTextColour(QWidget* widget, TextStyle style) {
 
 constexpr std::size_t kMaxListedFailures = 12;
 constexpr QColor kMarkColour(0xb0, 0x00, 0x00);
-constexpr std::size_t kMaxListedLackingFiles = 40;
+constexpr QColor kJustAppliedColour(0xff, 0xec, 0x8c);
+constexpr int kJustAppliedMs = 1500;
 
 }  // namespace
 
@@ -113,7 +122,7 @@ void TForm1::CreateControls() {
   for (const ControlSpec& control : kFormLayout) {
     QWidget* parent = control.inGroupBox ? static_cast<QWidget*>(group) : this;
     const QString name = QString::fromStdString(ControlName(control));
-    const QString caption = QString::fromUtf8(control.caption.data(), int(control.caption.size()));
+    const QString caption = FromUtf8(control.caption);
     QWidget* widget = nullptr;
     switch (control.kind) {
       case ControlKind::kPicture: {
@@ -130,8 +139,10 @@ void TForm1::CreateControls() {
         const int slot = control.number;
         selectors_[slot] = selector;
         selector->setEditText(name);
-        connect(selector, &QComboBox::editTextChanged, this,
-                [this, slot] { ComboBoxChange(slot); });
+        connect(selector, &QComboBox::editTextChanged, this, [this, slot] {
+          ComboBoxChange(slot);
+          MarkUnapplied();
+        });
         widget = selector;
         break;
       }
@@ -161,10 +172,12 @@ void TForm1::CreateControls() {
       widget->resize(widget->sizeHint().width(), control.height);
     }
   }
+  KeepCaptionsClearOfSelectors(this);
   label19_ = findChild<QLabel*>(kConfirmationLabel);
   label19_->hide();
-  connect(findChild<QPushButton*>(kApplyButton), &QPushButton::clicked, this,
-          [this] { Button1Click(); });
+  button1_ = findChild<QPushButton*>(kApplyButton);
+  connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(checkBox1_, &QCheckBox::toggled, this, [this] { MarkUnapplied(); });
   connect(findChild<QPushButton*>(kUndoButton), &QPushButton::clicked, this,
           [this] { FormCreate(); });
   connect(findChild<QPushButton*>(kCloseButton), &QPushButton::clicked, this,
@@ -176,18 +189,23 @@ void TForm1::CreateControls() {
 void TForm1::FormCreate() {
   // Outer size: the left edge of Image37 plus 100 by the top edge of Button4 plus 70.
   const QSize outer(Image(37)->x() + 100, findChild<QWidget*>(kPlayButton)->y() + 70);
-  resize(outer - (frameGeometry().size() - size()));
+  // Its controls have fixed places: a smaller window would hide some, a larger one shows nothing
+  // more.
+  setFixedSize(outer - (frameGeometry().size() - size()));
 
   libraryRoot_ = LibraryRootFromExecutable(hooks_.executablePath);
   platform::Files files;
+  const std::string libraryMissing = LibraryRefusal(files, libraryRoot_);
   const ModDescription description = ReadModDescription(files, libraryRoot_);
   modTitle_ = description.ModTitle;
   modName_ = description.ModName;
   setWindowTitle(FromBytes(modTitle_));
 
   ModSelection selection;
-  selection.useModifiedWeapons = checkBox1_->isChecked();
   ReadSelectionFile(files, libraryRoot_, selection);
+  applied_ = selection;
+  // The stored flag ticks the box but never clears it.
+  selection.useModifiedWeapons |= checkBox1_->isChecked();
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const QSignalBlocker quiet(Selector(slot));
     Selector(slot)->setEditText(FromBytes(selection.Variant(slot)));
@@ -213,8 +231,18 @@ void TForm1::FormCreate() {
   } else {
     failures << WithFinalPeriod(icon.error);
   }
+  // Without its library every step fails; say why once.
+  if (!libraryMissing.empty()) failures = QStringList{FromBytes(libraryMissing)};
   if (!failures.isEmpty())
     hooks_.showError(FromBytes(modTitle_), failures.join(QStringLiteral("\n\n")));
+  MarkUnapplied();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_ || screen() == nullptr) return;
+  placed_ = true;
+  move(FittedPosition(frameGeometry(), screen()->availableGeometry()));
 }
 
 QString TForm1::LoadSlotPreviews(platform::Files& files, int slot, const QString& variant,
@@ -231,6 +259,15 @@ QString TForm1::LoadSlotPreviews(platform::Files& files, int slot, const QString
 
 void TForm1::MarkSlot(int slot, const QString& message) {
   QComboBox* selector = Selector(slot);
+  // A tooltip on screen keeps its text until it is hidden: follow the mark.
+  const QString shown = selector->toolTip();
+  if (!shown.isEmpty() && shown != message && QToolTip::isVisible() && QToolTip::text() == shown) {
+    if (message.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(QCursor::pos(), message, selector);
+    }
+  }
   selector->setToolTip(message);
   // The palette, not a style sheet: a style sheet would also give the box another font for good.
   QPalette palette;
@@ -261,22 +298,74 @@ void TForm1::ShowError(const QString& message) {
   hooks_.showError(FromBytes(modTitle_), WithFinalPeriod(message));
 }
 
+ModSelection TForm1::ChosenSelection() const {
+  ModSelection selection;
+  for (auto [slot, variant] : selection.variants) variant = ToBytes(Selector(slot)->currentText());
+  selection.useModifiedWeapons = checkBox1_->isChecked();
+  return selection;
+}
+
+void TForm1::MarkUnapplied() {
+  const ModSelection chosen = ChosenSelection();
+  QStringList changed;
+  for (const auto [slot, variant] : chosen.variants) {
+    if (variant != applied_.Variant(slot)) {
+      changed << QStringLiteral("%1. %2").arg(slot).arg(FromUtf8(SlotAt(slot).weapon));
+    }
+  }
+  if (chosen.useModifiedWeapons != applied_.useModifiedWeapons) changed << checkBox1_->text();
+  QFont font = button1_->font();
+  font.setBold(!changed.isEmpty());
+  button1_->setFont(font);
+  button1_->setProperty("unapplied", !changed.isEmpty());
+  button1_->setToolTip(
+      changed.isEmpty() ? QString()
+                        : QStringLiteral("Not applied yet: %1.\nPlay starts the game with the mod "
+                                         "as it was last applied.")
+                              .arg(changed.join(QStringLiteral(", "))));
+}
+
+void TForm1::ShowApplied(const QString& lacking) {
+  ++appliesThisSession_;
+  label19_->setToolTip(QStringLiteral("Applied at %1 (Apply %2 since loadout started).\n\n%3")
+                           .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
+                           .arg(appliesThisSession_)
+                           .arg(lacking));
+  label19_->show();
+  // A brief highlight: a second Apply changes nothing else that the eye would catch.
+  QPalette palette = label19_->palette();
+  palette.setColor(QPalette::Window, kJustAppliedColour);
+  label19_->setPalette(palette);
+  label19_->setAutoFillBackground(true);
+  const int shownApply = appliesThisSession_;
+  QTimer::singleShot(kJustAppliedMs, label19_, [this, shownApply] {
+    if (shownApply == appliesThisSession_) label19_->setAutoFillBackground(false);
+  });
+}
+
 void TForm1::Button1Click() {
   ApplyInput input;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    input.selection.Variant(slot) = ToBytes(Selector(slot)->currentText());
-  }
-  input.selection.useModifiedWeapons = checkBox1_->isChecked();
+  input.selection = ChosenSelection();
   input.libraryRoot = libraryRoot_;
   input.modName = modName_;
   platform::Files files(hooks_.workingDir);
   const ApplyReport report = Apply(files, input);
+  if (!report.Refused()) {
+    applied_ = input.selection;
+    MarkUnapplied();
+  }
 
-  label19_->setToolTip(FromBytes(LackingText(report, input.selection, kMaxListedLackingFiles)));
+  // The tooltip fits on the screen: its text lines, less the first lines and the empty slots.
+  const int lineHeight = QFontMetrics(QToolTip::font()).lineSpacing();
+  const int screenLines = screen() ? screen()->availableGeometry().height() / lineHeight : 40;
+  const int fileLines = screenLines - 6 - int(report.slotsWithoutVariant.size());
+  const QString lacking =
+      FromBytes(LackingText(report, input.selection, std::size_t(std::max(fileLines, 4))));
   if (report.Succeeded()) {
-    label19_->show();
+    ShowApplied(lacking);
     return;
   }
+  label19_->setToolTip(lacking);
   label19_->hide();
   ShowError(
       FromBytes(report.Refused() ? RefusalText(report) : FailuresText(report, kMaxListedFailures)));

@@ -11,11 +11,13 @@
 #include "assembly/launch_script.h"
 #include "library/mod_name.h"
 #include "library/per_slot.h"
+#include "library/selection.h"
 #include "platform/platform.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 namespace loadout::ui {
 
@@ -44,6 +46,9 @@ class TForm1 : public QWidget {
   QComboBox* Selector(int slot) const { return selectors_[slot]; }
   PictureBox* Image(int number) const { return images_.at(number); }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void CreateControls();
   // Loads the slot's preview rows for `variant` through the operation's file services; stops at the
@@ -53,6 +58,10 @@ class TForm1 : public QWidget {
   void MarkSlot(int slot, const QString& message);
   void FillLists(platform::Files& files);
   void ShowError(const QString& message);
+  ModSelection ChosenSelection() const;
+  // Marks Apply while the selectors or the check box differ from the selection applied last.
+  void MarkUnapplied();
+  void ShowApplied(const QString& lacking);
 
   FormHooks hooks_;
   std::string libraryRoot_;
@@ -62,6 +71,11 @@ class TForm1 : public QWidget {
   std::map<int, PictureBox*> images_;
   QLabel* label19_ = nullptr;
   QCheckBox* checkBox1_ = nullptr;
+  QPushButton* button1_ = nullptr;
+  // The selection stored by the last Apply (at start-up and Undo: the stored selection).
+  ModSelection applied_;
+  int appliesThisSession_ = 0;
+  bool placed_ = false;
 };
 
 // The error box's text: a "." added when the message's last character sorts after ".".

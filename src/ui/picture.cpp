@@ -45,12 +45,12 @@ QImage WithTransparentKey(const QImage& loaded) {
 PictureLoad Load(platform::Files& files, const std::string& path, const char* format,
                  const char* invalid) {
   PictureLoad load;
+  const QString shown = QString::fromLocal8Bit(files.NativePath(path));
   std::string bytes;
   const platform::Result read = files.ReadBytes(path, bytes, kMaxFileBytes);
   if (!read.Done()) {
     load.error = QStringLiteral("Cannot open file \"%1\". %2")
-                     .arg(QString::fromLocal8Bit(files.NativePath(path)),
-                          QString::fromLocal8Bit(read.reason));
+                     .arg(shown, QString::fromLocal8Bit(read.reason));
     return load;
   }
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -61,14 +61,16 @@ PictureLoad Load(platform::Files& files, const std::string& path, const char* fo
   QSize size = ClaimedBitmapSize(bytes);
   if (!size.isValid()) size = reader.size();
   if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
-    load.error = QStringLiteral("Bitmap image is too large to preview (%1 × %2 pixels)")
+    load.error = QStringLiteral("Bitmap image is too large to preview (%1 × %2 pixels): \"%3\"")
                      .arg(size.width())
-                     .arg(size.height());
+                     .arg(size.height())
+                     .arg(shown);
     return load;
   }
   const QImage image = reader.read();
   if (image.isNull()) {
-    load.error = QString::fromLatin1(invalid);
+    // The message itself names no file; the file goes beside it.
+    load.error = QStringLiteral("%1: \"%2\"").arg(QLatin1String(invalid), shown);
     return load;
   }
   load.image = image;

@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
 
 #include "assembly/copy_lists.h"
@@ -19,6 +22,7 @@
 #include "ui/config.h"
 #include "ui/form_layout.h"
 #include "ui/picture.h"
+#include "ui/placement.h"
 
 using loadout::ui::kApplyButton;
 using loadout::ui::kCloseButton;
@@ -78,9 +82,11 @@ class FormTest : public QObject {
     QStringList errors;
     std::vector<std::string> opened;
 
-    // A library with "mod.ini" and a valid icon, so that start-up has nothing to complain of.
+    // A library with "mod.ini" and a valid icon, so that start-up has nothing to complain of, and
+    // a game folder with the game in it.
     Run() {
       lib.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+      lib.tree.Write("game/soldat.exe", "");
       QImage icon(16, 16, QImage::Format_ARGB32);
       icon.fill(Qt::darkGreen);
       icon.save(QString::fromStdString((lib.tree.Root() / "loadout" / "icon.ico").string()), "ICO");
@@ -211,7 +217,11 @@ class FormTest : public QObject {
               "PNG");
     TForm1 form(run.Hooks());
     form.Selector(2)->setEditText("Png");
-    QCOMPARE(form.Selector(2)->toolTip(), QStringLiteral("Bitmap image is not valid"));
+    // The message names the file beside it.
+    const QString tip = form.Selector(2)->toolTip();
+    QVERIFY2(tip.startsWith(QStringLiteral("Bitmap image is not valid: \"")), qPrintable(tip));
+    QVERIFY2(tip.endsWith(QStringLiteral("2.bmp\"")), qPrintable(tip));
+    QVERIFY(tip.contains(QStringLiteral("Png")));
     QVERIFY(form.Image(2)->Picture().isNull());
   }
 
@@ -236,12 +246,16 @@ class FormTest : public QObject {
 
     TForm1 form(run.Hooks());
     QCOMPARE(run.errors.size(), 1);
-    QVERIFY(run.errors[0].endsWith("|Icon image is not valid."));
+    QVERIFY2(run.errors[0].startsWith("My Mod|Icon image is not valid: \""),
+             qPrintable(run.errors[0]));
+    QVERIFY(run.errors[0].endsWith("icon.ico\""));
     form.Selector(6)->setEditText("Cut");
-    QCOMPARE(form.Selector(6)->toolTip(), QStringLiteral("Bitmap image is not valid"));
+    QVERIFY(
+        form.Selector(6)->toolTip().startsWith(QStringLiteral("Bitmap image is not valid: \"")));
     form.Selector(7)->setEditText("Huge");
     QVERIFY2(form.Selector(7)->toolTip().contains("too large to preview (60000"),
              qPrintable(form.Selector(7)->toolTip()));
+    QVERIFY(form.Selector(7)->toolTip().contains("7.bmp"));
     QVERIFY(form.Image(7)->Picture().isNull());
     QCOMPARE(run.errors.size(), 1);
   }
@@ -316,7 +330,7 @@ class FormTest : public QObject {
     form.findChild<QPushButton*>(kApplyButton)->click();
     QVERIFY(!label->isHidden());
     QCOMPARE(label->text(), QStringLiteral("Your Settings have been applied."));
-    QVERIFY(label->toolTip().contains("lack"));
+    QVERIFY(label->toolTip().contains("Desert Eagles: no variant chosen"));
     QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"));
     QVERIFY(run.errors.isEmpty());
     form.findChild<QPushButton*>(kUndoButton)->click();
@@ -380,7 +394,7 @@ class FormTest : public QObject {
     }
     Run run;
     const fs::path game = run.lib.tree.Root() / "game";
-    fs::copy_file(standin.toStdString(), game / "soldat.exe");
+    fs::copy_file(standin.toStdString(), game / "soldat.exe", fs::copy_options::overwrite_existing);
     loadout::ui::FormHooks hooks = run.Hooks();
     hooks.openScript = nullptr;  // the desktop's own "open"
     const QString before = QDir::currentPath();
@@ -399,6 +413,146 @@ class FormTest : public QObject {
     const QStringList lines = QString::fromStdString(loadout::test::ReadBytes(ran)).split('\n');
     QCOMPARE(lines[0], QStringLiteral("-mod mymod"));
     QVERIFY2(lines[1].endsWith("game"), qPrintable(lines[1]));
+  }
+
+  void playWithoutTheGameSaysWhereItLookedAndStaysOpen() {
+    Run run;
+    fs::remove(run.lib.tree.Root() / "game" / "soldat.exe");
+    TForm1 form(run.Hooks());
+    form.show();
+    form.findChild<QPushButton*>(kPlayButton)->click();
+    QVERIFY(form.isVisible());
+    QVERIFY(run.opened.empty());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("no soldat.exe in "), qPrintable(run.errors[0]));
+    QVERIFY(run.errors[0].contains(QString::fromStdString(run.lib.GameFolder())));
+  }
+
+  void aMissingLibraryIsNamedOnce() {
+    Run run;
+    loadout::ui::FormHooks hooks = run.Hooks();
+    hooks.executablePath = (run.lib.tree.Root() / "elsewhere.bin").string();
+    TForm1 form(hooks);
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("The variant library is missing"), qPrintable(run.errors[0]));
+    QVERIFY(run.errors[0].contains("elsewhere"));
+    QVERIFY(run.errors[0].contains("mod.ini"));  // what belongs in it
+    QVERIFY(!run.errors[0].contains("Cannot open file"));
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QCOMPARE(run.errors.size(), 2);
+    QVERIFY2(run.errors[1].contains("The variant library is missing"), qPrintable(run.errors[1]));
+    QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
+  }
+
+  // The tooltip of the confirmation: grouped by slot, empty slots named, cut to the screen.
+  void theLackingFilesTooltipFitsOnTheScreen() {
+    Run run;
+    for (int slot = 1; slot <= 14; ++slot)
+      run.lib.tree.MakeFolder("loadout/" + std::string(loadout::SlotAt(slot).folder) + "/Bare");
+    TForm1 form(run.Hooks());
+    form.show();
+    for (int slot = 1; slot <= 14; ++slot) form.Selector(slot)->setEditText("Bare");
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    const QString tip = form.findChild<QLabel*>(kConfirmationLabel)->toolTip();
+    QVERIFY2(tip.contains("Team Alpha: no variant chosen\nTeam Bravo: no variant chosen"),
+             qPrintable(tip));
+    QVERIFY(tip.contains("Desert Eagles (Bare), 12 files:\n    "));
+    QVERIFY(!tip.contains("Team Alpha ()"));
+    const int lines = int(tip.count('\n')) + 1;
+    const int fit =
+        form.screen()->availableGeometry().height() / QFontMetrics(QToolTip::font()).lineSpacing();
+    QVERIFY2(lines <= fit, qPrintable(QString("%1 lines, %2 fit").arg(lines).arg(fit)));
+    QVERIFY2(tip.contains(QRegularExpression("\\n\\.\\.\\. and \\d+ more files$")),
+             qPrintable(tip));
+  }
+
+  void aShownTooltipFollowsItsSlotsMark() {
+    Run run;
+    PreviewVariant(run.lib, 2, "Classic", qRgb(9, 9, 9));
+    TForm1 form(run.Hooks());
+    form.show();
+    QComboBox* selector = form.Selector(2);
+    selector->setEditText("Cl");
+    const QString wrong = selector->toolTip();
+    QVERIFY(wrong.contains("Cl"));
+    QToolTip::showText(selector->mapToGlobal(QPoint(5, 5)), wrong, selector);
+    QTRY_VERIFY(QToolTip::isVisible());
+    selector->setEditText("Cla");  // still wrong: the shown text follows
+    QCOMPARE(QToolTip::text(), selector->toolTip());
+    QVERIFY(QToolTip::text() != wrong);
+    selector->setEditText("Classic");  // valid: the tooltip goes
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  void eachApplyShowsThatItRanAndUnappliedChangesAreMarked() {
+    Run run;
+    run.lib.AddVariant(4, "AUG");
+    TForm1 form(run.Hooks());
+    form.show();
+    auto* label = form.findChild<QLabel*>(kConfirmationLabel);
+    auto* apply = form.findChild<QPushButton*>(kApplyButton);
+    auto* box = form.findChild<QCheckBox*>(kModifiedWeaponsBox);
+    QVERIFY(!apply->property("unapplied").toBool());
+    QVERIFY(!apply->font().bold());
+    form.Selector(4)->setEditText("AUG");
+    QVERIFY(apply->property("unapplied").toBool());
+    QVERIFY(apply->font().bold());
+    QVERIFY2(apply->toolTip().contains("4. Steyr AUG"), qPrintable(apply->toolTip()));
+    QCOMPARE(apply->size(), form.findChild<QPushButton*>(kUndoButton)->size());
+
+    apply->click();
+    QVERIFY(!apply->property("unapplied").toBool());
+    QVERIFY(!apply->font().bold());
+    QVERIFY(label->toolTip().contains("(Apply 1 since loadout started)"));
+    QVERIFY(label->autoFillBackground());  // the brief highlight
+    QTRY_VERIFY_WITH_TIMEOUT(!label->autoFillBackground(), 5000);
+    apply->click();
+    QVERIFY2(label->toolTip().startsWith("Applied at "), qPrintable(label->toolTip()));
+    QVERIFY(label->toolTip().contains("(Apply 2 since loadout started)"));
+    QVERIFY(label->autoFillBackground());
+    QCOMPARE(label->text(), QStringLiteral("Your Settings have been applied."));
+
+    box->setChecked(true);
+    QVERIFY(apply->toolTip().contains(box->text()));
+    box->setChecked(false);
+    QVERIFY(!apply->property("unapplied").toBool());
+    form.Selector(4)->setEditText("");
+    QVERIFY(apply->property("unapplied").toBool());
+    form.findChild<QPushButton*>(kUndoButton)->click();  // back to the stored selection
+    QVERIFY(!apply->property("unapplied").toBool());
+  }
+
+  void theFormKeepsItsSizeAndFitsOnTheScreen() {
+    Run run;
+    TForm1 form(run.Hooks());
+    QCOMPARE(form.minimumSize(), form.size());
+    QCOMPARE(form.maximumSize(), form.size());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect available = form.screen()->availableGeometry();
+    QVERIFY2(
+        available.contains(form.frameGeometry()) || form.height() > available.height(),
+        qPrintable(QString("%1 in %2").arg(form.frameGeometry().bottom()).arg(available.bottom())));
+    // Each caption's text ends clear of the selector to its right.
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+      for (QComboBox* selector : form.findChildren<QComboBox*>()) {
+        if (selector->parentWidget() != label->parentWidget()) continue;
+        if (qAbs(selector->y() - label->y()) > 10 || selector->x() < label->x()) continue;
+        const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(selector->x() - textEnd >= 2, qPrintable(label->text()));
+      }
+    }
+  }
+
+  void theWindowMovesJustEnoughToFit() {
+    using loadout::ui::FittedPosition;
+    const QRect screen(0, 0, 1093, 614);  // 1366 x 768 at 125 %, less a taskbar
+    QCOMPARE(FittedPosition(QRect(188, 191, 716, 501), QRect(0, 0, 1920, 1040)), QPoint(188, 191));
+    QCOMPARE(FittedPosition(QRect(188, 191, 716, 501), screen), QPoint(188, 113));
+    QCOMPARE(FittedPosition(QRect(600, 191, 716, 501), screen), QPoint(377, 113));
+    QCOMPARE(FittedPosition(QRect(188, 191, 716, 501), QRect(0, 0, 640, 480)), QPoint(0, 0));
+    QCOMPARE(FittedPosition(QRect(-50, 10, 716, 501), QRect(1920, 0, 1280, 1024)),
+             QPoint(1920, 10));
   }
 
   void closeWritesNothing() {
