@@ -1,10 +1,5 @@
-#include <QApplication>
-
-#include "ui/config.h"
+#include "app/window_main.h"
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  loadout::ui::TForm1 form1;
-  form1.show();
-  return QApplication::exec();
+  return LoadoutWindowMain(argc, argv);
 }

@@ -19,9 +19,10 @@ endif()
 if(SUFFIX)
   set(window loadout.exe)
 else()
-  set(window loadout.bin)
+  set(window loadout.bin loadout-window.so)
 endif()
-foreach(file ${window} loadout-cli${SUFFIX} loadout/mod.ini loadout/icon.ico loadout-readme.txt)
+foreach(file ${window} loadout-cli${SUFFIX} loadout/mod.ini loadout/icon.ico loadout.ini
+    loadout-readme.txt)
   if(NOT EXISTS "${WORK}/game/${file}")
     file(GLOB_RECURSE unpacked RELATIVE "${WORK}/game" "${WORK}/game/*")
     list(FILTER unpacked EXCLUDE REGEX "^loadout/[^/]+/")
@@ -29,13 +30,30 @@ foreach(file ${window} loadout-cli${SUFFIX} loadout/mod.ini loadout/icon.ico loa
   endif()
 endforeach()
 
-execute_process(COMMAND ${EMULATOR} "${WORK}/game/loadout-cli${SUFFIX}" apply --modified-weapons
-  --set 1=Classic WORKING_DIRECTORY "${WORK}/game" RESULT_VARIABLE code OUTPUT_VARIABLE out
+# The first start shows the stored sample selection: a whole mod, ready to Apply.
+execute_process(COMMAND ${EMULATOR} "${WORK}/game/loadout-cli${SUFFIX}" check
+  WORKING_DIRECTORY "${WORK}/game" RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the stored sample selection is not whole: ${code}\n${out}\n${err}")
+endif()
+
+execute_process(COMMAND ${EMULATOR} "${WORK}/game/loadout-cli${SUFFIX}" apply
+  WORKING_DIRECTORY "${WORK}/game" RESULT_VARIABLE code OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
 if(NOT code EQUAL 0 OR NOT out MATCHES "Applied to mods.loadoutsample")
   message(FATAL_ERROR "the unpacked loadout-cli did not apply: ${code}\n${out}\n${err}")
 endif()
 if(NOT EXISTS "${WORK}/game/mods/loadoutsample/interface-gfx/guns/1.bmp")
   message(FATAL_ERROR "the sample's gun icon did not reach the mod")
+endif()
+
+# The unpacked Linux window starts and keeps running until it is closed (here: until the timeout).
+if(NOT SUFFIX)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    "${WORK}/game/loadout.bin" WORKING_DIRECTORY "${WORK}/game" TIMEOUT 5
+    RESULT_VARIABLE code ERROR_VARIABLE err)
+  if(NOT code MATCHES "timeout")
+    message(FATAL_ERROR "the unpacked loadout.bin ended at once: ${code}\n${err}")
+  endif()
 endif()
 message(STATUS "unpacked ${archive} and applied: ${out}")

@@ -214,6 +214,13 @@ int main(int argc, char** argv) {
     const int looks = (slot == 3 || slot == 15) ? 3 : 2;
     for (int look = 0; look < looks; ++look) ok &= MakeVariant(library, slot, look);
   }
+  // The first start shows a whole mod ready to Apply; a selection stored since is kept.
+  const QString selection = game + "/loadout.ini";
+  if (!QFile::exists(selection)) {
+    QByteArray lines;
+    for (int slot = 1; slot <= loadout::kSlotCount; ++slot) lines += "Classic\r\n";
+    ok &= WriteFile(selection, lines + "1\r\n");
+  }
   if (!ok) {
     std::fprintf(stderr, "make_sample_library: could not write everything below %s\n", argv[1]);
     return 1;
