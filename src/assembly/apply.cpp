@@ -1,28 +1,47 @@
 #include "assembly/apply.h"
 
 #include "assembly/copy_lists.h"
+#include "assembly/mod_writes.h"
 #include "assembly/weapon_lists.h"
 #include "library/install_layout.h"
 
 namespace loadout {
 
-void CopyVariantFiles(platform::Files& files, const ApplyInput& input, int slot,
-                      ApplyReport& report) {
-  const std::string modDir = ModOutputDir(input.modName.Text());
+namespace {
+
+// Copies the slot's rows for its chosen variant, replacing targets.
+void CopyVariantFiles(const ApplyInput& input, int slot, ModWrites& writes, ApplyReport& report) {
   const std::string& variant = input.selection.Variant(slot);
   for (const CopyRow& row : CopyListFor(slot)) {
-    const std::string target = modDir + std::string(row.destination);
     const platform::Result result =
-        files.Copy(VariantFilePath(input.libraryRoot, SlotAt(slot), variant, row.source), target);
+        writes.Copy(VariantFilePath(input.libraryRoot, SlotAt(slot), variant, row.source),
+                    std::string(row.destination), slot);
     if (result.Absent()) {
       report.Lacks(slot, row.source);
     } else if (result.Unusable()) {
       report.Lacks(slot, row.source, result.reason);
-    } else {
-      report.Record(target, result);
     }
   }
 }
+
+// Every file this Apply may write into the mod, with where it comes from.
+std::vector<PlannedWrite> PlannedWrites(const ApplyInput& input) {
+  std::vector<PlannedWrite> planned;
+  if (input.selection.useModifiedWeapons) {
+    planned.push_back({std::string(kWeaponNamesTail), kNamesListSource, {}});
+    planned.push_back({std::string(kWeaponStatsTail), kStatsFileSource, {}});
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (const CopyRow& row : CopyListFor(slot)) {
+      planned.push_back({std::string(row.destination), slot,
+                         VariantFilePath(input.libraryRoot, SlotAt(slot),
+                                         input.selection.Variant(slot), row.source)});
+    }
+  }
+  return planned;
+}
+
+}  // namespace
 
 ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   ApplyReport report;
@@ -43,25 +62,24 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
     return report;
   }
 
-  const std::string modDir = ModOutputDir(input.modName.Text());
   report.modsFolderMissing = !files.IsFolder(std::string(kModsFolder));
-  for (const std::string_view tail : kOutputFolders) {
-    const std::string path = modDir + std::string(tail);
-    const platform::Result result = files.MakeFolder(path);
-    if (!result.Done()) report.Fail(path, result.reason);
-  }
+  ModWrites writes(files, input, report);
+  writes.MakeFolders();
+  writes.Prepare(PlannedWrites(input));
 
   if (input.selection.useModifiedWeapons) {
-    WriteWeaponNames(files, input, report);
-    WriteWeaponStats(files, input, report);
+    writes.Replace(std::string(kWeaponNamesTail), WeaponNamesText(files, input, report),
+                   kNamesListSource);
+    writes.Replace(std::string(kWeaponStatsTail), WeaponStatsText(files, input, report),
+                   kStatsFileSource);
   } else {
     // Only the statistics file goes; a names list written by an earlier Apply stays.
-    const std::string stats = WeaponStatsPath(input.modName.Text());
-    const platform::Result removed = files.Remove(stats);
-    if (removed.Failed()) report.Fail(stats, removed.reason);
+    writes.RemoveStatsFile();
   }
 
-  for (int slot = 1; slot <= kSlotCount; ++slot) CopyVariantFiles(files, input, slot, report);
+  for (int slot = 1; slot <= kSlotCount; ++slot) CopyVariantFiles(input, slot, writes, report);
+  if (input.clean) writes.CleanLeftovers();
+  writes.Finish();
 
   report.Record(SelectionFilePath(input.libraryRoot),
                 WriteSelectionFile(files, input.libraryRoot, input.selection));

@@ -12,13 +12,9 @@
 
 namespace loadout {
 
-// Copies the slot's rows for its chosen variant, replacing targets.
-void CopyVariantFiles(platform::Files& files, const ApplyInput& input, int slot,
-                      ApplyReport& report);
-
 // Refuses a missing library or a ModName that is no plain folder name, writing nothing; otherwise
-// makes the folders, writes or removes the weapon lists, copies slots 1 to 16 and writes the
-// selection file.
+// makes the folders, writes or removes the weapon lists, copies slots 1 to 16, for a clean Apply
+// settles what earlier variants left, records what it wrote and writes the selection file.
 ApplyReport Apply(platform::Files& files, const ApplyInput& input);
 
 // What Apply would report lacking, without writing anything: the files each chosen variant lacks

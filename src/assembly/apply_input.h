@@ -12,6 +12,8 @@ struct ApplyInput {
   ModSelection selection;
   std::string libraryRoot;
   CheckedModName modName;
+  // Also remove, or put back to the mod's own, the files that earlier variants left.
+  bool clean = false;
 };
 
 }  // namespace loadout

@@ -15,6 +15,19 @@ struct WriteFailure {
   std::string reason;
 };
 
+// A file of the mod that a clean Apply or a restore dealt with, and where it came from.
+struct TouchedFile {
+  std::string path;
+  std::string source;  // "slot 2 (HK MP5), variant Old"
+};
+
+// What a clean Apply or a restore did with the files that earlier Applies wrote.
+struct Cleanup {
+  std::vector<TouchedFile> removed;      // still as written: removed
+  std::vector<TouchedFile> putBack;      // the mod's own file put back in their place
+  std::vector<TouchedFile> keptChanged;  // changed since they were written: kept
+};
+
 struct ApplyReport {
   // Why Apply wrote nothing at all; empty when it ran.
   std::string refusal;
@@ -25,6 +38,8 @@ struct ApplyReport {
   std::vector<WriteFailure> failures;
   // Slots left empty: reported as such rather than as lacking every file.
   std::vector<int> slotsWithoutVariant;
+  // A clean Apply: the files that earlier variants left.
+  Cleanup cleanup;
   // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
   // that one reason, and the failure that names it counts them instead of listing each.
   bool modsFolderMissing = false;

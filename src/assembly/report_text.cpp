@@ -38,6 +38,47 @@ std::string LackingText(const ApplyReport& report, const ModSelection& selection
   return text;
 }
 
+namespace {
+
+struct CleanupGroup {
+  const std::vector<TouchedFile>& files;
+  const char* words;
+};
+
+std::vector<CleanupGroup> GroupsOf(const Cleanup& cleanup) {
+  return {{cleanup.removed, "removed (left by an earlier variant)"},
+          {cleanup.putBack, "put back (the mod's own file)"},
+          {cleanup.keptChanged, "kept (changed since it was written)"}};
+}
+
+}  // namespace
+
+std::string CleanupSummary(const Cleanup& cleanup) {
+  std::string text;
+  for (const CleanupGroup& group : GroupsOf(cleanup)) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(group.files.size()) + " " + group.words;
+  }
+  return text;
+}
+
+std::string CleanupText(const Cleanup& cleanup, std::size_t maxLines) {
+  std::string text = CleanupSummary(cleanup) + ".";
+  std::size_t shown = 0;
+  std::size_t all = 0;
+  for (const CleanupGroup& group : GroupsOf(cleanup)) {
+    for (const TouchedFile& file : group.files) {
+      ++all;
+      if (shown == maxLines) continue;
+      text += "\n" + std::string(group.words, std::string_view(group.words).find(' ')) + ": " +
+              platform::ShownPath(file.path) + " (" + file.source + ")";
+      ++shown;
+    }
+  }
+  if (shown < all) text += "\n... and " + std::to_string(all - shown) + " more";
+  return text;
+}
+
 std::string FailuresText(const ApplyReport& report, std::size_t maxFailures) {
   std::string text = "Apply could not write everything:";
   const std::size_t take = std::min(report.failures.size(), maxFailures);

@@ -79,14 +79,4 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
   return text;
 }
 
-void WriteWeaponNames(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
-  const std::string path = WeaponNamesPath(input.modName.Text());
-  report.Record(path, files.Replace(path, WeaponNamesText(files, input, report)));
-}
-
-void WriteWeaponStats(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
-  const std::string path = WeaponStatsPath(input.modName.Text());
-  report.Record(path, files.Replace(path, WeaponStatsText(files, input, report)));
-}
-
 }  // namespace loadout

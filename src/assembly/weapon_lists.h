@@ -19,7 +19,4 @@ std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, App
 // variant's "stats.ini" or from the fixed values.
 std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, ApplyReport& report);
 
-void WriteWeaponNames(platform::Files& files, const ApplyInput& input, ApplyReport& report);
-void WriteWeaponStats(platform::Files& files, const ApplyInput& input, ApplyReport& report);
-
 }  // namespace loadout

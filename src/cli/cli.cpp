@@ -6,8 +6,11 @@
 
 #include "assembly/apply.h"
 #include "assembly/report_text.h"
+#include "cli/mod_commands.h"
+#include "cli/options.h"
 #include "cli/report_output.h"
 #include "library/install_layout.h"
+#include "library/mod_record.h"
 #include "library/variants.h"
 
 namespace loadout::cli {
@@ -16,20 +19,9 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: loadout-cli [--library DIR] COMMAND [OPTIONS]\n"
-    "Commands: list, show, apply, check. See loadout-cli --help.\n";
+    "Commands: list, show, apply, check, restore, status. See loadout-cli --help.\n";
 
-constexpr std::string_view kCommands[] = {"list", "show", "apply", "check"};
-
-struct Options {
-  std::string library;
-  std::string game;
-  std::vector<std::string> sets;
-  bool modifiedWeapons = false;
-  bool noModifiedWeapons = false;
-  bool json = false;
-  bool verbose = false;
-  bool longForm = false;
-};
+constexpr std::string_view kCommands[] = {"list", "show", "apply", "check", "restore", "status"};
 
 // "loadout" beside the executable, with the executable's own separator.
 std::string DefaultLibrary(const std::string& executablePath) {
@@ -133,11 +125,20 @@ int Show(const Options& options, std::ostream& out) {
 int RunApply(const Options& options, std::ostream& out, std::ostream& err,
              const FilesFactory& makeFiles) {
   std::string usageError;
-  const ApplyInput input = SelectionFor(options, usageError);
+  ApplyInput input = SelectionFor(options, usageError);
   if (!usageError.empty()) return UsageFailure(err, usageError);
   const std::unique_ptr<platform::Files> files =
       makeFiles ? makeFiles(options.game) : std::make_unique<platform::Files>(options.game);
+  // The clean option is the game folder's own until a flag changes it.
+  const bool stored = ReadCleanOption(*files);
+  input.clean = options.clean || (stored && !options.noClean);
   const ApplyReport report = Apply(*files, input);
+  if (input.clean != stored && !report.Refused() && !report.modsFolderMissing) {
+    const platform::Result remembered = WriteCleanOption(*files, input.clean);
+    if (!remembered.Done()) {
+      err << "loadout-cli: the clean option could not be remembered: " << remembered.reason << "\n";
+    }
+  }
   if (options.json) {
     PrintReportJson(out, input, report);
   } else if (!report.Refused()) {
@@ -238,9 +239,32 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                               : "Print the check as one JSON document");
   }
   apply->add_flag("--verbose", options.verbose, "Also print one line per file a variant lacks");
+  apply->add_flag("--clean", options.clean,
+                  "Also remove the files that earlier variants left in the mod, or put back the "
+                  "mod's own; remembered for the game folder");
+  apply->add_flag("--no-clean", options.noClean,
+                  "Leave the files of earlier variants (the default); remembered");
+  CLI::App* restore = app.add_subcommand(
+      "restore",
+      "Put the mod folder back as it was before loadout first applied it: remove the files "
+      "Apply wrote, put back the mod's own that they replaced, keep files changed by hand. "
+      "Asks nothing; prints what it did. Exit 0 when done, 1 when a step failed (run it again "
+      "to finish), 2 when the library is missing or the mod name is refused");
+  CLI::App* status = app.add_subcommand(
+      "status",
+      "What loadout's record says of the mod: SLOT<tab>WEAPON<tab>VARIANT applied last, "
+      "modified-weapons<tab>on|off, then left<tab>PATH<tab>SOURCE<tab>unchanged|changed for "
+      "each file an earlier variant left; record<tab>none without a record");
+  for (CLI::App* command : {restore, status}) {
+    command
+        ->add_option("--game", options.game,
+                     "The game folder, which holds \"mods\"; default: the current folder")
+        ->type_name("DIR");
+    command->add_flag("--json", options.json, "Print it as one JSON document");
+  }
   check->add_flag("--long", options.longForm,
                   "Name the slot's weapon or team in a column after the slot");
-  for (CLI::App* command : {list, show, apply, check}) command->fallthrough();
+  for (CLI::App* command : {list, show, apply, check, restore, status}) command->fallthrough();
 
   // CLI11 would only say that a command is required; name the word it did not know.
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -271,6 +295,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (options.modifiedWeapons && options.noModifiedWeapons) {
     return UsageFailure(err, "--modified-weapons and --no-modified-weapons exclude each other");
   }
+  if (options.clean && options.noClean) {
+    return UsageFailure(err, "--clean and --no-clean exclude each other");
+  }
   // Paths mean what they meant in the shell that typed them, whatever folder Apply works in.
   options.library = options.library.empty() ? DefaultLibrary(executablePath)
                                             : platform::AbsolutePath(options.library);
@@ -285,6 +312,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (app.got_subcommand("list")) return List(options, out);
   if (app.got_subcommand("show")) return Show(options, out);
   if (app.got_subcommand("apply")) return RunApply(options, out, err, makeFiles);
+  if (app.got_subcommand("restore")) return Restore(options, out, err, makeFiles);
+  if (app.got_subcommand("status")) return Status(options, out, err);
   return Check(options, out, err);
 }
 

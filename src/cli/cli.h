@@ -1,4 +1,5 @@
-// loadout-cli: list, show, apply and check from the command line, on the same core as the window.
+// loadout-cli: list, show, apply, check, restore and status from the command line, on the same
+// core as the window.
 #pragma once
 
 #include <functional>

@@ -53,6 +53,31 @@ void Print(std::ostream& out, const json& document) {
 
 }  // namespace
 
+void PrintCleanup(std::ostream& out, const Cleanup& cleanup) {
+  const std::pair<const char*, const std::vector<TouchedFile>*> groups[] = {
+      {"removed", &cleanup.removed},
+      {"put-back", &cleanup.putBack},
+      {"kept", &cleanup.keptChanged}};
+  for (const auto& [word, files] : groups) {
+    for (const TouchedFile& file : *files) {
+      out << word << "\t" << ShownPath(file.path) << "\t" << file.source << "\n";
+    }
+  }
+}
+
+json CleanupJson(const Cleanup& cleanup) {
+  const auto list = [](const std::vector<TouchedFile>& files) {
+    json entries = json::array();
+    for (const TouchedFile& file : files) {
+      entries.push_back({{"path", ShownPath(file.path)}, {"source", file.source}});
+    }
+    return entries;
+  };
+  return {{"removed", list(cleanup.removed)},
+          {"putBack", list(cleanup.putBack)},
+          {"keptChanged", list(cleanup.keptChanged)}};
+}
+
 void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
                  bool verbose) {
   const std::string modFolder = ShownPath(ModOutputDir(input.modName.Text()));
@@ -63,7 +88,9 @@ void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& 
     out << Counted(report.slotsWithoutVariant.size(), "slot", "slots")
         << " with no variant chosen, ";
   }
+  if (input.clean) out << CleanupSummary(report.cleanup) << ", ";
   out << Counted(report.failures.size(), "failure", "failures") << "\n";
+  PrintCleanup(out, report.cleanup);
   for (const WriteFailure& failure : report.failures) {
     out << "failed\t" << ShownPath(failure.path) << "\t" << failure.reason << "\n";
   }
@@ -96,6 +123,8 @@ void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyRepo
         {"slotsWithoutVariant", report.slotsWithoutVariant.size()},
         {"failures", report.failures.size()}}},
       {"written", written},
+      {"clean", input.clean},
+      {"cleanup", CleanupJson(report.cleanup)},
       {"failures", failures},
   });
   Print(out, document);

@@ -2,6 +2,7 @@
 // document. Paths are shown with the OS's own separator.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "assembly/apply.h"
@@ -11,6 +12,11 @@ namespace loadout::cli {
 void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
                  bool verbose);
 void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report);
+
+// One line per file a clean Apply or a restore dealt with: removed, put-back or kept, then the
+// path and where the file came from.
+void PrintCleanup(std::ostream& out, const Cleanup& cleanup);
+nlohmann::json CleanupJson(const Cleanup& cleanup);
 
 // What Apply would lack: SLOT<tab>[WEAPON<tab>]VARIANT<tab>FILE per file, SLOT<tab>[WEAPON<tab>]
 // <tab>(no variant chosen) per empty slot, then mod-folder<tab>PATH<tab>present|absent.

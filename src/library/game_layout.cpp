@@ -7,11 +7,11 @@ std::string ModOutputDir(const std::string& modName) {
 }
 
 std::string WeaponNamesPath(const std::string& modName) {
-  return ModOutputDir(modName) + "\\txt\\weaponnames.txt";
+  return ModOutputDir(modName) + std::string(kWeaponNamesTail);
 }
 
 std::string WeaponStatsPath(const std::string& modName) {
-  return ModOutputDir(modName) + "\\weapons.ini";
+  return ModOutputDir(modName) + std::string(kWeaponStatsTail);
 }
 
 std::string LaunchScriptPath(const std::string& modName) {
@@ -20,6 +20,18 @@ std::string LaunchScriptPath(const std::string& modName) {
 
 std::string ApplyLockPath(const std::string& modName) {
   return ModOutputDir(modName) + ".loadout-lock";
+}
+
+std::string ModRecordPath(const std::string& modName) {
+  return std::string(kRecordsFolder) + "\\" + modName + ".record";
+}
+
+std::string KeptOriginalsDir(const std::string& modName) {
+  return std::string(kRecordsFolder) + "\\" + modName + ".originals";
+}
+
+std::string CleanOptionPath() {
+  return std::string(kRecordsFolder) + "\\clean-apply.ini";
 }
 
 bool IsInModsFolder(std::string_view path) {

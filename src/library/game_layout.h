@@ -28,6 +28,10 @@ inline constexpr std::array<std::string_view, 11> kOutputFolders = {"\\",
                                                                     "\\gostek-gfx\\team2",
                                                                     "\\gostek-gfx\\team2\\ranny"};
 
+// The two text files below ModOutputDir.
+inline constexpr std::string_view kWeaponNamesTail = "\\txt\\weaponnames.txt";
+inline constexpr std::string_view kWeaponStatsTail = "\\weapons.ini";
+
 std::string ModOutputDir(const std::string& modName);      // "mods\<name>"
 std::string WeaponNamesPath(const std::string& modName);   // "mods\<name>\txt\weaponnames.txt"
 std::string WeaponStatsPath(const std::string& modName);   // "mods\<name>\weapons.ini"
@@ -35,6 +39,15 @@ std::string LaunchScriptPath(const std::string& modName);  // "<name>.bat"
 // Held by one Apply of the mod at a time; beside the mod folder, which holds only what the game
 // reads.
 std::string ApplyLockPath(const std::string& modName);  // "mods\<name>.loadout-lock"
+
+// What loadout knows of each mod it wrote: beside the mods folder, since the mod folder holds only
+// what the game reads. Per mod, a record of the files its Applies wrote, and the mod's own files
+// that they replaced, kept so that they can be put back.
+inline constexpr std::string_view kRecordsFolder = "loadout-records";
+std::string ModRecordPath(const std::string& modName);     // "loadout-records\<name>.record"
+std::string KeptOriginalsDir(const std::string& modName);  // "loadout-records\<name>.originals"
+// Whether Apply also removes what earlier variants left, remembered for the game folder.
+std::string CleanOptionPath();  // "loadout-records\clean-apply.ini"
 
 // The longest path Apply writes below ModOutputDir ("\gostek-gfx\Team2\ranny\biodro2.bmp").
 inline constexpr std::size_t kLongestModFileTail = 35;

@@ -21,10 +21,14 @@ Result Files::Remove(const std::string& path) {
   return TooLong(path) ? TooLongResult(path) : OsRemove(path);
 }
 
-Result Files::Copy(const std::string& source, const std::string& target) {
+Result Files::RemoveFolder(const std::string& path) {
+  return TooLong(path) ? TooLongResult(path) : OsRemoveFolder(path);
+}
+
+Result Files::Copy(const std::string& source, const std::string& target, FileFingerprint* written) {
   // A source path too long to open is a file the variant does not have.
   if (TooLong(source)) return Result::Absent(TooLongResult(source).reason);
-  return TooLong(target) ? TooLongResult(target) : OsCopy(source, target);
+  return TooLong(target) ? TooLongResult(target) : OsCopy(source, target, written);
 }
 
 Result Files::Replace(const std::string& path, const std::string& content) {
@@ -75,6 +79,20 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 
 FileLock::~FileLock() {
   Release();
+}
+
+void FileFingerprint::Add(const char* data, std::size_t length) {
+  size += length;
+  for (std::size_t i = 0; i < length; ++i) {
+    hash ^= static_cast<unsigned char>(data[i]);
+    hash *= 0x100000001b3ull;
+  }
+}
+
+FileFingerprint FingerprintOf(std::string_view bytes) {
+  FileFingerprint print;
+  print.Add(bytes.data(), bytes.size());
+  return print;
 }
 
 Result LinkedFolderFailure(const std::string& folder) {

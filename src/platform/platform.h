@@ -31,6 +31,20 @@ struct Result {
   static Result Fail(std::string why) { return {Outcome::kFailed, std::move(why)}; }
 };
 
+// A file's size and the FNV-1a hash of its bytes: enough to tell later whether it changed.
+struct FileFingerprint {
+  std::uint64_t size = 0;
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+
+  void Add(const char* data, std::size_t length);
+  bool operator==(const FileFingerprint& other) const {
+    return size == other.size && hash == other.hash;
+  }
+  bool operator!=(const FileFingerprint& other) const { return !(*this == other); }
+};
+
+FileFingerprint FingerprintOf(std::string_view bytes);
+
 struct DirEntry {
   std::string name;
   bool isFolder = false;
@@ -130,11 +144,15 @@ class Files {
   // Creates one folder level. An existing folder counts as done; a missing parent fails.
   virtual Result MakeFolder(const std::string& path);
   virtual Result Remove(const std::string& path);
+  // Removes an empty folder; one that holds anything stays, and the OS's reason is returned.
+  virtual Result RemoveFolder(const std::string& path);
   // Copies a whole file through a temporary file beside the target and a rename, so that a copy
   // that fails leaves the earlier target whole and a link in the target's place is replaced, not
   // written through. Absent when the source does not exist; unusable when it is no regular file.
   // A read-only target, a source over kMaxCopySize and a target below a linked folder are refused.
-  virtual Result Copy(const std::string& source, const std::string& target);
+  // When done and `written` is given, it gets the fingerprint of what the target now holds.
+  virtual Result Copy(const std::string& source, const std::string& target,
+                      FileFingerprint* written = nullptr);
   // Replaces a file with `content` through a temporary file of its own beside it, so that a failed
   // write leaves the earlier file whole. A read-only target is not replaced.
   virtual Result Replace(const std::string& path, const std::string& content);
@@ -158,7 +176,8 @@ class Files {
   // The OS calls behind the methods above, each given a path within the limit.
   Result OsMakeFolder(const std::string& path);
   Result OsRemove(const std::string& path);
-  Result OsCopy(const std::string& source, const std::string& target);
+  Result OsRemoveFolder(const std::string& path);
+  Result OsCopy(const std::string& source, const std::string& target, FileFingerprint* written);
   Result OsReplace(const std::string& path, const std::string& content);
   TextReader OsOpenText(const std::string& path);
   Result OsReadBytes(const std::string& path, std::string& bytes, std::size_t limit);

@@ -101,6 +101,19 @@ bool SameContent(int in, const struct stat& source, const std::string& path,
   return same;
 }
 
+bool Fingerprint(int fd, FileFingerprint& print) {
+  print = FileFingerprint();
+  static thread_local char buffer[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n == 0) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    print.Add(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
 // Whether an entry with the lstat `st` may be replaced: a missing one or a link may; a folder or
 // a read-only file may not.
 Result CheckTarget(bool found, const struct stat& st) {
@@ -191,7 +204,16 @@ Result Files::OsRemove(const std::string& path) {
   return Result::Ok();
 }
 
-Result Files::OsCopy(const std::string& source, const std::string& target) {
+Result Files::OsRemoveFolder(const std::string& path) {
+  const auto target = cache_->Resolve(workingDir_, path);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
+  if (::rmdir(target.path.c_str()) != 0) return FromErrno(errno);
+  cache_->Clear();
+  return Result::Ok();
+}
+
+Result Files::OsCopy(const std::string& source, const std::string& target,
+                     FileFingerprint* written) {
   const auto to = cache_->Resolve(workingDir_, target, false);
   if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
@@ -208,6 +230,10 @@ Result Files::OsCopy(const std::string& source, const std::string& target) {
   Result result = CheckTarget(found, st);
   if (result.Done() && !(found && SameContent(in, from, existing, st))) {
     result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
+  }
+  // From the source still open: the copy holds its bytes.
+  if (result.Done() && written != nullptr && !Fingerprint(in, *written)) {
+    result = Result::Fail(TrimReason(std::strerror(errno)));
   }
   ::close(in);
   if (result.Done() && existing == to.path) cache_->Added(to.folder, to.name);

@@ -165,7 +165,14 @@ Result Files::OsRemove(const std::string& path) {
   return LastError();
 }
 
-Result Files::OsCopy(const std::string& source, const std::string& target) {
+Result Files::OsRemoveFolder(const std::string& path) {
+  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (RemoveDirectoryA(NativePath(path).c_str())) return Result::Ok();
+  return LastError();
+}
+
+Result Files::OsCopy(const std::string& source, const std::string& target,
+                     FileFingerprint* written) {
   if (const Result links = RefuseLinks(workingDir_, target); !links.Done()) return links;
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
@@ -174,10 +181,17 @@ Result Files::OsCopy(const std::string& source, const std::string& target) {
   if ((sourceAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Unusable(kNotRegularFile);
   if (const Result size = CheckSize(from, kMaxCopySize); !size.Done()) return size;
   if (const Result replaceable = CheckTarget(to); !replaceable.Done()) return replaceable;
-  return WriteThroughTemporary(to, [&from](const std::string& temporary) {
+  Result result = WriteThroughTemporary(to, [&from](const std::string& temporary) {
     // Fails rather than replace anything already at the temporary name, link or file.
     return CopyFileA(from.c_str(), temporary.c_str(), TRUE) != 0;
   });
+  if (result.Done() && written != nullptr) {
+    // The system copied the bytes; read what the target now holds.
+    std::string bytes;
+    result = OsReadBytes(target, bytes, kMaxCopySize);
+    if (result.Done()) *written = FingerprintOf(bytes);
+  }
+  return result;
 }
 
 Result Files::OsReplace(const std::string& path, const std::string& content) {

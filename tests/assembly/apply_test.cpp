@@ -50,8 +50,8 @@ TEST_F(ApplyTest, FullApplyBuildsTheModTree) {
   EXPECT_TRUE(report.Succeeded());
   EXPECT_TRUE(report.failures.empty());
   EXPECT_EQ(report.LackingCount(), 0u);
-  EXPECT_EQ(report.written.size(), test::kCopyRowCount + 2u + 1u)
-      << "copies, two lists, the selection file";
+  EXPECT_EQ(report.written.size(), test::kCopyRowCount + 2u + 2u)
+      << "copies, two lists, the record, the selection file";
 
   const auto tree = TreeOf(Mod());
   EXPECT_EQ(tree.size(), test::kCopyRowCount + 2u);

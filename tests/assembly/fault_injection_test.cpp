@@ -29,7 +29,8 @@ TEST(FaultInjection, EveryFailedWriteIsReportedAndNoFileIsTorn) {
   test::FaultyFiles counter(lib.GameFolder(), 0);
   ASSERT_TRUE(Apply(counter, input).Succeeded());
   const int writes = counter.Writes();
-  EXPECT_EQ(writes, 11 + 2 + test::kCopyRowCount + 1) << "folders, lists, copies, selection file";
+  EXPECT_EQ(writes, 11 + 2 + 2 + test::kCopyRowCount + 2 + 1)
+      << "folders, the record before, lists, copies, the record after, selection file";
   std::vector<std::string> fresh;
   for (const char* path : kLists) fresh.push_back(lib.tree.Read(path));
 

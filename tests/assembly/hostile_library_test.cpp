@@ -37,12 +37,15 @@ Snapshot Take(const fs::path& root) {
   return files;
 }
 
-// Every file that is new or changed lies in the mod folder or is the selection file.
+// Every file that is new or changed lies in the mod folder, is the mod's record or is the
+// selection file.
 void ExpectOnlyModAndSelectionWritten(const Snapshot& before, const Snapshot& after) {
   for (const auto& [path, stamp] : after) {
     const auto earlier = before.find(path);
     if (earlier != before.end() && earlier->second == stamp) continue;
-    EXPECT_TRUE(path.rfind("game/mods/mymod/", 0) == 0 || path == "loadout.ini") << path;
+    EXPECT_TRUE(path.rfind("game/mods/mymod/", 0) == 0 ||
+                path.rfind("game/loadout-records/mymod.", 0) == 0 || path == "loadout.ini")
+        << path;
   }
 }
 

@@ -23,7 +23,7 @@ class CliTest : public ::testing::Test {
     err.str("");
     if (!args.empty() && args[0] != "--help" && args[0] != "--version") {
       args.insert(args.begin() + 1, {"--library", lib.LibraryRoot()});
-      if (args[0] == "apply" || args[0] == "check") {
+      if (args[0] == "apply" || args[0] == "check" || args[0] == "restore" || args[0] == "status") {
         args.insert(args.begin() + 1, {"--game", lib.GameFolder()});
       }
     }
@@ -77,7 +77,7 @@ TEST_F(CliTest, ApplyWithOverridesStoresTheSelectionAndReports) {
   const auto lines = OutLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "Applied to " + ShownPath("mods\\mymod") +
-                          ": 13 files written, 1 file the chosen variants lack, 15 slots with no "
+                          ": 14 files written, 1 file the chosen variants lack, 15 slots with no "
                           "variant chosen, 0 failures");
   EXPECT_NE(
       std::find(lines.begin(), lines.end(), "lacks\t2\tMP\t" + ShownPath("sfx\\mp5-reload.wav")),
@@ -99,7 +99,7 @@ TEST_F(CliTest, ApplyJsonHoldsTheCounts) {
   EXPECT_EQ(Cli({"apply", "--set", "14=L", "--json"}), kExitOk);
   const auto doc = nlohmann::json::parse(out.str());
   EXPECT_EQ(doc["modName"], "mymod");
-  EXPECT_EQ(doc["counts"]["written"], 7 + 1);
+  EXPECT_EQ(doc["counts"]["written"], 7 + 2) << "copies, the record, the selection file";
   EXPECT_EQ(doc["counts"]["failures"], 0);
   EXPECT_TRUE(doc["refusal"].is_null());
   EXPECT_TRUE(doc["succeeded"].get<bool>());
@@ -130,8 +130,10 @@ TEST_F(CliTest, ApplyWithoutModsFolderExitsOneAndSaysWhereItLooked) {
 
 TEST_F(CliTest, AnyFailedWriteExitsOne) {
   lib.AddVariant(5, "S");
-  // The mod folder, the names list, a copy and the selection file, in turn.
-  for (const int n : {1, 12, 14, 11 + 2 + test::kCopyRowCount + 1}) {
+  // The mod folder, the record before the writes, the names list, a copy, the record after them
+  // and the selection file, in turn.
+  const int recordAfter = 11 + 2 + 2 + test::kCopyRowCount + 2;
+  for (const int n : {1, 13, 14, 20, recordAfter, recordAfter + 1}) {
     SCOPED_TRACE(n);
     const FilesFactory faulty = [n](const std::string& game) {
       return std::make_unique<test::FaultyFiles>(game, n);
@@ -240,6 +242,66 @@ TEST_F(CliTest, ListLongNamesTheSlot) {
   EXPECT_EQ(OutLines(), std::vector<std::string>{"11\tUSSOCOM\tClassic"});
 }
 
+// Old -> New, where New lacks the muzzle flash that Old has.
+TEST_F(CliTest, StatusCleanApplyAndRestore) {
+  lib.AddVariant(3, "Old");
+  lib.AddVariant(3, "New");
+  lib.RemoveVariantFile(3, "New", "\\weapons-gfx\\ak74-fire.bmp");
+  const std::string flash = "mods/mymod/weapons-gfx/ak74-fire.bmp";
+  EXPECT_EQ(Cli({"status"}), kExitOk);
+  EXPECT_EQ(OutLines(), std::vector<std::string>{"record\tnone"});
+
+  ASSERT_EQ(Cli({"apply", "--set", "3=Old"}), kExitOk);
+  ASSERT_EQ(Cli({"apply", "--set", "3=New"}), kExitOk);
+  EXPECT_TRUE(lib.GameHas(flash)) << "kept by default";
+  EXPECT_EQ(Cli({"status"}), kExitOk);
+  auto lines = OutLines();
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines[2], "3\tAk-74\tNew");
+  EXPECT_EQ(lines[17], "left\t" + ShownPath("mods\\mymod\\weapons-gfx\\ak74-fire.bmp") +
+                           "\tslot 3 (Ak-74), variant Old\tunchanged");
+
+  EXPECT_EQ(Cli({"apply", "--clean"}), kExitOk);
+  EXPECT_FALSE(lib.GameHas(flash));
+  EXPECT_NE(out.str().find("1 removed (left by an earlier variant), 0 put back (the mod's own "
+                           "file), 0 kept (changed since it was written), 0 failures"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("removed\t" + ShownPath("mods\\mymod\\weapons-gfx\\ak74-fire.bmp") +
+                           "\tslot 3 (Ak-74), variant Old\n"),
+            std::string::npos);
+  // The option is remembered for the game folder until --no-clean.
+  ASSERT_EQ(Cli({"apply", "--set", "3=Old"}), kExitOk);
+  ASSERT_EQ(Cli({"apply", "--set", "3=New"}), kExitOk);
+  EXPECT_FALSE(lib.GameHas(flash));
+  ASSERT_EQ(Cli({"apply", "--no-clean", "--set", "3=Old"}), kExitOk);
+  ASSERT_EQ(Cli({"apply", "--set", "3=New", "--json"}), kExitOk);
+  EXPECT_TRUE(lib.GameHas(flash));
+  EXPECT_FALSE(nlohmann::json::parse(out.str())["clean"].get<bool>());
+
+  EXPECT_EQ(Cli({"restore", "--json"}), kExitOk);
+  const auto doc = nlohmann::json::parse(out.str());
+  EXPECT_TRUE(doc["succeeded"].get<bool>());
+  EXPECT_GT(doc["cleanup"]["removed"].size(), 0u);
+  EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
+  EXPECT_EQ(Cli({"restore"}), kExitOk);
+  EXPECT_EQ(out.str().rfind("Nothing to restore", 0), 0u) << out.str();
+  EXPECT_EQ(Cli({"apply", "--clean", "--no-clean"}), kExitUsage);
+}
+
+TEST_F(CliTest, ARestoreThatFailsSaysSoAndTheNextFinishes) {
+  lib.AddVariant(5, "S");
+  ASSERT_EQ(Cli({"apply", "--set", "5=S"}), kExitOk);
+  const FilesFactory faulty = [](const std::string& game) {
+    return std::make_unique<test::FaultyFiles>(game, 1);
+  };
+  EXPECT_EQ(Cli({"restore"}, faulty), kExitFailed);
+  EXPECT_NE(out.str().find(std::string("failed\t")), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("run restore again"), std::string::npos) << err.str();
+  EXPECT_EQ(Cli({"restore"}), kExitOk);
+  EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
+}
+
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
   const std::vector<std::vector<std::string>> bad = {
       {},
@@ -295,9 +357,9 @@ TEST_F(CliTest, ANameWithALineBreakIsNeitherOfferedNorTaken) {
 
 TEST_F(CliTest, HelpAndVersion) {
   EXPECT_EQ(Cli({"--help"}), kExitOk);
-  for (const char* word :
-       {"list", "show", "apply", "check", "--library", "--game", "--set", "--modified-weapons",
-        "--no-modified-weapons", "--json", "--verbose", "--version"}) {
+  for (const char* word : {"list", "show", "apply", "check", "--library", "--game", "--set",
+                           "--modified-weapons", "--no-modified-weapons", "--json", "--verbose",
+                           "--version", "--clean", "restore", "status"}) {
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
   }
   EXPECT_EQ(out.str().find("Excludes"), std::string::npos) << "a note run into the option";

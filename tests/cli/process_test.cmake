@@ -26,7 +26,7 @@ endfunction()
 
 run(0 "^loadout-cli [0-9]" --version)
 run(2 "unknown command" frobnicate)
-run(0 "Applied to mods.procmod: 4 files written"
+run(0 "Applied to mods.procmod: 5 files written"
   apply --library "${root}/loadout" --game "${root}/game" --set 2=V)
 run(0 "2\tV" list --library "${root}/loadout")
 run(1 "no folder \"mods\" in " apply --library "${root}/loadout" --game "${root}/nogame")

@@ -23,8 +23,12 @@ class FaultyFiles : public platform::Files {
   platform::Result Remove(const std::string& path) override {
     return Fault() ? platform::Result::Fail(kReason) : Files::Remove(path);
   }
-  platform::Result Copy(const std::string& source, const std::string& target) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::Copy(source, target);
+  platform::Result RemoveFolder(const std::string& path) override {
+    return Fault() ? platform::Result::Fail(kReason) : Files::RemoveFolder(path);
+  }
+  platform::Result Copy(const std::string& source, const std::string& target,
+                        platform::FileFingerprint* written = nullptr) override {
+    return Fault() ? platform::Result::Fail(kReason) : Files::Copy(source, target, written);
   }
   platform::Result Replace(const std::string& path, const std::string& content) override {
     // As the temporary file's write or its rename failing: the target is not reached.

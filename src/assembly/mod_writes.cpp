@@ -1,0 +1,169 @@
+#include "assembly/mod_writes.h"
+
+#include "assembly/mod_cleanup.h"
+#include "library/game_layout.h"
+
+namespace loadout {
+
+namespace {
+
+constexpr char kNotKept[] = "the mod's own file could not be kept first, so it was left as it is: ";
+
+}  // namespace
+
+ModWrites::ModWrites(platform::Files& files, const ApplyInput& input, ApplyReport& report)
+    : files_(files),
+      input_(input),
+      report_(report),
+      modName_(input.modName.Text()),
+      recording_(files.IsFolder(std::string(kModsFolder))),
+      apply_(0) {
+  if (recording_) record_ = ReadModRecord(files_, modName_);
+  apply_ = record_.applies + 1;
+}
+
+bool ModWrites::Recorded(const std::string& tail) const {
+  return record_.files.count(tail) != 0;
+}
+
+void ModWrites::MakeFolders() {
+  for (const std::string_view tail : kOutputFolders) {
+    const std::string path = ModOutputDir(modName_) + std::string(tail);
+    const bool existed = recording_ && files_.IsFolder(path);
+    const platform::Result result = files_.MakeFolder(path);
+    if (!result.Done()) {
+      report_.Fail(path, result.reason);
+    } else if (recording_ && !existed) {
+      record_.madeFolders.insert(std::string(tail));
+    }
+  }
+}
+
+bool ModWrites::KeepOriginal(const std::string& tail) {
+  if (record_.keptOriginals.count(tail) != 0) return true;
+  const std::string target = ModFilePath(modName_, tail);
+  std::string bytes;
+  platform::Result result = files_.ReadBytes(target, bytes, platform::kMaxCopySize);
+  const std::string kept = KeptOriginalPath(modName_, tail);
+  if (result.Done() && MakeFoldersTo(files_, kept, result)) result = files_.Replace(kept, bytes);
+  if (!result.Done()) {
+    report_.Fail(target, kNotKept + result.reason);
+    blocked_.insert(tail);
+    return false;
+  }
+  report_.written.push_back(kept);
+  record_.keptOriginals[tail] = FingerprintOf(bytes);
+  return true;
+}
+
+void ModWrites::Prepare(const std::vector<PlannedWrite>& planned) {
+  if (!recording_) return;
+  for (const PlannedWrite& write : planned) {
+    if (Recorded(write.tail)) {
+      previous_.emplace(write.tail, record_.files[write.tail]);
+    } else if (files_.IsFile(ModFilePath(modName_, write.tail))) {
+      // The mod's own file: kept before it is replaced. A file the variant lacks replaces nothing.
+      if (!write.source.empty() && !files_.IsFile(write.source)) continue;
+      if (!KeepOriginal(write.tail)) continue;
+    }
+    Wrote(write.tail, write.from, nullptr);
+  }
+  const std::string stats(kWeaponStatsTail);
+  if (!input_.selection.useModifiedWeapons && !Recorded(stats) &&
+      files_.IsFile(ModFilePath(modName_, stats))) {
+    KeepOriginal(stats);
+  }
+  // What is written from here on is known as the tool's, whatever happens before the end.
+  record_.applies = apply_;
+  WriteRecord(false);
+}
+
+void ModWrites::Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint) {
+  if (!recording_) return;
+  RecordedFile& file = record_.files[tail];
+  file.pending = fingerprint == nullptr;
+  if (fingerprint != nullptr) file.fingerprint = *fingerprint;
+  file.apply = apply_;
+  file.source = from;
+  file.variant = from > 0 ? input_.selection.Variant(from) : std::string();
+}
+
+platform::Result ModWrites::Copy(const std::string& source, const std::string& tail, int from) {
+  const std::string target = ModFilePath(modName_, tail);
+  if (blocked_.count(tail) != 0) return platform::Result::Fail(kNotKept);
+  FileFingerprint print;
+  const platform::Result result = files_.Copy(source, target, recording_ ? &print : nullptr);
+  if (result.Absent() || result.Unusable()) return result;
+  attempted_.insert(tail);
+  report_.Record(target, result);
+  if (result.Done()) Wrote(tail, from, &print);
+  return result;
+}
+
+void ModWrites::Replace(const std::string& tail, const std::string& content, int from) {
+  if (blocked_.count(tail) != 0) return;
+  const std::string target = ModFilePath(modName_, tail);
+  const platform::Result result = files_.Replace(target, content);
+  attempted_.insert(tail);
+  report_.Record(target, result);
+  if (result.Done()) {
+    const FileFingerprint print = FingerprintOf(content);
+    Wrote(tail, from, &print);
+  }
+}
+
+void ModWrites::RemoveStatsFile() {
+  const std::string tail(kWeaponStatsTail);
+  // A clean Apply settles the tool's own statistics file with the other leftovers.
+  if (blocked_.count(tail) != 0 || (input_.clean && Recorded(tail))) return;
+  const std::string target = ModFilePath(modName_, tail);
+  const platform::Result removed = files_.Remove(target);
+  if (removed.Failed()) report_.Fail(target, removed.reason);
+  if (removed.Done() && record_.keptOriginals.count(tail) == 0) record_.files.erase(tail);
+}
+
+void ModWrites::ForgetUnwritten() {
+  // Prepared for, but the variant lacked it: as the record had it before, or not at all.
+  for (auto it = record_.files.begin(); it != record_.files.end();) {
+    if (it->second.apply != apply_ || !it->second.pending || attempted_.count(it->first) != 0) {
+      ++it;
+      continue;
+    }
+    const auto earlier = previous_.find(it->first);
+    if (earlier == previous_.end()) {
+      it = record_.files.erase(it);
+    } else {
+      it->second = earlier->second;
+      ++it;
+    }
+  }
+}
+
+void ModWrites::CleanLeftovers() {
+  if (!recording_) return;
+  ForgetUnwritten();
+  std::vector<std::string> leftovers;
+  // A file whose write failed is no leftover: its variant has it.
+  for (const auto& [tail, file] : record_.files) {
+    if (file.apply != apply_ && attempted_.count(tail) == 0) leftovers.push_back(tail);
+  }
+  for (const std::string& tail : leftovers) {
+    SettleFile(files_, modName_, tail, record_, report_.cleanup, report_.failures);
+  }
+}
+
+void ModWrites::Finish() {
+  if (!recording_) return;
+  ForgetUnwritten();
+  record_.lastApplied = input_.selection;
+  WriteRecord(true);
+}
+
+void ModWrites::WriteRecord(bool last) {
+  platform::Result result = files_.MakeFolder(std::string(kRecordsFolder));
+  if (result.Done()) result = WriteModRecord(files_, modName_, record_);
+  // The record counts once among the files written; a failure counts each time.
+  if (last || !result.Done()) report_.Record(ModRecordPath(modName_), result);
+}
+
+}  // namespace loadout

@@ -1,0 +1,72 @@
+// Every write of one Apply into its mod, with the mod's record kept alongside. Before the first
+// write, the mod's own files that this Apply will replace are kept, and a record that names every
+// file it will write is stored; after the last, the record holds each file's fingerprint. So the
+// record tells the tool's files from the mod's own even when an Apply ends half-way.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assembly/apply_input.h"
+#include "assembly/apply_report.h"
+#include "library/mod_record.h"
+#include "platform/platform.h"
+
+namespace loadout {
+
+// A file this Apply means to write: the tail below the mod folder, where it comes from, and the
+// library file it is copied from (empty for the two lists, which are always written).
+struct PlannedWrite {
+  std::string tail;
+  int from = 0;
+  std::string source;
+};
+
+class ModWrites {
+ public:
+  // Reads the mod's record. Without a mods folder nothing is recorded: every write fails anyway.
+  ModWrites(platform::Files& files, const ApplyInput& input, ApplyReport& report);
+
+  // Makes the mod's folders, noting those that were not there.
+  void MakeFolders();
+  // Keeps the mod's own files that the planned writes (and the removal of the statistics file
+  // when the lists are not written) will replace, and records what is about to be written.
+  void Prepare(const std::vector<PlannedWrite>& planned);
+  // Copies `source` over the mod's `tail`; the result says whether the source was there.
+  platform::Result Copy(const std::string& source, const std::string& tail, int from);
+  void Replace(const std::string& tail, const std::string& content, int from);
+  // The statistics file goes when the weapon lists are not written.
+  void RemoveStatsFile();
+  // A clean Apply: settles each file that an earlier Apply wrote and this one did not.
+  void CleanLeftovers();
+  // Writes the record.
+  void Finish();
+
+ private:
+  bool Recorded(const std::string& tail) const;
+  // Keeps the mod's own file at `tail`, which is there, once. False when that failed: the file
+  // must then stay as it is.
+  bool KeepOriginal(const std::string& tail);
+  void ForgetUnwritten();
+  void Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint);
+  // `last`: the record of the finished Apply, not the one stored before its writes.
+  void WriteRecord(bool last);
+
+  platform::Files& files_;
+  const ApplyInput& input_;
+  ApplyReport& report_;
+  std::string modName_;
+  bool recording_;
+  int apply_;
+  ModRecord record_;
+  // The record's entries before Prepare marked them as being written.
+  std::map<std::string, RecordedFile> previous_;
+  // Tails whose own file could not be kept, and so are not written.
+  std::set<std::string> blocked_;
+  // Tails this Apply wrote or tried to: their source was there.
+  std::set<std::string> attempted_;
+};
+
+}  // namespace loadout

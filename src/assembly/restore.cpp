@@ -1,0 +1,150 @@
+#include "assembly/restore.h"
+
+#include <algorithm>
+
+#include "assembly/mod_cleanup.h"
+#include "library/game_layout.h"
+
+namespace loadout {
+
+namespace {
+
+// A folder's own entries, "." and ".." aside.
+bool IsEmptyFolder(platform::Files& files, const std::string& folder) {
+  const platform::Listing listing = files.List(folder);
+  return listing.result.Done() &&
+         std::all_of(listing.entries.begin(), listing.entries.end(),
+                     [](const platform::DirEntry& e) { return e.name == "." || e.name == ".."; });
+}
+
+// Removes `folder` when it is there and empty; a failure is reported, a full folder is not.
+bool RemoveIfEmpty(platform::Files& files, const std::string& folder,
+                   std::vector<WriteFailure>& failures) {
+  if (!files.IsFolder(folder)) return true;
+  if (!IsEmptyFolder(files, folder)) return false;
+  const platform::Result removed = files.RemoveFolder(folder);
+  if (!removed.Done()) failures.push_back({folder, removed.reason});
+  return removed.Done();
+}
+
+// The folders below `root` on the way to each tail, deepest first.
+std::vector<std::string> FoldersOf(const std::string& root, const std::vector<std::string>& tails) {
+  std::vector<std::string> folders;
+  for (const std::string& tail : tails) {
+    for (std::size_t at = tail.find('\\', 1); at != std::string::npos;
+         at = tail.find('\\', at + 1)) {
+      folders.push_back(root + tail.substr(0, at));
+    }
+  }
+  std::sort(folders.begin(), folders.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  return folders;
+}
+
+}  // namespace
+
+RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName) {
+  RestoreReport report;
+  report.refusal = modName.Refusal();
+  if (!report.refusal.empty()) return report;
+  const std::string& name = modName.Text();
+  platform::FileLock lock;
+  const platform::Result locked = files.TryLock(ApplyLockPath(name), lock);
+  if (locked.Failed() && locked.reason == platform::kLockBusy) {
+    report.refusal =
+        "another Apply is writing this mod now: nothing was restored; try again when "
+        "it has finished";
+    return report;
+  }
+  ModRecord record = ReadModRecord(files, name);
+  if (record.Empty()) {
+    report.nothingKnown = true;
+    return report;
+  }
+
+  std::vector<std::string> tails;
+  for (const auto& [tail, file] : record.files) tails.push_back(tail);
+  for (const auto& [tail, print] : record.keptOriginals) {
+    if (record.files.count(tail) == 0) tails.push_back(tail);
+  }
+  for (const std::string& tail : tails) {
+    SettleFile(files, name, tail, record, report.cleanup, report.failures);
+  }
+
+  // The folders Applies made, deepest first, once nothing is left in them.
+  std::vector<std::string> made(record.madeFolders.begin(), record.madeFolders.end());
+  std::sort(made.begin(), made.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& tail : made) {
+    const std::string folder = ModOutputDir(name) + (tail == "\\" ? std::string() : tail);
+    if (!files.IsFolder(folder)) {
+      record.madeFolders.erase(tail);
+      continue;
+    }
+    // A folder that holds someone else's files stays, and is theirs from now on; while a file
+    // of the tool's is left in it, it stays in the record.
+    if (!IsEmptyFolder(files, folder)) {
+      if (report.failures.empty()) record.madeFolders.erase(tail);
+      continue;
+    }
+    const platform::Result removed = files.RemoveFolder(folder);
+    if (removed.Done()) {
+      record.madeFolders.erase(tail);
+      ++report.foldersRemoved;
+    } else {
+      report.failures.push_back({folder, removed.reason});
+    }
+  }
+
+  // A kept original goes once its file is settled; a file changed by hand keeps its original.
+  std::vector<std::string> settled;
+  for (const auto& [tail, print] : record.keptOriginals) {
+    if (record.files.count(tail) != 0) continue;
+    const bool replacedByHand =
+        std::any_of(report.cleanup.keptChanged.begin(), report.cleanup.keptChanged.end(),
+                    [&](const TouchedFile& t) { return t.path == ModFilePath(name, tail); });
+    if (replacedByHand) continue;
+    const platform::Result removed = files.Remove(KeptOriginalPath(name, tail));
+    if (removed.Done() || removed.Absent()) {
+      settled.push_back(tail);
+    } else {
+      report.failures.push_back({KeptOriginalPath(name, tail), removed.reason});
+    }
+  }
+  for (const std::string& tail : settled) record.keptOriginals.erase(tail);
+  for (const std::string& folder : FoldersOf(KeptOriginalsDir(name), settled)) {
+    RemoveIfEmpty(files, folder, report.failures);
+  }
+  RemoveIfEmpty(files, KeptOriginalsDir(name), report.failures);
+
+  // The record goes last; while anything is left to do, it says what.
+  const bool done =
+      record.files.empty() && record.keptOriginals.empty() && record.madeFolders.empty();
+  if (done) {
+    const platform::Result removed = files.Remove(ModRecordPath(name));
+    if (!removed.Done() && !removed.Absent())
+      report.failures.push_back({ModRecordPath(name), removed.reason});
+    RemoveIfEmpty(files, std::string(kRecordsFolder), report.failures);
+  } else {
+    const platform::Result written = WriteModRecord(files, name, record);
+    if (!written.Done()) report.failures.push_back({ModRecordPath(name), written.reason});
+    report.recordKept = true;
+  }
+  return report;
+}
+
+ModStatus ReadModStatus(platform::Files& files, const std::string& modName) {
+  ModStatus status;
+  status.record = ReadModRecord(files, modName);
+  for (const auto& [tail, file] : status.record.files) {
+    if (file.apply >= status.record.applies) continue;
+    const std::string path = ModFilePath(modName, tail);
+    FileFingerprint now;
+    if (!ReadFingerprint(files, path, now).Done()) continue;  // gone since
+    status.left.push_back({path, file, !file.pending && now != file.fingerprint});
+  }
+  return status;
+}
+
+}  // namespace loadout

@@ -1,0 +1,22 @@
+// What one command line asks for, once parsed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace loadout::cli {
+
+struct Options {
+  std::string library;  // absolute
+  std::string game;     // absolute, or empty for the current folder
+  std::vector<std::string> sets;
+  bool modifiedWeapons = false;
+  bool noModifiedWeapons = false;
+  bool clean = false;
+  bool noClean = false;
+  bool json = false;
+  bool verbose = false;
+  bool longForm = false;
+};
+
+}  // namespace loadout::cli

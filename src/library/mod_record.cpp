@@ -1,0 +1,191 @@
+#include "library/mod_record.h"
+
+#include <charconv>
+#include <vector>
+
+#include "library/game_layout.h"
+#include "library/slot_table.h"
+
+namespace loadout {
+
+namespace {
+
+constexpr std::string_view kHeader = "loadout mod record 1";
+// A record lists a few hundred files; anything far larger is no record.
+constexpr std::size_t kMaxRecordBytes = 16 * 1024 * 1024;
+
+std::vector<std::string_view> Fields(std::string_view line, std::size_t count) {
+  // The last field takes the rest of the line: a variant name may hold a tab.
+  std::vector<std::string_view> fields;
+  while (fields.size() + 1 < count) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) break;
+    fields.push_back(line.substr(0, tab));
+    line.remove_prefix(tab + 1);
+  }
+  fields.push_back(line);
+  return fields;
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value, int base = 10) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::string Hex(std::uint64_t value) {
+  char buffer[17];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+  return std::string(buffer, end);
+}
+
+bool IsTail(std::string_view tail) {
+  return !tail.empty() && tail.front() == '\\';
+}
+
+bool ParseLine(std::string_view line, ModRecord& record) {
+  const std::size_t tab = line.find('\t');
+  const std::string_view kind = line.substr(0, tab);
+  if (tab == std::string_view::npos) return false;
+  const std::string_view rest = line.substr(tab + 1);
+  if (kind == "applies") return ParseNumber(rest, record.applies) && record.applies >= 0;
+  if (kind == "selection") {
+    const auto f = Fields(rest, 2);
+    int slot = 0;
+    if (f.size() != 2 || !ParseNumber(f[0], slot) || slot < 1 || slot > kSlotCount) return false;
+    record.lastApplied.Variant(slot) = std::string(f[1]);
+    return true;
+  }
+  if (kind == "modified-weapons") {
+    record.lastApplied.useModifiedWeapons = rest == "1";
+    return rest == "1" || rest == "0";
+  }
+  if (kind == "folder") {
+    record.madeFolders.insert(std::string(rest));
+    return IsTail(rest);
+  }
+  if (kind == "original") {
+    const auto f = Fields(rest, 3);
+    FileFingerprint print;
+    if (f.size() != 3 || !IsTail(f[0]) || !ParseNumber(f[1], print.size) ||
+        !ParseNumber(f[2], print.hash, 16)) {
+      return false;
+    }
+    record.keptOriginals[std::string(f[0])] = print;
+    return true;
+  }
+  if (kind == "file" || kind == "pending") {
+    const auto f = Fields(rest, 6);
+    RecordedFile file;
+    file.pending = kind == "pending";
+    if (f.size() != 6 || !IsTail(f[0]) || !ParseNumber(f[3], file.apply) ||
+        !ParseNumber(f[4], file.source) || file.source < kStatsFileSource ||
+        file.source > kSlotCount) {
+      return false;
+    }
+    if (!file.pending && (!ParseNumber(f[1], file.fingerprint.size) ||
+                          !ParseNumber(f[2], file.fingerprint.hash, 16))) {
+      return false;
+    }
+    file.variant = std::string(f[5]);
+    record.files[std::string(f[0])] = std::move(file);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+platform::Result ReadFingerprint(platform::Files& files, const std::string& path,
+                                 FileFingerprint& fingerprint) {
+  std::string bytes;
+  const platform::Result read = files.ReadBytes(path, bytes, platform::kMaxCopySize);
+  if (read.Done()) fingerprint = FingerprintOf(bytes);
+  return read;
+}
+
+std::string ModRecordText(const ModRecord& record) {
+  std::string text;
+  platform::AppendLine(text, kHeader);
+  platform::AppendLine(text, "applies\t" + std::to_string(record.applies));
+  for (const auto [slot, variant] : record.lastApplied.variants) {
+    platform::AppendLine(text, "selection\t" + std::to_string(slot) + "\t" + variant);
+  }
+  platform::AppendLine(text, std::string("modified-weapons\t") +
+                                 (record.lastApplied.useModifiedWeapons ? "1" : "0"));
+  for (const std::string& folder : record.madeFolders)
+    platform::AppendLine(text, "folder\t" + folder);
+  for (const auto& [tail, print] : record.keptOriginals) {
+    platform::AppendLine(
+        text, "original\t" + tail + "\t" + std::to_string(print.size) + "\t" + Hex(print.hash));
+  }
+  for (const auto& [tail, file] : record.files) {
+    const std::string print =
+        file.pending ? "-\t-"
+                     : std::to_string(file.fingerprint.size) + "\t" + Hex(file.fingerprint.hash);
+    platform::AppendLine(text, (file.pending ? "pending\t" : "file\t") + tail + "\t" + print +
+                                   "\t" + std::to_string(file.apply) + "\t" +
+                                   std::to_string(file.source) + "\t" + file.variant);
+  }
+  return text;
+}
+
+bool ParseModRecord(std::string_view text, ModRecord& record) {
+  record = ModRecord();
+  std::size_t lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find("\r\n");
+    if (end == std::string_view::npos) break;  // every line ends with CRLF
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 2);
+    const bool ok = lineNumber++ == 0 ? line == kHeader : ParseLine(line, record);
+    if (!ok) break;
+  }
+  if (!text.empty() || lineNumber == 0) {
+    record = ModRecord();
+    return false;
+  }
+  return true;
+}
+
+ModRecord ReadModRecord(platform::Files& files, const std::string& modName) {
+  std::string text;
+  ModRecord record;
+  if (files.ReadBytes(ModRecordPath(modName), text, kMaxRecordBytes).Done()) {
+    ParseModRecord(text, record);
+  }
+  return record;
+}
+
+platform::Result WriteModRecord(platform::Files& files, const std::string& modName,
+                                const ModRecord& record) {
+  return files.Replace(ModRecordPath(modName), ModRecordText(record));
+}
+
+std::string ModFilePath(const std::string& modName, const std::string& tail) {
+  return ModOutputDir(modName) + tail;
+}
+
+std::string KeptOriginalPath(const std::string& modName, const std::string& tail) {
+  return KeptOriginalsDir(modName) + tail;
+}
+
+std::string SourceWords(int source, const std::string& variant) {
+  if (source == kNamesListSource) return "the weapon names list";
+  if (source == kStatsFileSource) return "the weapon statistics file";
+  return "slot " + std::to_string(source) + " (" + std::string(SlotAt(source).weapon) +
+         "), variant " + variant;
+}
+
+bool ReadCleanOption(platform::Files& files) {
+  return files.OpenText(CleanOptionPath()).NextLine() == "clean=1";
+}
+
+platform::Result WriteCleanOption(platform::Files& files, bool clean) {
+  std::string text;
+  platform::AppendLine(text, clean ? "clean=1" : "clean=0");
+  const platform::Result folder = files.MakeFolder(std::string(kRecordsFolder));
+  return folder.Done() ? files.Replace(CleanOptionPath(), text) : folder;
+}
+
+}  // namespace loadout
