@@ -12,7 +12,8 @@ struct ApplyInput {
   ModSelection selection;
   std::string libraryRoot;
   CheckedModName modName;
-  // Also remove, or put back to the mod's own, the files that earlier variants left.
+  // Also remove, or put back to the mod's own, the files that earlier variants left. Apply
+  // remembers it for the game folder (ReadCleanOption).
   bool clean = false;
 };
 

@@ -157,6 +157,10 @@ void ModWrites::Finish() {
   ForgetUnwritten();
   record_.lastApplied = input_.selection;
   WriteRecord(true);
+  // The clean option is remembered for the game folder by the Apply that used it.
+  if (ReadCleanOption(files_) != input_.clean) {
+    report_.Record(CleanOptionPath(), WriteCleanOption(files_, input_.clean));
+  }
 }
 
 void ModWrites::WriteRecord(bool last) {

@@ -41,7 +41,7 @@ class ModWrites {
   void RemoveStatsFile();
   // A clean Apply: settles each file that an earlier Apply wrote and this one did not.
   void CleanLeftovers();
-  // Writes the record.
+  // Writes the record, and remembers whether this Apply was clean.
   void Finish();
 
  private:

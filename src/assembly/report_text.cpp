@@ -79,15 +79,15 @@ std::string CleanupText(const Cleanup& cleanup, std::size_t maxLines) {
   return text;
 }
 
-std::string FailuresText(const ApplyReport& report, std::size_t maxFailures) {
-  std::string text = "Apply could not write everything:";
-  const std::size_t take = std::min(report.failures.size(), maxFailures);
+std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t maxFailures,
+                         std::string_view heading) {
+  std::string text(heading);
+  const std::size_t take = std::min(failures.size(), maxFailures);
   for (std::size_t i = 0; i < take; ++i) {
-    const WriteFailure& failure = report.failures[i];
-    text += "\n" + platform::ShownPath(failure.path) + ": " + failure.reason;
+    text += "\n" + platform::ShownPath(failures[i].path) + ": " + failures[i].reason;
   }
-  if (take < report.failures.size())
-    text += "\n... and " + std::to_string(report.failures.size() - take) + " more";
+  if (take < failures.size())
+    text += "\n... and " + std::to_string(failures.size() - take) + " more";
   return text;
 }
 

@@ -31,6 +31,7 @@ std::string CleanupSummary(const Cleanup& cleanup);
 std::string CleanupText(const Cleanup& cleanup, std::size_t maxLines);
 
 // Each failed write with its reason ("path: reason"), at most `maxFailures`, then how many more.
-std::string FailuresText(const ApplyReport& report, std::size_t maxFailures);
+std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t maxFailures,
+                         std::string_view heading = "Apply could not write everything:");
 
 }  // namespace loadout

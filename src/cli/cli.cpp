@@ -133,12 +133,6 @@ int RunApply(const Options& options, std::ostream& out, std::ostream& err,
   const bool stored = ReadCleanOption(*files);
   input.clean = options.clean || (stored && !options.noClean);
   const ApplyReport report = Apply(*files, input);
-  if (input.clean != stored && !report.Refused() && !report.modsFolderMissing) {
-    const platform::Result remembered = WriteCleanOption(*files, input.clean);
-    if (!remembered.Done()) {
-      err << "loadout-cli: the clean option could not be remembered: " << remembered.reason << "\n";
-    }
-  }
   if (options.json) {
     PrintReportJson(out, input, report);
   } else if (!report.Refused()) {

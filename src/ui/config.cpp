@@ -20,7 +20,10 @@
 
 #include "assembly/apply.h"
 #include "assembly/report_text.h"
+#include "assembly/restore.h"
+#include "library/game_layout.h"
 #include "library/install_layout.h"
+#include "library/mod_record.h"
 #include "library/variants.h"
 #include "ui/form_layout.h"
 #include "ui/picture.h"
@@ -96,6 +99,16 @@ TForm1::TForm1(FormHooks hooks) : hooks_(std::move(hooks)) {
       QMessageBox::critical(this, caption, message);
     };
   }
+  if (!hooks_.showInfo) {
+    hooks_.showInfo = [this](const QString& caption, const QString& message) {
+      QMessageBox::information(this, caption, message);
+    };
+  }
+  if (!hooks_.confirm) {
+    hooks_.confirm = [this](const QString& caption, const QString& question) {
+      return QMessageBox::question(this, caption, question) == QMessageBox::Yes;
+    };
+  }
   if (!hooks_.openScript) {
     hooks_.openScript = [this](const std::string& script) {
       return platform::OpenScript(script, reinterpret_cast<void*>(winId()));
@@ -154,8 +167,7 @@ void TForm1::CreateControls() {
         widget = new QPushButton(caption, parent);
         break;
       case ControlKind::kCheckBox:
-        checkBox1_ = new QCheckBox(caption, parent);
-        widget = checkBox1_;
+        widget = new QCheckBox(caption, parent);
         break;
     }
     widget->setObjectName(name);
@@ -173,6 +185,12 @@ void TForm1::CreateControls() {
     }
   }
   KeepCaptionsClearOfSelectors(this);
+  checkBox1_ = findChild<QCheckBox*>(kModifiedWeaponsBox);
+  cleanBox_ = findChild<QCheckBox*>(kCleanApplyBox);
+  cleanBox_->setToolTip(QStringLiteral(
+      "Apply also removes the files that earlier variants left in the mod, or puts back the "
+      "mod's own where loadout kept it. Files changed by hand stay. Remembered for this game "
+      "folder."));
   label19_ = findChild<QLabel*>(kConfirmationLabel);
   label19_->hide();
   button1_ = findChild<QPushButton*>(kApplyButton);
@@ -184,6 +202,10 @@ void TForm1::CreateControls() {
           [this] { Button3Click(); });
   connect(findChild<QPushButton*>(kPlayButton), &QPushButton::clicked, this,
           [this] { Button4Click(); });
+  auto* restore = findChild<QPushButton*>(kRestoreButton);
+  restore->setToolTip(
+      QStringLiteral("Put the mod folder back as it was before loadout first applied it."));
+  connect(restore, &QPushButton::clicked, this, [this] { Button5Click(); });
 }
 
 void TForm1::FormCreate() {
@@ -196,6 +218,10 @@ void TForm1::FormCreate() {
   libraryRoot_ = LibraryRootFromExecutable(hooks_.executablePath);
   platform::Files files;
   const std::string libraryMissing = LibraryRefusal(files, libraryRoot_);
+  {
+    platform::Files game(hooks_.workingDir);
+    cleanBox_->setChecked(ReadCleanOption(game));
+  }
   const ModDescription description = ReadModDescription(files, libraryRoot_);
   modTitle_ = description.ModTitle;
   modName_ = description.ModName;
@@ -348,6 +374,7 @@ void TForm1::Button1Click() {
   input.selection = ChosenSelection();
   input.libraryRoot = libraryRoot_;
   input.modName = modName_;
+  input.clean = cleanBox_->isChecked();
   platform::Files files(hooks_.workingDir);
   const ApplyReport report = Apply(files, input);
   if (!report.Refused()) {
@@ -359,16 +386,56 @@ void TForm1::Button1Click() {
   const int lineHeight = QFontMetrics(QToolTip::font()).lineSpacing();
   const int screenLines = screen() ? screen()->availableGeometry().height() / lineHeight : 40;
   const int fileLines = screenLines - 6 - int(report.slotsWithoutVariant.size());
-  const QString lacking =
+  QString lacking =
       FromBytes(LackingText(report, input.selection, std::size_t(std::max(fileLines, 4))));
+  if (input.clean) {
+    lacking += QStringLiteral("\n\n") + FromBytes(CleanupText(report.cleanup, 12));
+  }
   if (report.Succeeded()) {
     ShowApplied(lacking);
     return;
   }
   label19_->setToolTip(lacking);
   label19_->hide();
-  ShowError(
-      FromBytes(report.Refused() ? RefusalText(report) : FailuresText(report, kMaxListedFailures)));
+  ShowError(FromBytes(report.Refused() ? RefusalText(report)
+                                       : FailuresText(report.failures, kMaxListedFailures)));
+}
+
+void TForm1::Button5Click() {
+  const QString modFolder = FromBytes(platform::ShownPath(ModOutputDir(modName_.Text())));
+  if (!hooks_.confirm(FromBytes(modTitle_),
+                      QStringLiteral("Put %1 back as it was before loadout first applied it? "
+                                     "Files changed by hand stay.")
+                          .arg(modFolder))) {
+    return;
+  }
+  platform::Files files(hooks_.workingDir);
+  const RestoreReport report = RestoreMod(files, modName_);
+  if (!report.refusal.empty()) {
+    ShowError(FromBytes(report.refusal));
+    return;
+  }
+  if (report.nothingKnown) {
+    hooks_.showInfo(FromBytes(modTitle_),
+                    QStringLiteral("Nothing to restore: loadout has no record of applying %1 "
+                                   "in this game folder.")
+                        .arg(modFolder));
+    return;
+  }
+  // The mod no longer holds what was applied: every chosen variant is unapplied now.
+  label19_->hide();
+  applied_ = ModSelection();
+  MarkUnapplied();
+  const QString done = FromBytes(CleanupText(report.cleanup, kMaxListedFailures));
+  if (!report.Succeeded()) {
+    ShowError(
+        FromBytes(FailuresText(report.failures, kMaxListedFailures, "Restore could not finish:")) +
+        QStringLiteral("\n\nRestore again to finish.\n\n") + done);
+    return;
+  }
+  hooks_.showInfo(FromBytes(modTitle_), QStringLiteral("%1 is as it was before loadout first "
+                                                       "applied it: %2")
+                                            .arg(modFolder, done));
 }
 
 void TForm1::Button3Click() {

@@ -29,6 +29,9 @@ struct FormHooks {
   std::string executablePath;  // empty: the running program
   std::string workingDir;      // empty: the process's working folder
   std::function<void(const QString& caption, const QString& message)> showError;
+  std::function<void(const QString& caption, const QString& message)> showInfo;
+  // Asks a yes-or-no question; true for yes.
+  std::function<bool(const QString& caption, const QString& question)> confirm;
   OpenScriptFunction openScript;
 };
 
@@ -41,6 +44,7 @@ class TForm1 : public QWidget {
   void Button1Click();  // Apply
   void Button3Click();  // Close
   void Button4Click();  // Play
+  void Button5Click();  // Restore Mod
   void ComboBoxChange(int slot);
 
   QComboBox* Selector(int slot) const { return selectors_[slot]; }
@@ -71,6 +75,7 @@ class TForm1 : public QWidget {
   std::map<int, PictureBox*> images_;
   QLabel* label19_ = nullptr;
   QCheckBox* checkBox1_ = nullptr;
+  QCheckBox* cleanBox_ = nullptr;
   QPushButton* button1_ = nullptr;
   // The selection stored by the last Apply (at start-up and Undo: the stored selection).
   ModSelection applied_;

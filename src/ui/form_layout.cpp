@@ -91,6 +91,10 @@ const std::array<ControlSpec, kControlCount> kFormLayout = {{
     {ControlKind::kCheckBox, 1, 24, 368, 137, 17, "Use Modified Weapons", TextStyle::kNormal,
      false},
     {ControlKind::kButton, 4, 584, 392, 75, 25, "Play", TextStyle::kNormal, false},
+    // Clean mods, in the form's free space.
+    {ControlKind::kCheckBox, 2, 184, 370, 190, 17, "Remove files of earlier variants",
+     TextStyle::kNormal, false},
+    {ControlKind::kButton, 5, 216, 392, 89, 25, "Restore Mod…", TextStyle::kNormal, false},
 }};
 
 std::string ControlName(ControlKind kind, int number) {

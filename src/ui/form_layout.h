@@ -23,7 +23,7 @@ struct ControlSpec {
   bool inGroupBox;  // a member of GroupBox1, placed relative to it
 };
 
-inline constexpr std::size_t kControlCount = 83;
+inline constexpr std::size_t kControlCount = 85;
 extern const std::array<ControlSpec, kControlCount> kFormLayout;
 
 std::string ControlName(ControlKind kind, int number);
@@ -37,6 +37,8 @@ inline constexpr char kUndoButton[] = "Button2";
 inline constexpr char kCloseButton[] = "Button3";
 inline constexpr char kPlayButton[] = "Button4";
 inline constexpr char kModifiedWeaponsBox[] = "CheckBox1";
+inline constexpr char kCleanApplyBox[] = "CheckBox2";
+inline constexpr char kRestoreButton[] = "Button5";
 inline constexpr char kConfirmationLabel[] = "Label19";
 inline constexpr char kSoldierGroupBox[] = "GroupBox1";
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <filesystem>
+#include <memory>
 
 #include "assembly/copy_lists.h"
 #include "support/library_fixture.h"
@@ -25,10 +26,12 @@
 #include "ui/placement.h"
 
 using loadout::ui::kApplyButton;
+using loadout::ui::kCleanApplyBox;
 using loadout::ui::kCloseButton;
 using loadout::ui::kConfirmationLabel;
 using loadout::ui::kModifiedWeaponsBox;
 using loadout::ui::kPlayButton;
+using loadout::ui::kRestoreButton;
 using loadout::ui::kSoldierGroupBox;
 using loadout::ui::kUndoButton;
 using loadout::ui::TForm1;
@@ -80,6 +83,9 @@ class FormTest : public QObject {
   struct Run {
     loadout::test::LibraryFixture lib;
     QStringList errors;
+    QStringList infos;
+    bool answer = true;
+    QStringList questions;
     std::vector<std::string> opened;
 
     // A library with "mod.ini" and a valid icon, so that start-up has nothing to complain of, and
@@ -97,6 +103,11 @@ class FormTest : public QObject {
       hooks.workingDir = lib.GameFolder();
       hooks.showError = [this](const QString& caption, const QString& message) {
         errors << caption + "|" + message;
+      };
+      hooks.showInfo = [this](const QString&, const QString& message) { infos << message; };
+      hooks.confirm = [this](const QString&, const QString& question) {
+        questions << question;
+        return answer;
       };
       hooks.openScript = [this](const std::string& script) {
         opened.push_back(script);
@@ -553,6 +564,64 @@ class FormTest : public QObject {
     QCOMPARE(FittedPosition(QRect(188, 191, 716, 501), QRect(0, 0, 640, 480)), QPoint(0, 0));
     QCOMPARE(FittedPosition(QRect(-50, 10, 716, 501), QRect(1920, 0, 1280, 1024)),
              QPoint(1920, 10));
+  }
+
+  // Old -> New, where New lacks the muzzle flash: the box removes it, and restore, once
+  // confirmed, gives the mods folder back as it was.
+  void removeFilesOfEarlierVariantsAndRestoreTheMod() {
+    Run run;
+    run.lib.AddVariant(3, "Old");
+    run.lib.AddVariant(3, "New");
+    run.lib.RemoveVariantFile(3, "New", "\\weapons-gfx\\ak74-fire.bmp");
+    const std::string flash = "mods/mymod/weapons-gfx/ak74-fire.bmp";
+    auto form = std::make_unique<TForm1>(run.Hooks());
+    form->show();
+    auto* clean = form->findChild<QCheckBox*>(kCleanApplyBox);
+    auto* restore = form->findChild<QPushButton*>(kRestoreButton);
+    QVERIFY(clean->isVisible() && restore->isVisible());
+    QVERIFY(!clean->isChecked());
+    // In the form's free space: clear of every control the layout places.
+    for (QWidget* added : {static_cast<QWidget*>(clean), static_cast<QWidget*>(restore)}) {
+      for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == added || other == clean || other == restore || other->isHidden()) continue;
+        QVERIFY2(!other->geometry().intersects(added->geometry()),
+                 qPrintable(added->objectName() + " overlaps " + other->objectName()));
+      }
+    }
+
+    QComboBox* ak = form->Selector(3);
+    auto* apply = form->findChild<QPushButton*>(kApplyButton);
+    ak->setEditText("Old");
+    apply->click();
+    ak->setEditText("New");
+    apply->click();
+    QVERIFY(run.lib.GameHas(flash));  // the rules' default
+    clean->setChecked(true);
+    apply->click();
+    QVERIFY(!run.lib.GameHas(flash));
+    auto* label = form->findChild<QLabel*>(kConfirmationLabel);
+    QVERIFY2(label->toolTip().contains("1 removed (left by an earlier variant)"),
+             qPrintable(label->toolTip()));
+    QVERIFY(run.errors.isEmpty());
+
+    form = std::make_unique<TForm1>(run.Hooks());  // the box is remembered for the game folder
+    QVERIFY(form->findChild<QCheckBox*>(kCleanApplyBox)->isChecked());
+    run.errors.clear();  // start-up said that the fixture's pictures are no bitmaps
+
+    run.answer = false;
+    form->findChild<QPushButton*>(kRestoreButton)->click();
+    QCOMPARE(run.questions.size(), 1);
+    QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/ak74.bmp"));  // not confirmed: nothing done
+    run.answer = true;
+    form->findChild<QPushButton*>(kRestoreButton)->click();
+    QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
+    QCOMPARE(run.infos.size(), 1);
+    QVERIFY2(run.infos[0].contains("is as it was before loadout first applied it"),
+             qPrintable(run.infos[0]));
+    QVERIFY(run.errors.isEmpty());
+    QVERIFY(form->findChild<QLabel*>(kConfirmationLabel)->isHidden());
+    form->findChild<QPushButton*>(kRestoreButton)->click();
+    QVERIFY(run.infos.last().startsWith("Nothing to restore"));
   }
 
   void closeWritesNothing() {
