@@ -99,11 +99,13 @@ RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName) 
 
   // A kept original goes once its file is settled; a file changed by hand keeps its original.
   std::vector<std::string> settled;
-  for (const auto& [tail, print] : record.keptOriginals) {
+  for (const auto& kept : record.keptOriginals) {
+    const std::string& tail = kept.first;
     if (record.files.count(tail) != 0) continue;
+    const std::string path = ModFilePath(name, tail);
     const bool replacedByHand =
         std::any_of(report.cleanup.keptChanged.begin(), report.cleanup.keptChanged.end(),
-                    [&](const TouchedFile& t) { return t.path == ModFilePath(name, tail); });
+                    [&path](const TouchedFile& t) { return t.path == path; });
     if (replacedByHand) continue;
     const platform::Result removed = files.Remove(KeptOriginalPath(name, tail));
     if (removed.Done() || removed.Absent()) {

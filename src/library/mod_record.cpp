@@ -133,15 +133,15 @@ std::string ModRecordText(const ModRecord& record) {
 bool ParseModRecord(std::string_view text, ModRecord& record) {
   record = ModRecord();
   std::size_t lineNumber = 0;
-  while (!text.empty()) {
+  bool ok = true;
+  while (ok && !text.empty()) {
     const std::size_t end = text.find("\r\n");
     if (end == std::string_view::npos) break;  // every line ends with CRLF
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end + 2);
-    const bool ok = lineNumber++ == 0 ? line == kHeader : ParseLine(line, record);
-    if (!ok) break;
+    ok = lineNumber++ == 0 ? line == kHeader : ParseLine(line, record);
   }
-  if (!text.empty() || lineNumber == 0) {
+  if (!ok || !text.empty() || lineNumber == 0) {
     record = ModRecord();
     return false;
   }

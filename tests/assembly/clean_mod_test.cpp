@@ -82,9 +82,13 @@ TEST_F(CleanModTest, TheRecordListsEachFileWithItsSourceOutsideTheMod) {
 
 TEST_F(CleanModTest, AnUnreadableRecordMeansNothingKnownAndNeverStopsApply) {
   for (const char* text : {"", "not a record\r\n", "loadout mod record 1\r\nfile\tbroken\r\n",
+                           "loadout mod record 1\r\nfolder\t\\\r\nfolder\tnot a tail\r\n",
                            "loadout mod record 1\r\napplies\t2"}) {
     SCOPED_TRACE(text);
     lib.tree.Write("game/loadout-records/mymod.record", text);
+    ModRecord parsed;
+    EXPECT_FALSE(ParseModRecord(text, parsed));
+    EXPECT_TRUE(parsed.Empty());
     platform::Files files(lib.GameFolder());
     EXPECT_TRUE(ReadModRecord(files, "mymod").Empty());
     EXPECT_TRUE(Run(Input("Old", false)).Succeeded());

@@ -1,7 +1,7 @@
 // A full Apply over a library that the input describes:
 //   line 1: the mod name; lines 2 to 17: the sixteen variant names; line 18: the flag;
 //   then "path=content" lines, files laid into the library ("/" or "\" between folders).
-// Apply must end, and write nothing but the mod folder and the selection file.
+// Apply must end, and write nothing but the mod folder, its record and the selection file.
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -74,11 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   loadout::platform::Files files((root / "game").string());
   const loadout::ApplyReport report = loadout::Apply(files, input);
   const std::string mod = "game/mods/" + input.modName.Text() + "/";
+  const std::string record = "game/loadout-records/" + input.modName.Text() + ".record";
+  const std::string originals = "game/loadout-records/" + input.modName.Text() + ".originals/";
   for (const auto& [path, stamp] : Files(root)) {
     const auto earlier = before.find(path);
     if (earlier != before.end() && earlier->second == stamp) continue;
     Check(!report.Refused());
-    Check(path.rfind(mod, 0) == 0 || path == "loadout.ini");
+    Check(path.rfind(mod, 0) == 0 || path == "loadout.ini" || path == record ||
+          path.rfind(originals, 0) == 0);
   }
   for (const loadout::WriteFailure& failure : report.failures) Check(!failure.reason.empty());
   return 0;
