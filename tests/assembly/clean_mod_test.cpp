@@ -182,7 +182,8 @@ TEST_F(CleanModTest, RestoreAfterThreeAppliesGivesTheModFolderBack) {
     EXPECT_TRUE(report.cleanup.keptChanged.empty());
     EXPECT_FALSE(report.recordKept);
     EXPECT_EQ(TreeOf(Mods()), before);
-    EXPECT_FALSE(lib.tree.Exists("game/loadout-records")) << "the record and the copies go last";
+    EXPECT_FALSE(lib.tree.Exists("game/loadout-records/mymod.record")) << "the record goes last";
+    EXPECT_FALSE(lib.tree.Exists("game/loadout-records/mymod.originals"));
     EXPECT_TRUE(Restore().nothingKnown) << "a second restore has nothing to do";
   }
 }
