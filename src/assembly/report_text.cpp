@@ -45,28 +45,30 @@ struct CleanupGroup {
   const char* words;
 };
 
-std::vector<CleanupGroup> GroupsOf(const Cleanup& cleanup) {
-  return {{cleanup.removed, "removed (left by an earlier variant)"},
-          {cleanup.putBack, "put back (the mod's own file)"},
-          {cleanup.keptChanged, "kept (changed since it was written)"}};
+std::vector<CleanupGroup> GroupsOf(const Cleanup& cleanup, CleanupKind kind) {
+  return {
+      {cleanup.removed, kind == CleanupKind::kCleanApply ? "removed (left by an earlier variant)"
+                                                         : "removed (written by loadout)"},
+      {cleanup.putBack, "put back (the mod's own file)"},
+      {cleanup.keptChanged, "kept (changed since it was written)"}};
 }
 
 }  // namespace
 
-std::string CleanupSummary(const Cleanup& cleanup) {
+std::string CleanupSummary(const Cleanup& cleanup, CleanupKind kind) {
   std::string text;
-  for (const CleanupGroup& group : GroupsOf(cleanup)) {
+  for (const CleanupGroup& group : GroupsOf(cleanup, kind)) {
     if (!text.empty()) text += ", ";
     text += std::to_string(group.files.size()) + " " + group.words;
   }
   return text;
 }
 
-std::string CleanupText(const Cleanup& cleanup, std::size_t maxLines) {
-  std::string text = CleanupSummary(cleanup) + ".";
+std::string CleanupText(const Cleanup& cleanup, CleanupKind kind, std::size_t maxLines) {
+  std::string text = CleanupSummary(cleanup, kind) + ".";
   std::size_t shown = 0;
   std::size_t all = 0;
-  for (const CleanupGroup& group : GroupsOf(cleanup)) {
+  for (const CleanupGroup& group : GroupsOf(cleanup, kind)) {
     for (const TouchedFile& file : group.files) {
       ++all;
       if (shown == maxLines) continue;

@@ -22,13 +22,15 @@ std::string RefusalText(const ApplyReport& report);
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
                         std::size_t maxFileLines);
 
+enum class CleanupKind { kCleanApply, kRestore };
+
 // "2 removed (left by an earlier variant), 1 put back (the mod's own file), 0 kept (changed
-// since it was written)".
-std::string CleanupSummary(const Cleanup& cleanup);
+// since it was written)"; a restore's files are "removed (written by loadout)".
+std::string CleanupSummary(const Cleanup& cleanup, CleanupKind kind);
 
 // The summary, then each file by what was done with it, "path (source)", in at most `maxLines`
 // lines, then how many more.
-std::string CleanupText(const Cleanup& cleanup, std::size_t maxLines);
+std::string CleanupText(const Cleanup& cleanup, CleanupKind kind, std::size_t maxLines);
 
 // Each failed write with its reason ("path: reason"), at most `maxFailures`, then how many more.
 std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t maxFailures,

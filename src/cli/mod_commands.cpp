@@ -51,8 +51,8 @@ int Restore(const Options& options, std::ostream& out, std::ostream& err,
     out << "Nothing to restore: loadout has no record of applying " << modFolder
         << " in this game folder.\n";
   } else if (report.refusal.empty()) {
-    out << "Restored " << modFolder << ": " << CleanupSummary(report.cleanup) << ", "
-        << report.foldersRemoved << (report.foldersRemoved == 1 ? " folder" : " folders")
+    out << "Restored " << modFolder << ": " << CleanupSummary(report.cleanup, CleanupKind::kRestore)
+        << ", " << report.foldersRemoved << (report.foldersRemoved == 1 ? " folder" : " folders")
         << " removed, " << report.failures.size()
         << (report.failures.size() == 1 ? " failure" : " failures") << "\n";
     PrintCleanup(out, report.cleanup);

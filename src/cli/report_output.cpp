@@ -88,7 +88,7 @@ void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& 
     out << Counted(report.slotsWithoutVariant.size(), "slot", "slots")
         << " with no variant chosen, ";
   }
-  if (input.clean) out << CleanupSummary(report.cleanup) << ", ";
+  if (input.clean) out << CleanupSummary(report.cleanup, CleanupKind::kCleanApply) << ", ";
   out << Counted(report.failures.size(), "failure", "failures") << "\n";
   PrintCleanup(out, report.cleanup);
   for (const WriteFailure& failure : report.failures) {

@@ -389,7 +389,8 @@ void TForm1::Button1Click() {
   QString lacking =
       FromBytes(LackingText(report, input.selection, std::size_t(std::max(fileLines, 4))));
   if (input.clean) {
-    lacking += QStringLiteral("\n\n") + FromBytes(CleanupText(report.cleanup, 12));
+    lacking += QStringLiteral("\n\n") +
+               FromBytes(CleanupText(report.cleanup, CleanupKind::kCleanApply, 12));
   }
   if (report.Succeeded()) {
     ShowApplied(lacking);
@@ -426,7 +427,8 @@ void TForm1::Button5Click() {
   label19_->hide();
   applied_ = ModSelection();
   MarkUnapplied();
-  const QString done = FromBytes(CleanupText(report.cleanup, kMaxListedFailures));
+  const QString done =
+      FromBytes(CleanupText(report.cleanup, CleanupKind::kRestore, kMaxListedFailures));
   if (!report.Succeeded()) {
     ShowError(
         FromBytes(FailuresText(report.failures, kMaxListedFailures, "Restore could not finish:")) +
