@@ -110,6 +110,9 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
     for (const CopyRow& row : CopyListFor(slot)) {
       if (!has(row.source)) report.Lacks(slot, row.source);
     }
+    if (slot <= kWeaponSlotCount && !input.selection.Variant(slot).empty()) {
+      report.statFindings[slot] = CheckStats(ReadStatLines(files, input, slot));
+    }
   }
   report.NoteSlotsWithoutVariant(input.selection.variants);
   return report;

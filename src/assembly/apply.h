@@ -18,8 +18,8 @@ namespace loadout {
 ApplyReport Apply(platform::Files& files, const ApplyInput& input);
 
 // What Apply would report lacking, without writing anything: the files each chosen variant lacks
-// ("name.txt" and "stats.ini" count only when the weapon lists would be written) and the slots
-// with no variant chosen.
+// ("name.txt" and "stats.ini" count only when the weapon lists would be written), the slots
+// with no variant chosen, and the statistics the game would reject or misread.
 ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input);
 
 }  // namespace loadout

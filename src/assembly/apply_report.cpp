@@ -12,6 +12,14 @@ std::size_t ApplyReport::LackingCount() const {
   return count;
 }
 
+std::size_t ApplyReport::StatCount(bool errors) const {
+  std::size_t count = 0;
+  for (const auto [slot, findings] : statFindings) {
+    for (const StatFinding& finding : findings) count += finding.error == errors ? 1 : 0;
+  }
+  return count;
+}
+
 void ApplyReport::Record(const std::string& path, const platform::Result& result) {
   if (result.Done()) {
     written.push_back(path);

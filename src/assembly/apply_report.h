@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/per_slot.h"
+#include "library/stat_rules.h"
 #include "platform/platform.h"
 
 namespace loadout {
@@ -38,6 +39,8 @@ struct ApplyReport {
   std::vector<WriteFailure> failures;
   // Slots left empty: reported as such rather than as lacking every file.
   std::vector<int> slotsWithoutVariant;
+  // Per weapon slot: statistics the game would reject or misread. Apply writes them as they are.
+  PerSlot<std::vector<StatFinding>> statFindings;
   // A clean Apply: the files that earlier variants left.
   Cleanup cleanup;
   // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
@@ -48,6 +51,8 @@ struct ApplyReport {
   bool Refused() const { return !refusal.empty(); }
   bool Succeeded() const { return !Refused() && failures.empty(); }
   std::size_t LackingCount() const;
+  // Statistics the game rejects (`errors`) or misreads.
+  std::size_t StatCount(bool errors) const;
 
   // Records the outcome of a file write of `path`: written, or failed with its reason.
   void Record(const std::string& path, const platform::Result& result);

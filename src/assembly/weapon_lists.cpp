@@ -29,6 +29,11 @@ std::vector<std::string> ReadVariantLines(platform::Files& files, const ApplyInp
 
 }  // namespace
 
+std::vector<std::string> ReadStatLines(platform::Files& files, const ApplyInput& input, int slot) {
+  ApplyReport ignored;
+  return ReadVariantLines(files, input, slot, kVariantStatsFile, kVariantStatKeys.size(), ignored);
+}
+
 std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
   std::string text;
   for (int i = 0; i < kWeaponNameCount; ++i) {
@@ -69,6 +74,7 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
     platform::AppendLine(text, SlotAt(weapon.slot).section);
     const std::vector<std::string> values = ReadVariantLines(
         files, input, weapon.slot, kVariantStatsFile, kVariantStatKeys.size(), report);
+    report.statFindings[weapon.slot] = CheckStats(values);
     for (std::size_t k = 0; k < kVariantStatKeys.size(); ++k) {
       line.assign(kVariantStatKeys[k]);
       line += values[k];

@@ -19,9 +19,10 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: loadout-cli [--library DIR] COMMAND [OPTIONS]\n"
-    "Commands: list, show, apply, check, restore, status. See loadout-cli --help.\n";
+    "Commands: list, show, save, apply, check, restore, status. See loadout-cli --help.\n";
 
-constexpr std::string_view kCommands[] = {"list", "show", "apply", "check", "restore", "status"};
+constexpr std::string_view kCommands[] = {"list",  "show",    "save",  "apply",
+                                          "check", "restore", "status"};
 
 // "loadout" beside the executable, with the executable's own separator.
 std::string DefaultLibrary(const std::string& executablePath) {
@@ -80,13 +81,21 @@ std::string ApplyOverrides(platform::Files& files, const Options& options,
   return {};
 }
 
-// The stored selection as start-up reads it (flag unticked first), with the overrides.
+// The stored selection as start-up reads it (flag unticked first), or the one in the file given
+// with --selection, with the overrides.
 ApplyInput SelectionFor(const Options& options, std::string& usageError) {
   ApplyInput input;
   input.libraryRoot = options.library;
   platform::Files files;
   input.modName = ReadModDescription(files, input.libraryRoot).ModName;
-  ReadSelectionFile(files, input.libraryRoot, input.selection);
+  if (options.selectionFile.empty()) {
+    ReadSelectionFile(files, input.libraryRoot, input.selection);
+  } else if (const platform::Result read =
+                 ReadSelectionFrom(files, options.selectionFile, input.selection);
+             !read.Done()) {
+    usageError = "cannot read the selection \"" + options.selectionFile + "\": " + read.reason;
+    return input;
+  }
   usageError = ApplyOverrides(files, options, input.selection);
   if (options.modifiedWeapons) input.selection.useModifiedWeapons = true;
   if (options.noModifiedWeapons) input.selection.useModifiedWeapons = false;
@@ -119,6 +128,23 @@ int Show(const Options& options, std::ostream& out) {
     out << slot.number << "\t" << slot.weapon << "\t" << selection.Variant(slot.number) << "\n";
   }
   out << "modified-weapons\t" << (selection.useModifiedWeapons ? "on" : "off") << "\n";
+  return kExitOk;
+}
+
+int Save(const Options& options, std::ostream& out, std::ostream& err) {
+  platform::Files files;
+  ModSelection selection;
+  ReadSelectionFile(files, options.library, selection);
+  if (files.IsFolder(options.saveFile)) {
+    err << "loadout-cli: \"" << options.saveFile << "\" is a folder\n";
+    return kExitFailed;
+  }
+  const platform::Result written = WriteSelectionTo(files, options.saveFile, selection);
+  if (!written.Done()) {
+    err << "loadout-cli: cannot write \"" << options.saveFile << "\": " << written.reason << "\n";
+    return kExitFailed;
+  }
+  out << "Saved the stored selection to " << options.saveFile << "\n";
   return kExitOk;
 }
 
@@ -169,7 +195,8 @@ int Check(const Options& options, std::ostream& out, std::ostream& err) {
   } else {
     PrintCheck(out, input, report, modFolderPresent, options.longForm);
   }
-  const bool complete = report.LackingCount() == 0 && report.slotsWithoutVariant.empty();
+  const bool complete = report.LackingCount() == 0 && report.slotsWithoutVariant.empty() &&
+                        report.StatCount(true) == 0;
   return complete ? kExitOk : kExitFailed;
 }
 
@@ -197,9 +224,16 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       app.add_subcommand("show",
                          "The stored selection: SLOT<tab>WEAPON<tab>VARIANT for 16 slots, then "
                          "modified-weapons<tab>on|off");
+  CLI::App* save = app.add_subcommand(
+      "save",
+      "Write the stored selection to FILE, in the selection file's own format: a preset "
+      "to keep or share, for apply --selection FILE");
+  save->add_option("FILE", options.saveFile, "The file to write; an existing one is replaced")
+      ->required();
   CLI::App* apply = app.add_subcommand(
       "apply",
-      "Apply the stored selection with the changes given, in the game folder; store it and "
+      "Apply the stored selection (or --selection FILE) with the changes given, in the game "
+      "folder; store it and "
       "print what was written, what the variants lack and what failed. Exit 0 when all was "
       "written, 1 when a write failed, 2 when the library is missing, the mod name is refused "
       "or on a usage error");
@@ -215,6 +249,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         ->add_option("--game", options.game,
                      "The game folder, which holds \"mods\"; default: the current folder")
         ->type_name("DIR");
+    command
+        ->add_option("--selection", options.selectionFile,
+                     "Start from the selection in FILE (see save) instead of the stored one")
+        ->type_name("FILE");
     command
         ->add_option("--set", options.sets,
                      "Choose variant NAME for slot N (1 to 16); "
@@ -258,7 +296,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   check->add_flag("--long", options.longForm,
                   "Name the slot's weapon or team in a column after the slot");
-  for (CLI::App* command : {list, show, apply, check, restore, status}) command->fallthrough();
+  for (CLI::App* command : {list, show, save, apply, check, restore, status}) {
+    command->fallthrough();
+  }
 
   // CLI11 would only say that a command is required; name the word it did not know.
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -296,6 +336,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   options.library = options.library.empty() ? DefaultLibrary(executablePath)
                                             : platform::AbsolutePath(options.library);
   if (!options.game.empty()) options.game = platform::AbsolutePath(options.game);
+  for (std::string* path : {&options.selectionFile, &options.saveFile}) {
+    if (!path->empty()) *path = platform::AbsolutePath(*path);
+  }
   {
     platform::Files files;
     if (const std::string missing = LibraryRefusal(files, options.library); !missing.empty()) {
@@ -305,6 +348,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (app.got_subcommand("list")) return List(options, out);
   if (app.got_subcommand("show")) return Show(options, out);
+  if (app.got_subcommand("save")) return Save(options, out, err);
   if (app.got_subcommand("apply")) return RunApply(options, out, err, makeFiles);
   if (app.got_subcommand("restore")) return Restore(options, out, err, makeFiles);
   if (app.got_subcommand("status")) return Status(options, out, err);

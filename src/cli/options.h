@@ -10,6 +10,8 @@ struct Options {
   std::string library;  // absolute
   std::string game;     // absolute, or empty for the current folder
   std::vector<std::string> sets;
+  std::string selectionFile;  // absolute; empty for the stored selection
+  std::string saveFile;       // absolute
   bool modifiedWeapons = false;
   bool noModifiedWeapons = false;
   bool clean = false;

@@ -27,6 +27,32 @@ json LackingJson(const ApplyInput& input, const ApplyReport& report) {
   return lacking;
 }
 
+json StatFindingsJson(const ApplyInput& input, const ApplyReport& report) {
+  json findings = json::array();
+  for (const auto [slot, list] : report.statFindings) {
+    for (const StatFinding& finding : list) {
+      findings.push_back({{"slot", slot},
+                          {"weapon", SlotAt(slot).weapon},
+                          {"variant", input.selection.Variant(slot)},
+                          {"key", kStatRules[finding.line].key},
+                          {"value", finding.value},
+                          {"severity", finding.error ? "error" : "warning"},
+                          {"message", finding.message}});
+    }
+  }
+  return findings;
+}
+
+// One line per statistic the game would reject or misread.
+void PrintStatFindings(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
+  for (const auto [slot, list] : report.statFindings) {
+    for (const StatFinding& finding : list) {
+      out << "stats\t" << slot << "\t" << input.selection.Variant(slot) << "\t"
+          << (finding.error ? "error" : "warning") << "\t" << finding.message << "\n";
+    }
+  }
+}
+
 json SlotsWithoutVariantJson(const ApplyReport& report) {
   json slots = json::array();
   for (const int slot : report.slotsWithoutVariant) {
@@ -43,6 +69,7 @@ json CommonJson(const ApplyInput& input, const ApplyReport& report) {
       {"refusal", report.Refused() ? json(report.refusal) : json(nullptr)},
       {"lacking", LackingJson(input, report)},
       {"slotsWithoutVariant", SlotsWithoutVariantJson(report)},
+      {"statistics", StatFindingsJson(input, report)},
   };
 }
 
@@ -88,8 +115,14 @@ void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& 
     out << Counted(report.slotsWithoutVariant.size(), "slot", "slots")
         << " with no variant chosen, ";
   }
+  if (const std::size_t errors = report.StatCount(true), warnings = report.StatCount(false);
+      errors + warnings > 0) {
+    out << Counted(errors, "statistic", "statistics") << " the game rejects, " << warnings
+        << " it misreads, ";
+  }
   if (input.clean) out << CleanupSummary(report.cleanup, CleanupKind::kCleanApply) << ", ";
   out << Counted(report.failures.size(), "failure", "failures") << "\n";
+  PrintStatFindings(out, input, report);
   PrintCleanup(out, report.cleanup);
   for (const WriteFailure& failure : report.failures) {
     out << "failed\t" << ShownPath(failure.path) << "\t" << failure.reason << "\n";
@@ -147,6 +180,7 @@ void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& r
       out << input.selection.Variant(slot) << "\t" << ShownPath(file) << "\n";
     }
   }
+  PrintStatFindings(out, input, report);
   out << "mod-folder\t" << ShownPath(ModOutputDir(input.modName.Text())) << "\t"
       << (modFolderPresent ? "present" : "absent") << "\n";
 }
@@ -155,12 +189,14 @@ void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyRepor
                     bool modFolderPresent) {
   json document = CommonJson(input, report);
   document.update({
-      {"complete",
-       !report.Refused() && report.LackingCount() == 0 && report.slotsWithoutVariant.empty()},
+      {"complete", !report.Refused() && report.LackingCount() == 0 &&
+                       report.slotsWithoutVariant.empty() && report.StatCount(true) == 0},
       {"modFolderPresent", modFolderPresent},
       {"counts",
        {{"lacking", report.LackingCount()},
-        {"slotsWithoutVariant", report.slotsWithoutVariant.size()}}},
+        {"slotsWithoutVariant", report.slotsWithoutVariant.size()},
+        {"statisticErrors", report.StatCount(true)},
+        {"statisticWarnings", report.StatCount(false)}}},
   });
   Print(out, document);
 }

@@ -29,4 +29,11 @@ void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,
 platform::Result WriteSelectionFile(platform::Files& files, const std::string& libraryRoot,
                                     const ModSelection& selection);
 
+// The same format in a file of its own choosing: a preset to keep or share. Reading one that is
+// not there is a failure, not an empty selection.
+platform::Result ReadSelectionFrom(platform::Files& files, const std::string& path,
+                                   ModSelection& selection);
+platform::Result WriteSelectionTo(platform::Files& files, const std::string& path,
+                                  const ModSelection& selection);
+
 }  // namespace loadout

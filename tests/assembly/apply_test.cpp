@@ -96,7 +96,7 @@ TEST_F(ApplyTest, FullApplyBuildsTheModTree) {
     ASSERT_EQ(tree.count(path), 1u) << path;
     EXPECT_EQ(tree.at(path), bytes) << path;
   }
-  EXPECT_NE(tree.at("weapons.ini").find("[HK MP5]\r\nDamage=201\r\n"), std::string::npos);
+  EXPECT_NE(tree.at("weapons.ini").find("[HK MP5]\r\nDamage=21\r\n"), std::string::npos);
   EXPECT_EQ(
       lib.tree.Read("loadout.ini"),
       "V\r\nV\r\nV\r\nV\r\nV\r\nV\r\nV\r\nV\r\nV\r\nV\r\nV\r\nV\r\nV\r\nV\r\nRed\r\nBlue\r\n1\r\n");

@@ -302,6 +302,88 @@ TEST_F(CliTest, ARestoreThatFailsSaysSoAndTheNextFinishes) {
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
 }
 
+// One value in slot 8's statistics file at a time: check names what the game would reject
+// (exit 1) or misread (a warning; exit 0), and apply reports the same and writes the value as is.
+TEST_F(CliTest, CheckReportsStatisticsTheGameRejectsOrMisreads) {
+  struct Case {
+    std::size_t line;
+    const char* value;
+    int exit;
+    const char* said;  // the line check prints, after "stats<tab>8<tab>B<tab>"
+  };
+  const Case cases[] = {
+      {0, "2.10", kExitOk, nullptr},
+      {1, "1.5", kExitFailed,
+       "error\tFireInterval \"1.5\": not a whole number: the game reports Value \"FireInterval\" "
+       "is not a number and rejects the weapon file"},
+      {0, "1,5", kExitFailed,
+       "error\tDamage \"1,5\": not a number to the game (\".\" before the decimals): it reports "
+       "Value \"Damage\" is not a number and rejects the weapon file"},
+      {3, " 10", kExitOk, "warning\tReloadTime \" 10\": spaces around the value"},
+      {2, "300", kExitOk, "warning\tAmmo \"300\": the game reads 44 (it takes 0 to 255)"},
+      {1, "-1", kExitOk,
+       "warning\tFireInterval \"-1\": the game reads 65535 (it takes 0 to 65535)"},
+      {4, "", kExitOk, nullptr},
+      {5, "15", kExitOk, "warning\tBulletStyle \"15\": the game knows bullet styles 1 to 14"},
+  };
+  for (int slot = 1; slot <= 16; ++slot) lib.AddVariant(slot, "B");
+  std::string stored;
+  for (int slot = 1; slot <= 16; ++slot) stored += "B\r\n";
+  lib.tree.Write("loadout.ini", stored + "1\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("line ") + std::to_string(c.line + 1) + " = \"" + c.value + "\"");
+    std::string stats;
+    for (std::size_t line = 0; line < 9; ++line) {
+      stats += (line == c.line ? std::string(c.value) : line == 5 ? "3" : "7") + "\r\n";
+    }
+    lib.AddVariantFile(8, "B", "\\stats.ini", stats);
+    EXPECT_EQ(Cli({"check"}), c.exit) << out.str();
+    const auto lines = OutLines();
+    const auto stat = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("stats\t", 0) == 0; });
+    if (c.said == nullptr) {
+      EXPECT_EQ(stat, lines.end()) << *stat;
+      continue;
+    }
+    ASSERT_NE(stat, lines.end()) << out.str();
+    EXPECT_EQ(*stat, std::string("stats\t8\tB\t") + c.said);
+
+    EXPECT_EQ(Cli({"check", "--json"}), c.exit);
+    const auto finding = nlohmann::json::parse(out.str())["statistics"][0];
+    EXPECT_EQ(finding["value"], c.value);
+    EXPECT_EQ(finding["severity"], c.exit == kExitOk ? "warning" : "error");
+
+    EXPECT_EQ(Cli({"apply"}), kExitOk) << "Apply writes the values as they are";
+    EXPECT_NE(out.str().find(std::string("stats\t8\tB\t") + c.said), std::string::npos);
+    EXPECT_NE(lib.Game("mods/mymod/weapons.ini").find(std::string("=") + c.value + "\r\n"),
+              std::string::npos);
+  }
+}
+
+TEST_F(CliTest, PresetsAreSelectionFilesOfTheirOwn) {
+  lib.AddVariant(2, "MP");
+  lib.AddVariant(2, "Other");
+  lib.AddVariant(14, "L");
+  lib.tree.Write("loadout.ini",
+                 "\r\nMP\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nL\r\n\r\n\r\n1\r\n");
+  const std::string preset = lib.tree.Path() + "/presets/mine.ini";
+  fs::create_directories(lib.tree.Root() / "presets");
+  EXPECT_EQ(Cli({"save", preset}), kExitOk);
+  EXPECT_EQ(lib.tree.Read("presets/mine.ini"), lib.tree.Read("loadout.ini"))
+      << "the selection file's own format";
+
+  lib.tree.Write("loadout.ini", "");  // the stored selection changes
+  EXPECT_EQ(Cli({"apply", "--selection", preset, "--set", "2=Other"}), kExitOk) << err.str();
+  EXPECT_EQ(lib.tree.Read("loadout.ini").substr(0, 9), "\r\nOther\r\n") << "--set on top";
+  EXPECT_TRUE(lib.GameHas("mods/mymod/weapons.ini")) << "the preset's flag";
+  EXPECT_TRUE(lib.GameHas("mods/mymod/interface-gfx/guns/law.bmp"));
+  EXPECT_EQ(Cli({"check", "--selection", preset}), kExitFailed);  // other slots are empty
+
+  EXPECT_EQ(Cli({"apply", "--selection", lib.tree.Path() + "/presets/missing.ini"}), kExitUsage);
+  EXPECT_NE(err.str().find("cannot read the selection"), std::string::npos) << err.str();
+  EXPECT_EQ(Cli({"save", lib.tree.Path() + "/presets"}), kExitFailed) << "a folder";
+}
+
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
   const std::vector<std::vector<std::string>> bad = {
       {},

@@ -48,7 +48,10 @@ void LibraryFixture::AddVariant(int slot, const std::string& variant,
   if (slot <= kWeaponSlotCount) {
     AddVariantFile(slot, variant, "\\name.txt", "Name of " + variant + "\r\n");
     std::string stats;
-    for (int line = 1; line <= 9; ++line) stats += std::to_string(slot * 100 + line) + "\r\n";
+    // Values the game reads as written, distinct per slot and line; line 6 is a bullet style.
+    for (int line = 1; line <= 9; ++line) {
+      stats += std::to_string(line == 6 ? 1 + slot % 14 : slot * 10 + line) + "\r\n";
+    }
     AddVariantFile(slot, variant, "\\stats.ini", stats);
   }
 }

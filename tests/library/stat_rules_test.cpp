@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "library/stat_rules.h"
+
+namespace loadout {
+namespace {
+
+// Each value on its line: what the game makes of it.
+TEST(StatRules, ValuesTheGameRejectsOrMisreads) {
+  struct Case {
+    std::size_t line;
+    const char* value;
+    std::vector<std::string> expected;  // "error: message" or "warning: message"
+  };
+  const Case cases[] = {
+      {0, "1.81", {}},
+      {0, "-0.5e2", {}},
+      {8, "1", {}},
+      {0, "", {}},  // the game's default
+      {1, "65535", {}},
+      {7, "-32768", {}},
+      {5, "14", {}},
+      {0, "1,5",
+       {"error: Damage \"1,5\": not a number to the game (\".\" before the decimals): it reports "
+        "Value \"Damage\" is not a number and rejects the weapon file"}},
+      {1, "1.5",
+       {"error: FireInterval \"1.5\": not a whole number: the game reports Value \"FireInterval\" "
+        "is not a number and rejects the weapon file"}},
+      {3, "9999999999", {"error: ReloadTime \"9999999999\": not a whole number: the game reports "
+                         "Value \"ReloadTime\" is not a number and rejects the weapon file"}},
+      {2, "300", {"warning: Ammo \"300\": the game reads 44 (it takes 0 to 255)"}},
+      {1, "-1", {"warning: FireInterval \"-1\": the game reads 65535 (it takes 0 to 65535)"}},
+      {1, "65536", {"warning: FireInterval \"65536\": the game reads 0 (it takes 0 to 65535)"}},
+      {7, "40000", {"warning: Bink \"40000\": the game reads -25536 (it takes -32768 to 32767)"}},
+      {5, "15", {"warning: BulletStyle \"15\": the game knows bullet styles 1 to 14"}},
+      {5, "0", {"warning: BulletStyle \"0\": the game knows bullet styles 1 to 14"}},
+      {2, " 10", {"warning: Ammo \" 10\": spaces around the value"}},
+      {0, "1,5 ",
+       {"warning: Damage \"1,5 \": spaces around the value",
+        "error: Damage \"1,5 \": not a number to the game (\".\" before the decimals): it reports "
+        "Value \"Damage\" is not a number and rejects the weapon file"}},
+      {8, "fast", {"error: MovementAcc \"fast\": not a number to the game (\".\" before the "
+                   "decimals): it reports Value \"MovementAcc\" is not a number and rejects the "
+                   "weapon file"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(kStatRules[c.line].key) + " = \"" + c.value + "\"");
+    std::vector<std::string> found;
+    for (const StatFinding& finding : CheckStatValue(c.line, c.value)) {
+      EXPECT_EQ(finding.line, c.line);
+      EXPECT_EQ(finding.value, c.value);
+      found.push_back((finding.error ? "error: " : "warning: ") + finding.message);
+    }
+    EXPECT_EQ(found, c.expected);
+  }
+  EXPECT_EQ(CheckStats({"1", "2", "300", "4", "5", "6", "7", "8", "9"}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace loadout
