@@ -81,6 +81,18 @@ std::string CleanupText(const Cleanup& cleanup, CleanupKind kind, std::size_t ma
   return text;
 }
 
+std::string StatFindingsText(const ApplyReport& report, const ModSelection& selection) {
+  std::string text;
+  for (const auto [slot, findings] : report.statFindings) {
+    for (const StatFinding& finding : findings) {
+      if (!text.empty()) text += "\n";
+      text += std::string(SlotAt(slot).weapon) + " (" + selection.Variant(slot) +
+              "): " + (finding.error ? "rejected: " : "misread: ") + finding.message;
+    }
+  }
+  return text;
+}
+
 std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t maxFailures,
                          std::string_view heading) {
   std::string text(heading);

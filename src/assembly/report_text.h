@@ -10,6 +10,10 @@
 
 namespace loadout {
 
+// The statistics the game would reject or misread, one line each after the slot and variant;
+// empty when there are none.
+std::string StatFindingsText(const ApplyReport& report, const ModSelection& selection);
+
 // "1 file", "2 files": a count with the word that fits it.
 std::string Counted(std::size_t count, const char* one, const char* many);
 

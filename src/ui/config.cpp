@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "assembly/apply.h"
 #include "assembly/report_text.h"
 #include "assembly/restore.h"
+#include "assembly/variant_info.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/mod_record.h"
@@ -148,8 +150,12 @@ void TForm1::CreateControls() {
         widget = new QLabel(caption, parent);
         break;
       case ControlKind::kSelector: {
-        auto* selector = NewSelector(parent, placeholder);
         const int slot = control.number;
+        auto* selector = NewSelector(
+            parent, placeholder,
+            [this, slot](const QString& variant) { return ListThumbnail(slot, variant); },
+            [this, slot](const QString& variant) { return Summary(slot, variant); });
+        selector->installEventFilter(this);
         selectors_[slot] = selector;
         selector->setEditText(name);
         connect(selector, &QComboBox::editTextChanged, this, [this, slot] {
@@ -243,8 +249,13 @@ void TForm1::FormCreate() {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const QString text = Selector(slot)->currentText();
     const QString error = text.isEmpty() ? QString() : LoadSlotPreviews(files, slot, text, true);
-    MarkSlot(slot, error);  // an empty selector loads nothing and keeps no earlier mark
     if (!error.isEmpty()) failures << WithFinalPeriod(error);
+    // An empty selector loads nothing and keeps no earlier mark.
+    QStringList problems{error};
+    if (!text.isEmpty()) problems << StatProblems(files, slot, text);
+    problems.removeAll(QString());
+    Selector(slot)->setProperty("previewFailed", !error.isEmpty());
+    MarkSlot(slot, problems.join(QStringLiteral("\n")));
   }
 
   FillLists(files);
@@ -285,16 +296,17 @@ QString TForm1::LoadSlotPreviews(platform::Files& files, int slot, const QString
 
 void TForm1::MarkSlot(int slot, const QString& message) {
   QComboBox* selector = Selector(slot);
-  // A tooltip on screen keeps its text until it is hidden: follow the mark.
   const QString shown = selector->toolTip();
-  if (!shown.isEmpty() && shown != message && QToolTip::isVisible() && QToolTip::text() == shown) {
-    if (message.isEmpty()) {
+  selector->setToolTip(message);
+  // A tooltip on screen keeps its text until it is hidden: follow the mark.
+  if (shown != message && tipSlot_ == slot && QToolTip::isVisible()) {
+    const QString tip = SelectorTip(slot);
+    if (tip.isEmpty()) {
       QToolTip::hideText();
     } else {
-      QToolTip::showText(QCursor::pos(), message, selector);
+      QToolTip::showText(QCursor::pos(), tip, selector);
     }
   }
-  selector->setToolTip(message);
   // The palette, not a style sheet: a style sheet would also give the box another font for good.
   QPalette palette;
   if (!message.isEmpty()) {
@@ -302,12 +314,69 @@ void TForm1::MarkSlot(int slot, const QString& message) {
     palette.setColor(QPalette::Text, kMarkColour);
   }
   selector->setPalette(palette);
-  selector->setProperty("previewFailed", !message.isEmpty());
+}
+
+QString TForm1::StatProblems(platform::Files& files, int slot, const QString& variant) {
+  if (slot > kWeaponSlotCount) return {};
+  const VariantInfo info = ReadVariantInfo(files, libraryRoot_, slot, ToBytes(variant));
+  return FromBytes(FindingsText(info.findings));
+}
+
+QString TForm1::Summary(int slot, const QString& variant) {
+  if (variant.isEmpty()) return {};
+  platform::Files files;
+  const VariantInfo chosen = ReadVariantInfo(files, libraryRoot_, slot, ToBytes(variant));
+  const std::string& appliedName = applied_.Variant(slot);
+  VariantInfo applied;
+  if (!appliedName.empty()) applied = ReadVariantInfo(files, libraryRoot_, slot, appliedName);
+  QStringList lines;
+  for (const SummaryLine& line :
+       VariantSummary(slot, chosen, appliedName.empty() ? nullptr : &applied)) {
+    QString text = FromBytes(line.label) + QLatin1Char(' ');
+    if (line.changed) text += FromBytes(line.before) + QStringLiteral(" \u2192 ");
+    lines << text + FromBytes(line.value);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QImage TForm1::ListThumbnail(int slot, const QString& variant) {
+  platform::Files files;
+  const PictureLoad load =
+      LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot), ToBytes(variant),
+                                        PreviewRows(slot, false).front().tail));
+  return load.Ok() ? Thumbnail(load.image, kThumbnailSize) : QImage();
+}
+
+QString TForm1::SelectorTip(int slot) {
+  QStringList parts{Selector(slot)->toolTip(), Summary(slot, Selector(slot)->currentText())};
+  parts.removeAll(QString());
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::eventFilter(watched, event);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (watched != Selector(slot)) continue;
+    const QString tip = SelectorTip(slot);
+    tipSlot_ = tip.isEmpty() ? 0 : slot;
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, Selector(slot));
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::ComboBoxChange(int slot) {
   platform::Files files;
-  MarkSlot(slot, LoadSlotPreviews(files, slot, Selector(slot)->currentText(), false));
+  const QString text = Selector(slot)->currentText();
+  const QString error = LoadSlotPreviews(files, slot, text, false);
+  QStringList problems{error, StatProblems(files, slot, text)};
+  problems.removeAll(QString());
+  Selector(slot)->setProperty("previewFailed", !error.isEmpty());
+  MarkSlot(slot, problems.join(QStringLiteral("\n")));
 }
 
 void TForm1::FillLists(platform::Files& files) {
@@ -388,6 +457,10 @@ void TForm1::Button1Click() {
   const int fileLines = screenLines - 6 - int(report.slotsWithoutVariant.size());
   QString lacking =
       FromBytes(LackingText(report, input.selection, std::size_t(std::max(fileLines, 4))));
+  if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
+    lacking +=
+        QStringLiteral("\n\nStatistics the game would reject or misread:\n") + FromBytes(stats);
+  }
   if (input.clean) {
     lacking += QStringLiteral("\n\n") +
                FromBytes(CleanupText(report.cleanup, CleanupKind::kCleanApply, 12));

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 
 class QCheckBox;
+class QImage;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -52,6 +53,8 @@ class TForm1 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Hovering a selector shows its variant's summary beside the slot's marks.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
@@ -59,7 +62,17 @@ class TForm1 : public QWidget {
   // first that fails and returns its message, or an empty string.
   QString LoadSlotPreviews(platform::Files& files, int slot, const QString& variant,
                            bool atStartUp);
-  void MarkSlot(int slot, const QString& message);
+  // Marks the slot red with `problems` (a picture that failed, statistics the game would reject
+  // or misread) in its tooltip; an empty text clears the mark.
+  void MarkSlot(int slot, const QString& problems);
+  // The statistics of the slot's chosen variant that the game would reject or misread.
+  QString StatProblems(platform::Files& files, int slot, const QString& variant);
+  // The summary of `variant` for `slot`: its name in the game and its statistics, beside those of
+  // the variant applied last.
+  QString Summary(int slot, const QString& variant);
+  QImage ListThumbnail(int slot, const QString& variant);
+  // What the selector's tooltip shows: its marks, then its variant's summary.
+  QString SelectorTip(int slot);
   void FillLists(platform::Files& files);
   void ShowError(const QString& message);
   ModSelection ChosenSelection() const;
@@ -81,6 +94,7 @@ class TForm1 : public QWidget {
   ModSelection applied_;
   int appliesThisSession_ = 0;
   bool placed_ = false;
+  int tipSlot_ = 0;  // the slot whose tooltip is on screen
 };
 
 // The error box's text: a "." added when the message's last character sorts after ".".

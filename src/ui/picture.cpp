@@ -28,20 +28,6 @@ QSize ClaimedBitmapSize(const std::string& bytes) {
                int(std::min<qint64>(std::abs(height), INT32_MAX)));
 }
 
-QImage WithTransparentKey(const QImage& loaded) {
-  const bool twoColour =
-      loaded.format() == QImage::Format_Mono || loaded.format() == QImage::Format_MonoLSB;
-  const QRgb key = twoColour ? qRgb(255, 255, 255) : loaded.pixel(0, loaded.height() - 1);
-  QImage image = loaded.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if ((line[x] | 0xff000000u) == (key | 0xff000000u)) line[x] = 0;
-    }
-  }
-  return image;
-}
-
 PictureLoad Load(platform::Files& files, const std::string& path, const char* format,
                  const char* invalid) {
   PictureLoad load;
@@ -78,6 +64,27 @@ PictureLoad Load(platform::Files& files, const std::string& path, const char* fo
 }
 
 }  // namespace
+
+QImage WithTransparentKey(const QImage& loaded) {
+  const bool twoColour =
+      loaded.format() == QImage::Format_Mono || loaded.format() == QImage::Format_MonoLSB;
+  const QRgb key = twoColour ? qRgb(255, 255, 255) : loaded.pixel(0, loaded.height() - 1);
+  QImage image = loaded.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if ((line[x] | 0xff000000u) == (key | 0xff000000u)) line[x] = 0;
+    }
+  }
+  return image;
+}
+
+QImage Thumbnail(const QImage& picture, const QSize& size) {
+  if (picture.isNull()) return {};
+  const QImage keyed = WithTransparentKey(picture);
+  if (keyed.width() <= size.width() && keyed.height() <= size.height()) return keyed;
+  return keyed.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 
 void PictureBox::SetPicture(const QImage& picture) {
   picture_ = picture.isNull() ? QImage() : WithTransparentKey(picture);

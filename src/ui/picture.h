@@ -25,6 +25,12 @@ class PictureBox : public QWidget {
   QImage picture_;
 };
 
+// The picture with the colour of its bottom-left pixel transparent (white for two colours).
+QImage WithTransparentKey(const QImage& loaded);
+
+// The same, made to fit `size` where it is larger, its proportions kept: a list's thumbnail.
+QImage Thumbnail(const QImage& picture, const QSize& size);
+
 // A picture read from disk, or the message that says why it could not be.
 struct PictureLoad {
   QImage image;

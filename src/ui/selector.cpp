@@ -3,20 +3,46 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalBlocker>
-#include <QStringListModel>
 
 namespace loadout::ui {
+
+namespace {
+
+class Selector : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override {
+    // The list is dressed when it first opens, so that start-up builds no list at all.
+    if (!dressed_) {
+      dressed_ = true;
+      setIconSize(kThumbnailSize);
+      view()->setItemDelegate(new ThumbnailDelegate(view(), kThumbnailSize));
+      // One row's size stands for all: the view then asks only the rows it shows.
+      if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+    }
+    QComboBox::showPopup();
+  }
+
+ private:
+  bool dressed_ = false;
+};
+
+}  // namespace
 
 QCompleter* NewPlaceholderCompleter(QObject* parent) {
   return new QCompleter(parent);
 }
 
-QComboBox* NewSelector(QWidget* parent, QCompleter* placeholder) {
-  auto* selector = new QComboBox(parent);
+QComboBox* NewSelector(QWidget* parent, QCompleter* placeholder,
+                       VariantListModel::Thumbnailer thumbnail,
+                       VariantListModel::Summarizer summary) {
+  auto* selector = new Selector(parent);
   // A list of names costs one string each, where the default model keeps an item object per
   // name; libraries hold thousands.
-  selector->setModel(new QStringListModel(selector));
+  selector->setModel(new VariantListModel(selector, std::move(thumbnail), std::move(summary)));
   // Handing over a line edit makes the box editable without building the drop-down list before
   // it is first opened. A completer would finish names the user is typing; the box gets none.
   auto* edit = new QLineEdit(selector);
@@ -30,9 +56,13 @@ QComboBox* NewSelector(QWidget* parent, QCompleter* placeholder) {
 void SetSelectorNames(QComboBox* selector, const QStringList& names) {
   const QSignalBlocker quiet(selector);
   const QString text = selector->currentText();
-  static_cast<QStringListModel*>(selector->model())->setStringList(names);
+  static_cast<VariantListModel*>(selector->model())->SetNames(names);
   selector->setCurrentIndex(-1);
   selector->setEditText(text);
+}
+
+const VariantListModel* SelectorVariants(const QComboBox* selector) {
+  return static_cast<const VariantListModel*>(selector->model());
 }
 
 }  // namespace loadout::ui

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "ui/form_layout.h"
 #include "ui/picture.h"
 #include "ui/placement.h"
+#include "ui/selector.h"
 
 using loadout::ui::kApplyButton;
 using loadout::ui::kCleanApplyBox;
@@ -67,6 +69,12 @@ void PreviewVariant(const loadout::test::LibraryFixture& lib, int slot, const st
       Bitmap(lib, slot, variant, std::string(row.source), colour);
     }
   }
+}
+
+// What the mouse resting on a widget sends it.
+void Hover(QWidget* widget) {
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(widget, &help);
 }
 
 QRgb Centre(const loadout::ui::PictureBox* box) {
@@ -486,13 +494,14 @@ class FormTest : public QObject {
     selector->setEditText("Cl");
     const QString wrong = selector->toolTip();
     QVERIFY(wrong.contains("Cl"));
-    QToolTip::showText(selector->mapToGlobal(QPoint(5, 5)), wrong, selector);
+    Hover(selector);
     QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QToolTip::text().startsWith(wrong));
     selector->setEditText("Cla");  // still wrong: the shown text follows
-    QCOMPARE(QToolTip::text(), selector->toolTip());
-    QVERIFY(QToolTip::text() != wrong);
-    selector->setEditText("Classic");  // valid: the tooltip goes
-    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(QToolTip::text().startsWith(selector->toolTip()));
+    QVERIFY(!QToolTip::text().startsWith(wrong));
+    selector->setEditText("Classic");  // valid: the mark leaves the tooltip
+    QVERIFY2(QToolTip::text().startsWith("In the game: "), qPrintable(QToolTip::text()));
   }
 
   void eachApplyShowsThatItRanAndUnappliedChangesAreMarked() {
@@ -622,6 +631,111 @@ class FormTest : public QObject {
     QVERIFY(form->findChild<QLabel*>(kConfirmationLabel)->isHidden());
     form->findChild<QPushButton*>(kRestoreButton)->click();
     QVERIFY(run.infos.last().startsWith("Nothing to restore"));
+  }
+
+  // A list of 300 variants: opening it reads the thumbnails of the entries it shows, no more, and
+  // keeps them; a picture that cannot be read gives no thumbnail.
+  void thumbnailsAreReadOnlyForTheEntriesShown() {
+    Run run;
+    for (int i = 0; i < 300; ++i) {
+      const std::string name = "V" +
+                               std::string(i < 10    ? "00"
+                                           : i < 100 ? "0"
+                                                     : "") +
+                               std::to_string(i);
+      Bitmap(run.lib, 2, name, "\\2.bmp", qRgb(i % 256, 40, 40), 40, 12);
+    }
+    run.lib.AddVariantFile(2, "V000", "\\2.bmp", "not a bitmap");
+    TForm1 form(run.Hooks());
+    form.show();
+    QComboBox* selector = form.Selector(2);
+    const auto* variants = loadout::ui::SelectorVariants(selector);
+    QCOMPARE(variants->rowCount(), 300);
+    QCOMPARE(variants->ThumbnailLoads(), 0);  // start-up reads none
+
+    selector->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(selector->view()->window()));
+    QTRY_VERIFY(variants->ThumbnailLoads() > 0);
+    const int shown =
+        selector->view()->viewport()->height() / selector->view()->sizeHintForRow(0) + 2;
+    QVERIFY2(variants->ThumbnailLoads() <= shown,
+             qPrintable(QString("%1 read, %2 shown").arg(variants->ThumbnailLoads()).arg(shown)));
+    const QModelIndex first = variants->index(0, 0);
+    const QModelIndex second = variants->index(1, 0);
+    QVERIFY(first.data(loadout::ui::VariantListModel::kThumbnailRole).value<QImage>().isNull());
+    const QImage thumbnail =
+        second.data(loadout::ui::VariantListModel::kThumbnailRole).value<QImage>();
+    QCOMPARE(thumbnail.size(), QSize(40, 12));
+    QCOMPARE(thumbnail.pixel(0, 11), 0u);  // the transparency rule of the previews
+    const int loads = variants->ThumbnailLoads();
+    selector->hidePopup();
+    selector->showPopup();
+    QTest::qWait(50);
+    QCOMPARE(variants->ThumbnailLoads(), loads);  // kept while the window is open
+    selector->hidePopup();
+  }
+
+  // Hovering a selector, or an entry of its list, shows the variant's name in the game and its
+  // statistics, beside those of the variant applied last where they differ; teams show a name.
+  void summariesShowTheStatisticsAgainstTheAppliedVariant() {
+    Run run;
+    run.lib.AddVariant(2, "A");
+    run.lib.AddVariant(2, "B");
+    run.lib.AddVariantFile(2, "B", "\\stats.ini",
+                           "2.10\r\n22\r\n23\r\n24\r\n25\r\n3\r\n27\r\n28\r\n29\r\n");
+    run.lib.AddVariantFile(2, "B", "\\name.txt", "0\r\n");
+    run.lib.tree.MakeFolder("loadout/gostek/Red");
+    TForm1 form(run.Hooks());
+    form.show();
+    QComboBox* mp5 = form.Selector(2);
+    mp5->setEditText("A");
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    mp5->setEditText("B");
+    Hover(mp5);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QString tip = QToolTip::text();
+    QVERIFY2(tip.contains(QStringLiteral("In the game: B\nDamage 21 \u2192 2.10\n")),
+             qPrintable(tip));
+    QVERIFY(tip.contains("\nFireInterval 22\n"));  // the same as applied: no arrow
+    QVERIFY(tip.contains(QStringLiteral("BulletStyle 3 \u2192 3")) == false);
+    const auto* variants = loadout::ui::SelectorVariants(mp5);
+    // An entry of the open list shows the same summary (the fixture's pictures are no bitmaps,
+    // which the selector's tooltip tells first).
+    const QString entry = variants->index(1, 0).data(Qt::ToolTipRole).toString();
+    QVERIFY(entry.startsWith("In the game: B\n"));
+    QVERIFY(tip.endsWith(entry));
+
+    mp5->setEditText("A");
+    Hover(mp5);
+    tip = QToolTip::text();
+    QVERIFY2(tip.contains("\n\nIn the game: Name of A\nDamage 21\n"), qPrintable(tip));
+    QVERIFY(!tip.contains(QStringLiteral("\u2192")));
+
+    form.Selector(15)->setEditText("Red");
+    Hover(form.Selector(15));
+    QTRY_VERIFY(QToolTip::text().endsWith("Team Alpha: Red"));
+  }
+
+  void aStatisticTheGameWouldRejectMarksTheSlot() {
+    Run run;
+    run.lib.AddVariant(8, "Typo");
+    run.lib.AddVariantFile(8, "Typo", "\\stats.ini",
+                           "1,5\r\n7\r\n7\r\n7\r\n7\r\n15\r\n7\r\n7\r\n7\r\n");
+    TForm1 form(run.Hooks());
+    QComboBox* barrett = form.Selector(8);
+    barrett->setEditText("Typo");
+    QCOMPARE(barrett->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
+    const QString tip = barrett->toolTip();
+    QVERIFY2(tip.contains("Damage \"1,5\": not a number to the game"), qPrintable(tip));
+    QVERIFY(tip.contains("BulletStyle \"15\": the game knows bullet styles 1 to 14"));
+    form.findChild<QCheckBox*>(kModifiedWeaponsBox)->setChecked(true);
+    run.errors.clear();
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QVERIFY(form.findChild<QLabel*>(kConfirmationLabel)
+                ->toolTip()
+                .contains("Barret M82A1 (Typo): rejected: Damage \"1,5\""));
+    // Written as it is.
+    QVERIFY(run.lib.Game("mods/mymod/weapons.ini").find("Damage=1,5\r\n") != std::string::npos);
   }
 
   void closeWritesNothing() {
