@@ -1,6 +1,6 @@
-// The window offscreen: start-up on sixteen slots of 200 variants with every selector set, next
-// to a bare window with sixteen empty combo boxes; and one selector change, for typical and for
-// 1024 x 1024 bitmaps.
+// The window offscreen: start-up on sixteen slots of 1,000 variants with every selector set, next
+// to a bare window with sixteen empty combo boxes; one selector change, for typical and for
+// 1024 x 1024 bitmaps; and the first opening of a list of 1,000 variants, each with a gun icon.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,7 +25,10 @@ void SaveBitmap(const fs::path& path, int width, int height, bool eightBit) {
   image.save(QString::fromStdString(path.string()), "BMP");
 }
 
-// Slots of 200 variants; "V" and "W" hold typical previews, "Big" and "Big2" 1024 x 1024 ones.
+// Slots of 1,000 variants; "V" and "W" hold typical previews, "Big" and "Big2" 1024 x 1024 ones.
+// Slot 2's variants each hold a gun icon, for its list's thumbnails.
+constexpr int kVariants = 1000;
+
 struct Library {
   Library() {
     tree.Write("loadout/mod.ini", "Bench\r\nbench\r\n");
@@ -41,8 +44,11 @@ struct Library {
     for (const WeaponSlot& slot : SlotTable) {
       const fs::path folder = tree.Root() / "loadout" / std::string(slot.folder);
       if (fs::exists(folder)) continue;
-      for (int i = 0; i < 200; ++i)
-        fs::create_directories(folder / ("Variant " + std::to_string(i)));
+      for (int i = 0; i < kVariants; ++i) {
+        const fs::path variant = folder / ("Variant " + std::to_string(i));
+        fs::create_directories(variant);
+        if (slot.number == 2) SaveBitmap(variant / "2.bmp", 57, 40, false);
+      }
       for (const char* variant : {"V", "W", "Big", "Big2"}) {
         const bool big = std::string(variant).rfind("Big", 0) == 0;
         for (const char* name : previews) {
@@ -77,28 +83,54 @@ Library& Shared() {
   return library;
 }
 
+// Until the window is shown and its events are processed; a list is read when it is first
+// opened. Closing the window is not timed, here or in the floor.
 void BM_WindowStartUp(benchmark::State& state) {
   const ui::FormHooks hooks = Shared().Hooks();
   for (auto _ : state) {
-    ui::TForm1 form(hooks);
-    form.show();
+    auto form = std::make_unique<ui::TForm1>(hooks);
+    form->show();
     QApplication::processEvents();
+    state.PauseTiming();
+    form.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_WindowStartUp)->Unit(benchmark::kMillisecond);
 
+// The same, until the sixteen lists are in their selectors as well.
+void BM_WindowWithLists(benchmark::State& state) {
+  const ui::FormHooks hooks = Shared().Hooks();
+  for (auto _ : state) {
+    auto form = std::make_unique<ui::TForm1>(hooks);
+    form->show();
+    QApplication::processEvents();
+    form->FillAllLists();
+    state.PauseTiming();
+    form.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_WindowWithLists)->Unit(benchmark::kMillisecond);
+
 void BM_BareWindowFloor(benchmark::State& state) {
   Shared();
   for (auto _ : state) {
-    QWidget window;
+    auto window = std::make_unique<QWidget>();
     for (int i = 0; i < kSlotCount; ++i) {
-      auto* box = new QComboBox(&window);
+      auto* box = new QComboBox(window.get());
       box->setEditable(true);
       box->setGeometry(24, 32 * i, 145, 21);
     }
-    window.resize(700, 462);
-    window.show();
+    window->resize(700, 462);
+    window->show();
     QApplication::processEvents();
+    state.PauseTiming();
+    window.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_BareWindowFloor)->Unit(benchmark::kMillisecond);
@@ -115,6 +147,27 @@ void BM_SelectorChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SelectorChange)->Arg(57)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+// The first opening of slot 2's list in a new window, painted: its 1,000 names and the
+// thumbnails of the entries shown are read then.
+void BM_ListOpen(benchmark::State& state) {
+  const ui::FormHooks hooks = Shared().Hooks();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<ui::TForm1>(hooks);
+    form->show();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    form->Selector(2)->showPopup();
+    QApplication::processEvents();
+    state.PauseTiming();
+    form->Selector(2)->hidePopup();
+    form.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ListOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace loadout

@@ -152,7 +152,7 @@ void TForm1::CreateControls() {
       case ControlKind::kSelector: {
         const int slot = control.number;
         auto* selector = NewSelector(
-            parent, placeholder,
+            parent, placeholder, [this, slot] { FillList(slot); },
             [this, slot](const QString& variant) { return ListThumbnail(slot, variant); },
             [this, slot](const QString& variant) { return Summary(slot, variant); });
         selector->installEventFilter(this);
@@ -258,7 +258,7 @@ void TForm1::FormCreate() {
     MarkSlot(slot, problems.join(QStringLiteral("\n")));
   }
 
-  FillLists(files);
+  FillLists();
 
   const PictureLoad icon = LoadIcon(files, IconPath(libraryRoot_));
   if (icon.Ok()) {
@@ -379,14 +379,23 @@ void TForm1::ComboBoxChange(int slot) {
   MarkSlot(slot, problems.join(QStringLiteral("\n")));
 }
 
-void TForm1::FillLists(platform::Files& files) {
-  const VariantLists lists = ListVariants(files, libraryRoot_);
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    QStringList names;
-    names.reserve(int(lists[slot].size()));
-    for (const std::string& name : lists[slot]) names << FromBytes(name);
-    SetSelectorNames(Selector(slot), names);
-  }
+void TForm1::FillLists() {
+  for (auto [slot, listed] : listed_) listed = false;
+}
+
+void TForm1::FillList(int slot) {
+  if (listed_[slot]) return;
+  listed_[slot] = true;
+  platform::Files files;
+  const std::vector<std::string> variants = ListSlotVariants(files, libraryRoot_, SlotAt(slot));
+  QStringList names;
+  names.reserve(qsizetype(variants.size()));
+  for (const std::string& name : variants) names << FromBytes(name);
+  SetSelectorNames(Selector(slot), names);
+}
+
+void TForm1::FillAllLists() {
+  for (int slot = 1; slot <= kSlotCount; ++slot) FillList(slot);
 }
 
 void TForm1::ShowError(const QString& message) {

@@ -49,6 +49,9 @@ class TForm1 : public QWidget {
   void ComboBoxChange(int slot);
 
   QComboBox* Selector(int slot) const { return selectors_[slot]; }
+  // A slot's list is read when it is first needed (opened, scrolled with the keys or the wheel);
+  // this reads every list that is still to be read (tests, benchmarks).
+  void FillAllLists();
   PictureBox* Image(int number) const { return images_.at(number); }
 
  protected:
@@ -73,7 +76,10 @@ class TForm1 : public QWidget {
   QImage ListThumbnail(int slot, const QString& variant);
   // What the selector's tooltip shows: its marks, then its variant's summary.
   QString SelectorTip(int slot);
-  void FillLists(platform::Files& files);
+  // Marks every list to be read again when next needed: libraries hold thousands of variants, and
+  // start-up reads none of them.
+  void FillLists();
+  void FillList(int slot);
   void ShowError(const QString& message);
   ModSelection ChosenSelection() const;
   // Marks Apply while the selectors or the check box differ from the selection applied last.
@@ -95,6 +101,7 @@ class TForm1 : public QWidget {
   int appliesThisSession_ = 0;
   bool placed_ = false;
   int tipSlot_ = 0;  // the slot whose tooltip is on screen
+  PerSlot<bool> listed_;
 };
 
 // The error box's text: a "." added when the message's last character sorts after ".".

@@ -12,9 +12,11 @@ namespace {
 
 class Selector : public QComboBox {
  public:
-  using QComboBox::QComboBox;
+  Selector(QWidget* parent, std::function<void()> fill)
+      : QComboBox(parent), fill_(std::move(fill)) {}
 
   void showPopup() override {
+    fill_();
     // The list is dressed when it first opens, so that start-up builds no list at all.
     if (!dressed_) {
       dressed_ = true;
@@ -26,7 +28,18 @@ class Selector : public QComboBox {
     QComboBox::showPopup();
   }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    fill_();
+    QComboBox::keyPressEvent(event);
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    fill_();
+    QComboBox::wheelEvent(event);
+  }
+
  private:
+  std::function<void()> fill_;
   bool dressed_ = false;
 };
 
@@ -36,10 +49,10 @@ QCompleter* NewPlaceholderCompleter(QObject* parent) {
   return new QCompleter(parent);
 }
 
-QComboBox* NewSelector(QWidget* parent, QCompleter* placeholder,
+QComboBox* NewSelector(QWidget* parent, QCompleter* placeholder, std::function<void()> fill,
                        VariantListModel::Thumbnailer thumbnail,
                        VariantListModel::Summarizer summary) {
-  auto* selector = new Selector(parent);
+  auto* selector = new Selector(parent, std::move(fill));
   // A list of names costs one string each, where the default model keeps an item object per
   // name; libraries hold thousands.
   selector->setModel(new VariantListModel(selector, std::move(thumbnail), std::move(summary)));

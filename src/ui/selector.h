@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <functional>
 
 #include "ui/variant_list.h"
 
@@ -21,7 +22,9 @@ inline constexpr QSize kThumbnailSize(48, 21);
 // box does not build a completer of its own; one serves every selector of a window.
 QCompleter* NewPlaceholderCompleter(QObject* parent);
 
-QComboBox* NewSelector(QWidget* parent, QCompleter* placeholder,
+// `fill` is asked to put the slot's names in before the list is first used: opened, or stepped
+// through with the keys or the wheel.
+QComboBox* NewSelector(QWidget* parent, QCompleter* placeholder, std::function<void()> fill,
                        VariantListModel::Thumbnailer thumbnail,
                        VariantListModel::Summarizer summary);
 

@@ -133,6 +133,7 @@ class FormTest : public QObject {
     // Names are bytes in the system's code page: UTF-8 on Linux, an ANSI code page on Windows.
     run.lib.tree.MakeFolder("loadout/3/" + QStringLiteral("Caf\u00E9").toLocal8Bit().toStdString());
     TForm1 form(run.Hooks());
+    form.FillAllLists();
     QCOMPARE(form.windowTitle(), QStringLiteral("My Mod"));
     for (int slot = 1; slot <= 16; ++slot) QCOMPARE(form.Selector(slot)->currentText(), QString());
     QVERIFY(!form.findChild<QCheckBox*>(kModifiedWeaponsBox)->isChecked());
@@ -156,6 +157,7 @@ class FormTest : public QObject {
                        "\r\nMP\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nHalf\r\n\r\n\r\n"
                        "\r\nRed\r\nRed\r\n1\r\n");
     TForm1 form(run.Hooks());
+    form.FillAllLists();
     QCOMPARE(form.Selector(2)->currentText(), QStringLiteral("MP"));
     QVERIFY(form.findChild<QCheckBox*>(kModifiedWeaponsBox)->isChecked());
     QCOMPARE(Centre(form.Image(2)), qRgb(0, 128, 0));
@@ -180,6 +182,7 @@ class FormTest : public QObject {
     Run run;
     PreviewVariant(run.lib, 13, "Saw", qRgb(0, 0, 200));
     TForm1 form(run.Hooks());
+    form.FillAllLists();
     form.Selector(13)->setCurrentIndex(0);
     QCOMPARE(form.Selector(13)->currentText(), QStringLiteral("Saw"));
     for (const int image : {13, 39, 41}) QCOMPARE(Centre(form.Image(image)), qRgb(0, 0, 200));
@@ -298,8 +301,15 @@ class FormTest : public QObject {
     Run run;
     PreviewVariant(run.lib, 2, "MP", qRgb(9, 9, 9));
     run.lib.tree.MakeFolder("loadout/2/Alpha");
+    run.lib.tree.MakeFolder("loadout/3/Beta");
     TForm1 form(run.Hooks());
     form.show();
+    // Start-up reads no list; opening one, or stepping through it with the keys, reads it.
+    QCOMPARE(form.Selector(2)->count(), 0);
+    QComboBox* closed = form.Selector(3);
+    closed->lineEdit()->setFocus();
+    QTest::keyClick(closed->lineEdit(), Qt::Key_Down);
+    QCOMPARE(closed->currentText(), QStringLiteral("Beta"));
     QComboBox* selector = form.Selector(2);
     selector->showPopup();
     QVERIFY(selector->view()->isVisible());
@@ -321,6 +331,7 @@ class FormTest : public QObject {
     form.Selector(16)->lineEdit()->setText("typed");
     form.findChild<QPushButton*>(kUndoButton)->click();
     form.findChild<QPushButton*>(kUndoButton)->click();
+    form.FillAllLists();
     QCOMPARE(form.Selector(15)->count(), 2);
     QCOMPARE(form.Selector(16)->count(), 2);
     // Undo restores the stored selection
@@ -647,6 +658,7 @@ class FormTest : public QObject {
     }
     run.lib.AddVariantFile(2, "V000", "\\2.bmp", "not a bitmap");
     TForm1 form(run.Hooks());
+    form.FillAllLists();
     form.show();
     QComboBox* selector = form.Selector(2);
     const auto* variants = loadout::ui::SelectorVariants(selector);
@@ -686,6 +698,7 @@ class FormTest : public QObject {
     run.lib.AddVariantFile(2, "B", "\\name.txt", "0\r\n");
     run.lib.tree.MakeFolder("loadout/gostek/Red");
     TForm1 form(run.Hooks());
+    form.FillAllLists();
     form.show();
     QComboBox* mp5 = form.Selector(2);
     mp5->setEditText("A");
