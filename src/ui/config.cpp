@@ -23,6 +23,7 @@
 #include "assembly/report_text.h"
 #include "assembly/restore.h"
 #include "assembly/variant_info.h"
+#include "assembly/weapon_lists.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/mod_record.h"
@@ -318,8 +319,11 @@ void TForm1::MarkSlot(int slot, const QString& message) {
 
 QString TForm1::StatProblems(platform::Files& files, int slot, const QString& variant) {
   if (slot > kWeaponSlotCount) return {};
-  const VariantInfo info = ReadVariantInfo(files, libraryRoot_, slot, ToBytes(variant));
-  return FromBytes(FindingsText(info.findings));
+  // On every change of the text: the statistics alone are read.
+  ApplyInput input;
+  input.libraryRoot = libraryRoot_;
+  input.selection.Variant(slot) = ToBytes(variant);
+  return FromBytes(FindingsText(CheckStats(ReadStatLines(files, input, slot))));
 }
 
 QString TForm1::Summary(int slot, const QString& variant) {

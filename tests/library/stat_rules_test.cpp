@@ -20,14 +20,18 @@ TEST(StatRules, ValuesTheGameRejectsOrMisreads) {
       {1, "65535", {}},
       {7, "-32768", {}},
       {5, "14", {}},
-      {0, "1,5",
+      {0,
+       "1,5",
        {"error: Damage \"1,5\": not a number to the game (\".\" before the decimals): it reports "
         "Value \"Damage\" is not a number and rejects the weapon file"}},
-      {1, "1.5",
+      {1,
+       "1.5",
        {"error: FireInterval \"1.5\": not a whole number: the game reports Value \"FireInterval\" "
         "is not a number and rejects the weapon file"}},
-      {3, "9999999999", {"error: ReloadTime \"9999999999\": not a whole number: the game reports "
-                         "Value \"ReloadTime\" is not a number and rejects the weapon file"}},
+      {3,
+       "9999999999",
+       {"error: ReloadTime \"9999999999\": not a whole number: the game reports "
+        "Value \"ReloadTime\" is not a number and rejects the weapon file"}},
       {2, "300", {"warning: Ammo \"300\": the game reads 44 (it takes 0 to 255)"}},
       {1, "-1", {"warning: FireInterval \"-1\": the game reads 65535 (it takes 0 to 65535)"}},
       {1, "65536", {"warning: FireInterval \"65536\": the game reads 0 (it takes 0 to 65535)"}},
@@ -35,13 +39,16 @@ TEST(StatRules, ValuesTheGameRejectsOrMisreads) {
       {5, "15", {"warning: BulletStyle \"15\": the game knows bullet styles 1 to 14"}},
       {5, "0", {"warning: BulletStyle \"0\": the game knows bullet styles 1 to 14"}},
       {2, " 10", {"warning: Ammo \" 10\": spaces around the value"}},
-      {0, "1,5 ",
+      {0,
+       "1,5 ",
        {"warning: Damage \"1,5 \": spaces around the value",
         "error: Damage \"1,5 \": not a number to the game (\".\" before the decimals): it reports "
         "Value \"Damage\" is not a number and rejects the weapon file"}},
-      {8, "fast", {"error: MovementAcc \"fast\": not a number to the game (\".\" before the "
-                   "decimals): it reports Value \"MovementAcc\" is not a number and rejects the "
-                   "weapon file"}},
+      {8,
+       "fast",
+       {"error: MovementAcc \"fast\": not a number to the game (\".\" before the "
+        "decimals): it reports Value \"MovementAcc\" is not a number and rejects the "
+        "weapon file"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(kStatRules[c.line].key) + " = \"" + c.value + "\"");
