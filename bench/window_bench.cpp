@@ -83,35 +83,30 @@ Library& Shared() {
   return library;
 }
 
-// Until the window is shown and its events are processed; a list is read when it is first
-// opened. Closing the window is not timed, here or in the floor.
-void BM_WindowStartUp(benchmark::State& state) {
+// Until the window is shown and its events are processed, and with `withLists` until the sixteen
+// lists are in their selectors too (a list is otherwise read when first opened). Closing the
+// window is not timed, here or in the floor.
+void TimeWindow(benchmark::State& state, bool withLists) {
   const ui::FormHooks hooks = Shared().Hooks();
   for (auto _ : state) {
     auto form = std::make_unique<ui::TForm1>(hooks);
     form->show();
     QApplication::processEvents();
+    if (withLists) form->FillAllLists();
     state.PauseTiming();
     form.reset();
     QApplication::processEvents();
     state.ResumeTiming();
   }
 }
+
+void BM_WindowStartUp(benchmark::State& state) {
+  TimeWindow(state, false);
+}
 BENCHMARK(BM_WindowStartUp)->Unit(benchmark::kMillisecond);
 
-// The same, until the sixteen lists are in their selectors as well.
 void BM_WindowWithLists(benchmark::State& state) {
-  const ui::FormHooks hooks = Shared().Hooks();
-  for (auto _ : state) {
-    auto form = std::make_unique<ui::TForm1>(hooks);
-    form->show();
-    QApplication::processEvents();
-    form->FillAllLists();
-    state.PauseTiming();
-    form.reset();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
+  TimeWindow(state, true);
 }
 BENCHMARK(BM_WindowWithLists)->Unit(benchmark::kMillisecond);
 

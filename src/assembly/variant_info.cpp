@@ -6,19 +6,24 @@
 
 namespace loadout {
 
+std::vector<std::string> ReadVariantStats(platform::Files& files, const std::string& libraryRoot,
+                                          int slot, const std::string& variant) {
+  ApplyInput input;
+  input.libraryRoot = libraryRoot;
+  input.selection.Variant(slot) = variant;
+  return ReadStatLines(files, input, slot);
+}
+
 VariantInfo ReadVariantInfo(platform::Files& files, const std::string& libraryRoot, int slot,
                             const std::string& variant) {
   VariantInfo info;
   info.gameName = variant;
   if (slot > kWeaponSlotCount || variant.empty()) return info;
-  ApplyInput input;
-  input.libraryRoot = libraryRoot;
-  input.selection.Variant(slot) = variant;
   const std::string first =
       files.OpenText(VariantFilePath(libraryRoot, SlotAt(slot), variant, kVariantNameFile))
           .NextLine();
   if (first != "0") info.gameName = first;
-  info.stats = ReadStatLines(files, input, slot);
+  info.stats = ReadVariantStats(files, libraryRoot, slot, variant);
   info.findings = CheckStats(info.stats);
   return info;
 }

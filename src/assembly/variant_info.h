@@ -16,6 +16,10 @@ struct VariantInfo {
   std::vector<StatFinding> findings;
 };
 
+// The first nine lines of a weapon variant's "stats.ini"; empty lines where it has none.
+std::vector<std::string> ReadVariantStats(platform::Files& files, const std::string& libraryRoot,
+                                          int slot, const std::string& variant);
+
 // Reads a weapon variant's name and statistics; a team variant's name is its folder name.
 VariantInfo ReadVariantInfo(platform::Files& files, const std::string& libraryRoot, int slot,
                             const std::string& variant);

@@ -20,10 +20,6 @@ CheckedModName ModNameOf(const Options& options) {
   return ReadModDescription(files, options.library).ModName;
 }
 
-void Print(std::ostream& out, const json& document) {
-  out << document.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
-}
-
 }  // namespace
 
 int Restore(const Options& options, std::ostream& out, std::ostream& err,
@@ -38,23 +34,22 @@ int Restore(const Options& options, std::ostream& out, std::ostream& err,
     for (const WriteFailure& failure : report.failures) {
       failures.push_back({{"path", ShownPath(failure.path)}, {"reason", failure.reason}});
     }
-    Print(out, {{"modName", modName.Text()},
-                {"modFolder", modFolder},
-                {"refusal", report.refusal.empty() ? json(nullptr) : json(report.refusal)},
-                {"nothingKnown", report.nothingKnown},
-                {"succeeded", report.Succeeded()},
-                {"foldersRemoved", report.foldersRemoved},
-                {"recordKept", report.recordKept},
-                {"cleanup", CleanupJson(report.cleanup)},
-                {"failures", failures}});
+    PrintJson(out, {{"modName", modName.Text()},
+                    {"modFolder", modFolder},
+                    {"refusal", report.refusal.empty() ? json(nullptr) : json(report.refusal)},
+                    {"nothingKnown", report.nothingKnown},
+                    {"succeeded", report.Succeeded()},
+                    {"foldersRemoved", report.foldersRemoved},
+                    {"recordKept", report.recordKept},
+                    {"cleanup", CleanupJson(report.cleanup)},
+                    {"failures", failures}});
   } else if (report.nothingKnown) {
     out << "Nothing to restore: loadout has no record of applying " << modFolder
         << " in this game folder.\n";
   } else if (report.refusal.empty()) {
     out << "Restored " << modFolder << ": " << CleanupSummary(report.cleanup, CleanupKind::kRestore)
-        << ", " << report.foldersRemoved << (report.foldersRemoved == 1 ? " folder" : " folders")
-        << " removed, " << report.failures.size()
-        << (report.failures.size() == 1 ? " failure" : " failures") << "\n";
+        << ", " << Counted(std::size_t(report.foldersRemoved), "folder", "folders") << " removed, "
+        << Counted(report.failures.size(), "failure", "failures") << "\n";
     PrintCleanup(out, report.cleanup);
     for (const WriteFailure& failure : report.failures) {
       out << "failed\t" << ShownPath(failure.path) << "\t" << failure.reason << "\n";
@@ -98,12 +93,12 @@ int Status(const Options& options, std::ostream& out, std::ostream& err) {
                       {"variant", file.file.variant},
                       {"changed", file.changed}});
     }
-    Print(out, {{"modFolder", ShownPath(ModOutputDir(modName.Text()))},
-                {"recorded", known},
-                {"applies", record.applies},
-                {"lastApplied", known ? slots : json::array()},
-                {"modifiedWeapons", record.lastApplied.useModifiedWeapons},
-                {"left", left}});
+    PrintJson(out, {{"modFolder", ShownPath(ModOutputDir(modName.Text()))},
+                    {"recorded", known},
+                    {"applies", record.applies},
+                    {"lastApplied", known ? slots : json::array()},
+                    {"modifiedWeapons", record.lastApplied.useModifiedWeapons},
+                    {"left", left}});
     return kExitOk;
   }
   if (!known) {

@@ -73,12 +73,12 @@ json CommonJson(const ApplyInput& input, const ApplyReport& report) {
   };
 }
 
-void Print(std::ostream& out, const json& document) {
+}  // namespace
+
+void PrintJson(std::ostream& out, const nlohmann::json& document) {
   // Names are bytes in the system's code page; replace what is not UTF-8 rather than fail.
   out << document.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }
-
-}  // namespace
 
 void PrintCleanup(std::ostream& out, const Cleanup& cleanup) {
   const std::pair<const char*, const std::vector<TouchedFile>*> groups[] = {
@@ -160,7 +160,7 @@ void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyRepo
       {"cleanup", CleanupJson(report.cleanup)},
       {"failures", failures},
   });
-  Print(out, document);
+  PrintJson(out, document);
 }
 
 void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
@@ -198,7 +198,7 @@ void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyRepor
         {"statisticErrors", report.StatCount(true)},
         {"statisticWarnings", report.StatCount(false)}}},
   });
-  Print(out, document);
+  PrintJson(out, document);
 }
 
 }  // namespace loadout::cli

@@ -9,6 +9,9 @@
 
 namespace loadout::cli {
 
+// One JSON document, indented; bytes that are no UTF-8 are replaced.
+void PrintJson(std::ostream& out, const nlohmann::json& document);
+
 void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
                  bool verbose);
 void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report);

@@ -23,7 +23,6 @@
 #include "assembly/report_text.h"
 #include "assembly/restore.h"
 #include "assembly/variant_info.h"
-#include "assembly/weapon_lists.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/mod_record.h"
@@ -320,10 +319,8 @@ void TForm1::MarkSlot(int slot, const QString& message) {
 QString TForm1::StatProblems(platform::Files& files, int slot, const QString& variant) {
   if (slot > kWeaponSlotCount) return {};
   // On every change of the text: the statistics alone are read.
-  ApplyInput input;
-  input.libraryRoot = libraryRoot_;
-  input.selection.Variant(slot) = ToBytes(variant);
-  return FromBytes(FindingsText(CheckStats(ReadStatLines(files, input, slot))));
+  return FromBytes(
+      FindingsText(CheckStats(ReadVariantStats(files, libraryRoot_, slot, ToBytes(variant)))));
 }
 
 QString TForm1::Summary(int slot, const QString& variant) {
