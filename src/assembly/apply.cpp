@@ -1,9 +1,11 @@
 #include "assembly/apply.h"
 
 #include "assembly/copy_lists.h"
+#include "assembly/mod_lock.h"
 #include "assembly/mod_writes.h"
 #include "assembly/weapon_lists.h"
 #include "library/install_layout.h"
+#include "library/variant_text.h"
 
 namespace loadout {
 
@@ -49,16 +51,9 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   if (report.refusal.empty()) report.refusal = input.modName.Refusal();
   if (report.Refused()) return report;
 
-  // One Apply of a mod at a time: a second one is refused rather than kept waiting. Without a
-  // mods folder there is no lock to take, and nothing will be written into the mod either.
   platform::FileLock lock;
-  const std::string lockPath = ApplyLockPath(input.modName.Text());
-  const platform::Result locked = files.TryLock(lockPath, lock);
-  if (locked.Failed() && locked.reason == platform::kLockBusy) {
-    report.failures.push_back(
-        {lockPath,
-         "another Apply is writing this mod now: nothing was written; try again when "
-         "it has finished"});
+  if (std::string busy = TakeModLock(files, input.modName.Text(), lock, "written"); !busy.empty()) {
+    report.failures.push_back({ApplyLockPath(input.modName.Text()), std::move(busy)});
     return report;
   }
 
@@ -102,7 +97,7 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
       return files.IsFile(
           VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail));
     };
-    if (input.selection.useModifiedWeapons && slot <= kWeaponSlotCount) {
+    if (input.selection.useModifiedWeapons && IsWeaponSlot(slot)) {
       for (const std::string_view tail : {kVariantNameFile, kVariantStatsFile}) {
         if (!has(tail)) report.Lacks(slot, tail);
       }
@@ -110,8 +105,9 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
     for (const CopyRow& row : CopyListFor(slot)) {
       if (!has(row.source)) report.Lacks(slot, row.source);
     }
-    if (slot <= kWeaponSlotCount && !input.selection.Variant(slot).empty()) {
-      report.statFindings[slot] = CheckStats(ReadStatLines(files, input, slot));
+    if (IsWeaponSlot(slot) && !input.selection.Variant(slot).empty()) {
+      report.statFindings[slot] = CheckStats(
+          ReadVariantStats(files, input.libraryRoot, slot, input.selection.Variant(slot)).lines);
     }
   }
   report.NoteSlotsWithoutVariant(input.selection.variants);

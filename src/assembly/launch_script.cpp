@@ -1,6 +1,7 @@
 #include "assembly/launch_script.h"
 
 #include "library/game_layout.h"
+#include "platform/text.h"
 
 namespace loadout {
 

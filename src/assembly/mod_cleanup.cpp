@@ -1,5 +1,7 @@
 #include "assembly/mod_cleanup.h"
 
+#include "library/game_layout.h"
+
 namespace loadout {
 
 void SettleFile(platform::Files& files, const std::string& modName, const std::string& tail,

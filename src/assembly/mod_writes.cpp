@@ -1,6 +1,7 @@
 #include "assembly/mod_writes.h"
 
 #include "assembly/mod_cleanup.h"
+#include "library/clean_option.h"
 #include "library/game_layout.h"
 
 namespace loadout {

@@ -1,4 +1,5 @@
 #include "assembly/report_text.h"
+#include "platform/text.h"
 
 #include <algorithm>
 
@@ -81,14 +82,23 @@ std::string CleanupText(const Cleanup& cleanup, CleanupKind kind, std::size_t ma
   return text;
 }
 
+std::string FindingsText(const std::vector<StatFinding>& findings, const std::string& lead) {
+  std::string text;
+  for (const StatFinding& finding : findings) {
+    if (!text.empty()) text += "\n";
+    if (!lead.empty()) text += lead + (finding.error ? "rejected: " : "misread: ");
+    text += finding.message;
+  }
+  return text;
+}
+
 std::string StatFindingsText(const ApplyReport& report, const ModSelection& selection) {
   std::string text;
   for (const auto [slot, findings] : report.statFindings) {
-    for (const StatFinding& finding : findings) {
-      if (!text.empty()) text += "\n";
-      text += std::string(SlotAt(slot).weapon) + " (" + selection.Variant(slot) +
-              "): " + (finding.error ? "rejected: " : "misread: ") + finding.message;
-    }
+    if (findings.empty()) continue;
+    if (!text.empty()) text += "\n";
+    text += FindingsText(findings,
+                         std::string(SlotAt(slot).weapon) + " (" + selection.Variant(slot) + "): ");
   }
   return text;
 }

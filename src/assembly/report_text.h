@@ -10,6 +10,10 @@
 
 namespace loadout {
 
+// One line per finding: "BulletStyle "15": the game knows bullet styles 1 to 14"; with a
+// `lead`, each line starts with it and says whether the game rejects or misreads the value.
+std::string FindingsText(const std::vector<StatFinding>& findings, const std::string& lead = {});
+
 // The statistics the game would reject or misread, one line each after the slot and variant;
 // empty when there are none.
 std::string StatFindingsText(const ApplyReport& report, const ModSelection& selection);

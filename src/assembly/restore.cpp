@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assembly/mod_cleanup.h"
+#include "assembly/mod_lock.h"
 #include "library/game_layout.h"
 
 namespace loadout {
@@ -50,13 +51,8 @@ RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName) 
   if (!report.refusal.empty()) return report;
   const std::string& name = modName.Text();
   platform::FileLock lock;
-  const platform::Result locked = files.TryLock(ApplyLockPath(name), lock);
-  if (locked.Failed() && locked.reason == platform::kLockBusy) {
-    report.refusal =
-        "another Apply is writing this mod now: nothing was restored; try again when "
-        "it has finished";
-    return report;
-  }
+  report.refusal = TakeModLock(files, name, lock, "restored");
+  if (!report.refusal.empty()) return report;
   ModRecord record = ReadModRecord(files, name);
   if (record.Empty()) {
     report.nothingKnown = true;

@@ -1,29 +1,20 @@
 #include "assembly/variant_info.h"
 
-#include "assembly/weapon_lists.h"
 #include "library/install_layout.h"
 #include "library/slot_table.h"
+#include "library/variant_text.h"
 
 namespace loadout {
-
-std::vector<std::string> ReadVariantStats(platform::Files& files, const std::string& libraryRoot,
-                                          int slot, const std::string& variant) {
-  ApplyInput input;
-  input.libraryRoot = libraryRoot;
-  input.selection.Variant(slot) = variant;
-  return ReadStatLines(files, input, slot);
-}
 
 VariantInfo ReadVariantInfo(platform::Files& files, const std::string& libraryRoot, int slot,
                             const std::string& variant) {
   VariantInfo info;
   info.gameName = variant;
-  if (slot > kWeaponSlotCount || variant.empty()) return info;
-  const std::string first =
-      files.OpenText(VariantFilePath(libraryRoot, SlotAt(slot), variant, kVariantNameFile))
-          .NextLine();
-  if (first != "0") info.gameName = first;
-  info.stats = ReadVariantStats(files, libraryRoot, slot, variant);
+  if (!IsWeaponSlot(slot) || variant.empty()) return info;
+  info.gameName = GameName(
+      ReadVariantLines(files, libraryRoot, slot, variant, kVariantNameFile, 1).lines.front(),
+      variant);
+  info.stats = ReadVariantStats(files, libraryRoot, slot, variant).lines;
   info.findings = CheckStats(info.stats);
   return info;
 }
@@ -32,7 +23,7 @@ std::vector<SummaryLine> VariantSummary(int slot, const VariantInfo& chosen,
                                         const VariantInfo* applied) {
   const auto shown = [](const std::string& value) { return value.empty() ? "(default)" : value; };
   std::vector<SummaryLine> lines;
-  if (slot > kWeaponSlotCount) {
+  if (!IsWeaponSlot(slot)) {
     lines.push_back({std::string(SlotAt(slot).weapon) + ":", chosen.gameName, {}, false});
     return lines;
   }
@@ -48,15 +39,6 @@ std::vector<SummaryLine> VariantSummary(int slot, const VariantInfo& chosen,
     lines.push_back(std::move(summary));
   }
   return lines;
-}
-
-std::string FindingsText(const std::vector<StatFinding>& findings) {
-  std::string text;
-  for (const StatFinding& finding : findings) {
-    if (!text.empty()) text += "\n";
-    text += finding.message;
-  }
-  return text;
 }
 
 }  // namespace loadout

@@ -16,10 +16,6 @@ struct VariantInfo {
   std::vector<StatFinding> findings;
 };
 
-// The first nine lines of a weapon variant's "stats.ini"; empty lines where it has none.
-std::vector<std::string> ReadVariantStats(platform::Files& files, const std::string& libraryRoot,
-                                          int slot, const std::string& variant);
-
 // Reads a weapon variant's name and statistics; a team variant's name is its folder name.
 VariantInfo ReadVariantInfo(platform::Files& files, const std::string& libraryRoot, int slot,
                             const std::string& variant);
@@ -36,8 +32,5 @@ struct SummaryLine {
 // A team's summary is its name alone. `applied` is null when no variant was applied.
 std::vector<SummaryLine> VariantSummary(int slot, const VariantInfo& chosen,
                                         const VariantInfo* applied);
-
-// One line per finding: "BulletStyle "15": the game knows bullet styles 1 to 14".
-std::string FindingsText(const std::vector<StatFinding>& findings);
 
 }  // namespace loadout

@@ -5,34 +5,29 @@
 #include "assembly/weapon_order.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
+#include "library/stat_rules.h"
+#include "library/variant_text.h"
+#include "platform/text.h"
 
 namespace loadout {
 
 namespace {
 
-// The first `count` lines of a variant's text file. A file that is missing, or that cannot be
-// read as text (a special file, a line past the limit), gives empty lines and is noted as lacking.
-std::vector<std::string> ReadVariantLines(platform::Files& files, const ApplyInput& input, int slot,
-                                          std::string_view tail, std::size_t count,
-                                          ApplyReport& report) {
-  platform::TextReader reader = files.OpenText(
-      VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail));
-  std::vector<std::string> lines(count);
-  for (std::string& line : lines) line = reader.NextLine();
-  if (!reader.Problem().empty()) {
-    report.Lacks(slot, tail, reader.Problem());
-    return std::vector<std::string>(count);
+// The first `count` lines of the slot's variant's text file. A file that is missing, or that
+// cannot be read as text, gives empty lines and is noted as lacking.
+std::vector<std::string> ReadNoted(platform::Files& files, const ApplyInput& input, int slot,
+                                   std::string_view tail, std::size_t count, ApplyReport& report) {
+  VariantLines read =
+      ReadVariantLines(files, input.libraryRoot, slot, input.selection.Variant(slot), tail, count);
+  if (!read.problem.empty()) {
+    report.Lacks(slot, tail, read.problem);
+  } else if (!read.present) {
+    report.Lacks(slot, tail);
   }
-  if (!reader.IsOpen()) report.Lacks(slot, tail);
-  return lines;
+  return std::move(read.lines);
 }
 
 }  // namespace
-
-std::vector<std::string> ReadStatLines(platform::Files& files, const ApplyInput& input, int slot) {
-  ApplyReport ignored;
-  return ReadVariantLines(files, input, slot, kVariantStatsFile, kVariantStatKeys.size(), ignored);
-}
 
 std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
   std::string text;
@@ -42,11 +37,9 @@ std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, App
       platform::AppendLine(text, weapon.name);
       continue;
     }
-    const std::string lineBuffer =
-        ReadVariantLines(files, input, weapon.slot, kVariantNameFile, 1, report).front();
-    // A first line of exactly "0" stands for the variant's folder name.
-    platform::AppendLine(text,
-                         lineBuffer == "0" ? input.selection.Variant(weapon.slot) : lineBuffer);
+    const std::string first =
+        ReadNoted(files, input, weapon.slot, kVariantNameFile, 1, report).front();
+    platform::AppendLine(text, GameName(first, input.selection.Variant(weapon.slot)));
   }
   return text;
 }
@@ -72,11 +65,12 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
       continue;
     }
     platform::AppendLine(text, SlotAt(weapon.slot).section);
-    const std::vector<std::string> values = ReadVariantLines(
-        files, input, weapon.slot, kVariantStatsFile, kVariantStatKeys.size(), report);
+    const std::vector<std::string> values =
+        ReadNoted(files, input, weapon.slot, kVariantStatsFile, kStatRules.size(), report);
     report.statFindings[weapon.slot] = CheckStats(values);
-    for (std::size_t k = 0; k < kVariantStatKeys.size(); ++k) {
-      line.assign(kVariantStatKeys[k]);
+    for (std::size_t k = 0; k < kStatRules.size(); ++k) {
+      line.assign(kStatRules[k].key);
+      line += '=';
       line += values[k];
       platform::AppendLine(text, line);
     }

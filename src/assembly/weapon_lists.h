@@ -19,7 +19,4 @@ std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, App
 // variant's "stats.ini" or from the fixed values.
 std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, ApplyReport& report);
 
-// The first nine lines of the slot's variant's "stats.ini"; empty lines where it has none.
-std::vector<std::string> ReadStatLines(platform::Files& files, const ApplyInput& input, int slot);
-
 }  // namespace loadout

@@ -39,10 +39,8 @@ inline constexpr std::array<WeaponEntry, 20> kWeaponOrder = {{
     {0, "Stationary Gun", {"180", "10", "100", "366", "360", "14", "0", "0", "1"}},
 }};
 
-// The keys of a variant's section; the fixed sections spell the sixth "Bulletstyle=".
-inline constexpr std::array<std::string_view, 9> kVariantStatKeys = {
-    "Damage=",      "FireInterval=", "Ammo=", "ReloadTime=", "Speed=",
-    "BulletStyle=", "StartUpTime=",  "Bink=", "MovementAcc="};
+// The keys of the fixed sections, which spell the sixth "Bulletstyle="; a variant's section takes
+// the statistics' own keys (kStatRules).
 inline constexpr std::array<std::string_view, 9> kFixedStatKeys = {
     "Damage=",      "FireInterval=", "Ammo=", "ReloadTime=", "Speed=",
     "Bulletstyle=", "StartUpTime=",  "Bink=", "MovementAcc="};

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "assembly/report_text.h"
+#include "library/game_layout.h"
+#include "platform/text.h"
 
 namespace loadout::cli {
 
@@ -10,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 using platform::ShownPath;
-
-constexpr char kNoVariantChosen[] = "(no variant chosen)";
 
 json LackingJson(const ApplyInput& input, const ApplyReport& report) {
   json lacking = json::array();
@@ -43,16 +43,6 @@ json StatFindingsJson(const ApplyInput& input, const ApplyReport& report) {
   return findings;
 }
 
-// One line per statistic the game would reject or misread.
-void PrintStatFindings(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
-  for (const auto [slot, list] : report.statFindings) {
-    for (const StatFinding& finding : list) {
-      out << "stats\t" << slot << "\t" << input.selection.Variant(slot) << "\t"
-          << (finding.error ? "error" : "warning") << "\t" << finding.message << "\n";
-    }
-  }
-}
-
 json SlotsWithoutVariantJson(const ApplyReport& report) {
   json slots = json::array();
   for (const int slot : report.slotsWithoutVariant) {
@@ -73,25 +63,6 @@ json CommonJson(const ApplyInput& input, const ApplyReport& report) {
   };
 }
 
-}  // namespace
-
-void PrintJson(std::ostream& out, const nlohmann::json& document) {
-  // Names are bytes in the system's code page; replace what is not UTF-8 rather than fail.
-  out << document.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
-}
-
-void PrintCleanup(std::ostream& out, const Cleanup& cleanup) {
-  const std::pair<const char*, const std::vector<TouchedFile>*> groups[] = {
-      {"removed", &cleanup.removed},
-      {"put-back", &cleanup.putBack},
-      {"kept", &cleanup.keptChanged}};
-  for (const auto& [word, files] : groups) {
-    for (const TouchedFile& file : *files) {
-      out << word << "\t" << ShownPath(file.path) << "\t" << file.source << "\n";
-    }
-  }
-}
-
 json CleanupJson(const Cleanup& cleanup) {
   const auto list = [](const std::vector<TouchedFile>& files) {
     json entries = json::array();
@@ -105,45 +76,22 @@ json CleanupJson(const Cleanup& cleanup) {
           {"keptChanged", list(cleanup.keptChanged)}};
 }
 
-void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
-                 bool verbose) {
-  const std::string modFolder = ShownPath(ModOutputDir(input.modName.Text()));
-  out << (report.modsFolderMissing ? "Not applied to " : "Applied to ") << modFolder << ": "
-      << Counted(report.written.size(), "file", "files") << " written, "
-      << Counted(report.LackingCount(), "file", "files") << " the chosen variants lack, ";
-  if (!report.slotsWithoutVariant.empty()) {
-    out << Counted(report.slotsWithoutVariant.size(), "slot", "slots")
-        << " with no variant chosen, ";
-  }
-  if (const std::size_t errors = report.StatCount(true), warnings = report.StatCount(false);
-      errors + warnings > 0) {
-    out << Counted(errors, "statistic", "statistics") << " the game rejects, " << warnings
-        << " it misreads, ";
-  }
-  if (input.clean) out << CleanupSummary(report.cleanup, CleanupKind::kCleanApply) << ", ";
-  out << Counted(report.failures.size(), "failure", "failures") << "\n";
-  PrintStatFindings(out, input, report);
-  PrintCleanup(out, report.cleanup);
-  for (const WriteFailure& failure : report.failures) {
-    out << "failed\t" << ShownPath(failure.path) << "\t" << failure.reason << "\n";
-  }
-  if (!verbose) return;
-  for (const int slot : report.slotsWithoutVariant) {
-    out << "lacks\t" << slot << "\t\t" << kNoVariantChosen << "\n";
-  }
-  for (const auto [slot, files] : report.lacking) {
-    for (const std::string& file : files) {
-      out << "lacks\t" << slot << "\t" << input.selection.Variant(slot) << "\t" << ShownPath(file)
-          << "\n";
-    }
-  }
+// Names are bytes in the system's code page; what is no UTF-8 is replaced rather than fail.
+void PrintJson(std::ostream& out, const nlohmann::json& document) {
+  out << document.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }
 
-void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
-  json failures = json::array();
-  for (const WriteFailure& failure : report.failures) {
-    failures.push_back({{"path", ShownPath(failure.path)}, {"reason", failure.reason}});
+json FailuresJson(const std::vector<WriteFailure>& failures) {
+  json list = json::array();
+  for (const WriteFailure& failure : failures) {
+    list.push_back({{"path", ShownPath(failure.path)}, {"reason", failure.reason}});
   }
+  return list;
+}
+
+}  // namespace
+
+void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
   json written = json::array();
   for (const std::string& path : report.written) written.push_back(ShownPath(path));
   json document = CommonJson(input, report);
@@ -158,31 +106,9 @@ void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyRepo
       {"written", written},
       {"clean", input.clean},
       {"cleanup", CleanupJson(report.cleanup)},
-      {"failures", failures},
+      {"failures", FailuresJson(report.failures)},
   });
   PrintJson(out, document);
-}
-
-void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
-                bool modFolderPresent, bool longForm) {
-  const auto slotColumns = [&](int slot) {
-    out << slot << "\t";
-    if (longForm) out << SlotAt(slot).weapon << "\t";
-  };
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (input.selection.Variant(slot).empty()) {
-      slotColumns(slot);
-      out << "\t" << kNoVariantChosen << "\n";
-      continue;
-    }
-    for (const std::string& file : report.lacking[slot]) {
-      slotColumns(slot);
-      out << input.selection.Variant(slot) << "\t" << ShownPath(file) << "\n";
-    }
-  }
-  PrintStatFindings(out, input, report);
-  out << "mod-folder\t" << ShownPath(ModOutputDir(input.modName.Text())) << "\t"
-      << (modFolderPresent ? "present" : "absent") << "\n";
 }
 
 void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
@@ -199,6 +125,42 @@ void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyRepor
         {"statisticWarnings", report.StatCount(false)}}},
   });
   PrintJson(out, document);
+}
+
+void PrintRestoreJson(std::ostream& out, const CheckedModName& modName,
+                      const RestoreReport& report) {
+  PrintJson(out, {{"modName", modName.Text()},
+                  {"modFolder", ShownPath(ModOutputDir(modName.Text()))},
+                  {"refusal", report.refusal.empty() ? json(nullptr) : json(report.refusal)},
+                  {"nothingKnown", report.nothingKnown},
+                  {"succeeded", report.Succeeded()},
+                  {"foldersRemoved", report.foldersRemoved},
+                  {"recordKept", report.recordKept},
+                  {"cleanup", CleanupJson(report.cleanup)},
+                  {"failures", FailuresJson(report.failures)}});
+}
+
+void PrintStatusJson(std::ostream& out, const std::string& modName, const ModStatus& status) {
+  const ModRecord& record = status.record;
+  const bool known = record.applies > 0;
+  json slots = json::array();
+  for (const auto [slot, variant] : record.lastApplied.variants) {
+    slots.push_back({{"slot", slot}, {"weapon", SlotAt(slot).weapon}, {"variant", variant}});
+  }
+  json left = json::array();
+  for (const LeftFile& file : status.left) {
+    left.push_back({{"path", ShownPath(file.path)},
+                    {"source", SourceWords(file.file.source, file.file.variant)},
+                    {"slot", file.file.source > 0 ? json(file.file.source) : json(nullptr)},
+                    {"variant", file.file.variant},
+                    {"changed", file.changed}});
+  }
+  PrintJson(out, {{"modFolder", ShownPath(ModOutputDir(modName))},
+                  {"recorded", known},
+                  {"applies", record.applies},
+                  {"lastApplied", known ? slots : json::array()},
+                  {"modifiedWeapons", record.lastApplied.useModifiedWeapons},
+                  {"left", left}});
 }
 
 }  // namespace loadout::cli

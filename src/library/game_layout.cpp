@@ -6,12 +6,8 @@ std::string ModOutputDir(const std::string& modName) {
   return std::string(kModsFolder) + "\\" + modName;
 }
 
-std::string WeaponNamesPath(const std::string& modName) {
-  return ModOutputDir(modName) + std::string(kWeaponNamesTail);
-}
-
-std::string WeaponStatsPath(const std::string& modName) {
-  return ModOutputDir(modName) + std::string(kWeaponStatsTail);
+std::string ModFilePath(const std::string& modName, const std::string& tail) {
+  return ModOutputDir(modName) + tail;
 }
 
 std::string LaunchScriptPath(const std::string& modName) {
@@ -28,6 +24,10 @@ std::string ModRecordPath(const std::string& modName) {
 
 std::string KeptOriginalsDir(const std::string& modName) {
   return std::string(kRecordsFolder) + "\\" + modName + ".originals";
+}
+
+std::string KeptOriginalPath(const std::string& modName, const std::string& tail) {
+  return KeptOriginalsDir(modName) + tail;
 }
 
 std::string CleanOptionPath() {

@@ -32,9 +32,9 @@ inline constexpr std::array<std::string_view, 11> kOutputFolders = {"\\",
 inline constexpr std::string_view kWeaponNamesTail = "\\txt\\weaponnames.txt";
 inline constexpr std::string_view kWeaponStatsTail = "\\weapons.ini";
 
-std::string ModOutputDir(const std::string& modName);      // "mods\<name>"
-std::string WeaponNamesPath(const std::string& modName);   // "mods\<name>\txt\weaponnames.txt"
-std::string WeaponStatsPath(const std::string& modName);   // "mods\<name>\weapons.ini"
+std::string ModOutputDir(const std::string& modName);  // "mods\<name>"
+// A file below the mod folder: ModOutputDir + `tail` ("\weapons-gfx\ak74.bmp").
+std::string ModFilePath(const std::string& modName, const std::string& tail);
 std::string LaunchScriptPath(const std::string& modName);  // "<name>.bat"
 // Held by one Apply of the mod at a time; beside the mod folder, which holds only what the game
 // reads.
@@ -46,6 +46,8 @@ std::string ApplyLockPath(const std::string& modName);  // "mods\<name>.loadout-
 inline constexpr std::string_view kRecordsFolder = "loadout-records";
 std::string ModRecordPath(const std::string& modName);     // "loadout-records\<name>.record"
 std::string KeptOriginalsDir(const std::string& modName);  // "loadout-records\<name>.originals"
+// Where the mod's own file at `tail` is kept: KeptOriginalsDir + `tail`.
+std::string KeptOriginalPath(const std::string& modName, const std::string& tail);
 // Whether Apply also removes what earlier variants left, remembered for the game folder.
 std::string CleanOptionPath();  // "loadout-records\clean-apply.ini"
 

@@ -1,8 +1,17 @@
 #include "library/install_layout.h"
 
+#include "platform/text.h"
+
 namespace loadout {
 
 std::string LibraryRootFromExecutable(const std::string& executablePath) {
+  const std::string_view path = executablePath;
+  for (const std::string_view cli : {std::string_view("-cli.exe"), std::string_view("-cli")}) {
+    if (path.size() > cli.size() &&
+        platform::EqualIgnoringAsciiCase(path.substr(path.size() - cli.size()), cli)) {
+      return std::string(path.substr(0, path.size() - cli.size()));
+    }
+  }
   if (executablePath.size() < 4) return executablePath;
   return executablePath.substr(0, executablePath.size() - 4);
 }

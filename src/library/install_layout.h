@@ -10,7 +10,8 @@
 
 namespace loadout {
 
-// The executable's path less its last four characters (".exe", ".bin"); a shorter path stays.
+// The window's path less its last four characters (".exe", ".bin"); a shorter path stays. The
+// command line tool beside it, "<window>-cli" or "<window>-cli.exe", finds the same library.
 std::string LibraryRootFromExecutable(const std::string& executablePath);
 
 // A weapon variant's name and statistics files, below its folder.

@@ -5,6 +5,7 @@
 
 #include "library/game_layout.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 
 namespace loadout {
 

@@ -5,6 +5,7 @@
 
 #include "library/game_layout.h"
 #include "library/slot_table.h"
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -162,30 +163,10 @@ platform::Result WriteModRecord(platform::Files& files, const std::string& modNa
   return files.Replace(ModRecordPath(modName), ModRecordText(record));
 }
 
-std::string ModFilePath(const std::string& modName, const std::string& tail) {
-  return ModOutputDir(modName) + tail;
-}
-
-std::string KeptOriginalPath(const std::string& modName, const std::string& tail) {
-  return KeptOriginalsDir(modName) + tail;
-}
-
 std::string SourceWords(int source, const std::string& variant) {
   if (source == kNamesListSource) return "the weapon names list";
   if (source == kStatsFileSource) return "the weapon statistics file";
-  return "slot " + std::to_string(source) + " (" + std::string(SlotAt(source).weapon) +
-         "), variant " + variant;
-}
-
-bool ReadCleanOption(platform::Files& files) {
-  return files.OpenText(CleanOptionPath()).NextLine() == "clean=1";
-}
-
-platform::Result WriteCleanOption(platform::Files& files, bool clean) {
-  std::string text;
-  platform::AppendLine(text, clean ? "clean=1" : "clean=0");
-  const platform::Result folder = files.MakeFolder(std::string(kRecordsFolder));
-  return folder.Done() ? files.Replace(CleanOptionPath(), text) : folder;
+  return SlotWords(source) + ", variant " + variant;
 }
 
 }  // namespace loadout

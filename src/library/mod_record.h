@@ -58,15 +58,7 @@ ModRecord ReadModRecord(platform::Files& files, const std::string& modName);
 platform::Result WriteModRecord(platform::Files& files, const std::string& modName,
                                 const ModRecord& record);
 
-// Where a file below the mod folder and its kept original lie in the game folder.
-std::string ModFilePath(const std::string& modName, const std::string& tail);
-std::string KeptOriginalPath(const std::string& modName, const std::string& tail);
-
 // "slot 2 (HK MP5), variant Old", "the weapon names list", "the weapon statistics file".
 std::string SourceWords(int source, const std::string& variant);
-
-// Whether Apply also removes the files that earlier variants left; off unless set.
-bool ReadCleanOption(platform::Files& files);
-platform::Result WriteCleanOption(platform::Files& files, bool clean);
 
 }  // namespace loadout

@@ -1,6 +1,7 @@
 #include "library/selection.h"
 
 #include "library/install_layout.h"
+#include "platform/text.h"
 
 namespace loadout {
 

@@ -2,6 +2,10 @@
 
 namespace loadout {
 
+std::string SlotWords(int number) {
+  return "slot " + std::to_string(number) + " (" + std::string(SlotAt(number).weapon) + ")";
+}
+
 std::string SlotFolderPiece(const WeaponSlot& slot) {
   std::string piece = "\\";
   piece.append(slot.folder);

@@ -40,10 +40,18 @@ inline constexpr std::array<WeaponSlot, kSlotCount> SlotTable = {{
     {16, SlotGroup::kSoldier, "Team Bravo", "gostek", ""},
 }};
 
+// Slots 1 to 14 are weapons, with a name and statistics in the game; 15 and 16 are the teams.
+constexpr bool IsWeaponSlot(int number) {
+  return number >= 1 && number <= kWeaponSlotCount;
+}
+
 // The slot with the given number, 1 to 16.
 constexpr const WeaponSlot& SlotAt(int number) {
   return SlotTable[number - 1];
 }
+
+// "slot 2 (HK MP5)": a slot as messages name it.
+std::string SlotWords(int number);
 
 // The slot's library folder with a "\" on each side, as every library path holds it.
 std::string SlotFolderPiece(const WeaponSlot& slot);

@@ -4,14 +4,15 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text.h"
+
 namespace loadout {
 
 namespace {
 
 // NTFS orders names by their upper-case form.
 unsigned char Folded(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+  return static_cast<unsigned char>(platform::AsciiUpper(c));
 }
 
 // Whole names by their folded bytes, then by their bytes, so that names that differ only in
@@ -105,11 +106,6 @@ VariantLists ListVariants(platform::Files& files, const std::string& libraryRoot
 
 namespace {
 
-bool SameFolded(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Folded(x) == Folded(y); });
-}
-
 // Levenshtein distance over folded bytes, one row at a time.
 std::size_t EditDistance(const std::string& a, const std::string& b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -130,8 +126,9 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool OffersVariant(const std::vector<std::string>& names, const std::string& wanted) {
-  return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& name) { return SameFolded(name, wanted); });
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+    return platform::EqualIgnoringAsciiCase(name, wanted);
+  });
 }
 
 std::vector<std::string> ClosestVariantNames(const std::vector<std::string>& names,

@@ -7,19 +7,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/text.h"
+
 namespace loadout::platform {
-
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-}  // namespace
 
 const std::unordered_map<std::string, std::string>& Files::Cache::ListingOf(
     const std::string& folder) {
@@ -27,7 +17,8 @@ const std::unordered_map<std::string, std::string>& Files::Cache::ListingOf(
   if (found != listings.end()) return found->second;
   auto& names = listings[folder];
   if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) names.emplace(Lower(entry->d_name), entry->d_name);
+    while (const dirent* entry = ::readdir(dir))
+      names.emplace(AsciiLower(entry->d_name), entry->d_name);
     ::closedir(dir);
   }
   return names;
@@ -36,7 +27,7 @@ const std::unordered_map<std::string, std::string>& Files::Cache::ListingOf(
 void Files::Cache::Added(const std::string& folder, const std::string& name) {
   resolved[folder + "/" + name] = folder + "/" + name;
   auto found = listings.find(folder);
-  if (found != listings.end()) found->second.emplace(Lower(name), name);
+  if (found != listings.end()) found->second.emplace(AsciiLower(name), name);
 }
 
 void Files::Cache::Clear() {
@@ -95,7 +86,7 @@ int Files::Cache::Open(const Resolved& target, int flags) {
   const int fd = ::open(target.path.c_str(), flags);
   if (fd >= 0 || errno != ENOENT || !target.folderExists) return fd;
   const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
-  const auto match = names.find(Lower(target.name));
+  const auto match = names.find(AsciiLower(target.name));
   if (match == names.end() || match->second == target.name) {
     errno = ENOENT;
     return -1;
@@ -114,7 +105,7 @@ std::string Files::Cache::Match(const std::string& folder, const std::string& na
     return exact;
   }
   const auto& names = ListingOf(folder.empty() ? "/" : folder);
-  auto match = names.find(Lower(name));
+  auto match = names.find(AsciiLower(name));
   if (match == names.end()) {
     exists = false;
     return exact;
@@ -129,7 +120,7 @@ std::string Files::Cache::ExistingLeaf(const Resolved& target, struct stat& st, 
   found = ::lstat(target.path.c_str(), &st) == 0;
   if (found || !target.folderExists) return target.path;
   const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
-  const auto match = names.find(Lower(target.name));
+  const auto match = names.find(AsciiLower(target.name));
   if (match == names.end()) return target.path;
   std::string path = target.folder + "/" + match->second;
   found = ::lstat(path.c_str(), &st) == 0;

@@ -1,6 +1,7 @@
 #include "platform/common.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace loadout::platform {
@@ -95,6 +96,19 @@ FileFingerprint FingerprintOf(std::string_view bytes) {
   return print;
 }
 
+std::string MakeTemporary(const std::string& target,
+                          const std::function<Creation(const std::string& name)>& create) {
+  static std::atomic<unsigned> counter{0};
+  static const std::string process = std::to_string(ProcessId());
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::string name = target + kTemporarySuffix + process + "-" + std::to_string(counter++);
+    const Creation made = create(name);
+    if (made == Creation::kMade) return name;
+    if (made == Creation::kFailed) break;
+  }
+  return {};
+}
+
 Result LinkedFolderFailure(const std::string& folder) {
   return Result::Fail("\"" + folder + "\" " + kLinkedFolder);
 }
@@ -102,26 +116,6 @@ Result LinkedFolderFailure(const std::string& folder) {
 std::string TooLarge(std::size_t size, std::size_t limit) {
   return "the file holds " + std::to_string(size) + " bytes, more than the " +
          std::to_string(limit) + " this tool reads";
-}
-
-std::string ShownPath(std::string path) {
-  if (!IsWindows()) std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
-std::string Abridged(std::string_view text, std::size_t max) {
-  if (text.size() <= max) return std::string(text);
-  return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) +
-         " bytes in all)";
-}
-
-std::string TrimReason(std::string text) {
-  while (!text.empty()) {
-    const char c = text.back();
-    if (c != ' ' && c != '.' && c != '\r' && c != '\n' && c != '\t') break;
-    text.pop_back();
-  }
-  return text;
 }
 
 }  // namespace loadout::platform

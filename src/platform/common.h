@@ -1,6 +1,7 @@
 // What both OS implementations of the file services share.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -11,6 +12,20 @@ inline constexpr char kReadOnly[] = "the file is read-only";
 inline constexpr char kLinkedFolder[] = "is a link: loadout writes nothing through a link";
 // Temporary files are named "<target>.loadout-<process>-<count>".
 inline constexpr char kTemporarySuffix[] = ".loadout-";
+
+inline constexpr char kFolderInTheWay[] = "a folder has that name";
+
+// What one attempt at making a temporary file did.
+enum class Creation { kMade, kNameTaken, kFailed };
+
+// Has `create` make a file of this writer's own beside `target`, under the temporary names in turn
+// until one is free: a name another writer or an earlier run left is passed over. Returns the name
+// made; empty when `create` failed or every name tried was taken.
+std::string MakeTemporary(const std::string& target,
+                          const std::function<Creation(const std::string& name)>& create);
+
+// The running process's id, which temporary names carry.
+unsigned long ProcessId();
 
 inline bool TooLong(const std::string& path) {
   return path.size() >= kMaxPathLength;

@@ -102,12 +102,6 @@ class TextReader {
   char buffer_[4096] = {};
 };
 
-// Appends `line` and the CRLF that ends every written line.
-inline void AppendLine(std::string& text, std::string_view line) {
-  text.append(line);
-  text.append("\r\n");
-}
-
 // An exclusive lock on a lock file, taken without waiting. It goes, file and all, when the object
 // is destroyed, and the OS lets go of it when the process ends however it ends.
 class FileLock {
@@ -207,14 +201,5 @@ std::string TooLarge(std::size_t size, std::size_t limit);
 
 // True in the Windows build.
 bool IsWindows();
-
-// A joined path ("mods\x\a.bmp") with the OS's own separator, as a person on that OS reads it.
-std::string ShownPath(std::string path);
-
-// `text` as it may stand in a message: cut to `max` bytes, with what was cut counted.
-std::string Abridged(std::string_view text, std::size_t max = 80);
-
-// The OS's description of an error number, with trailing blanks and periods cut.
-std::string TrimReason(std::string text);
 
 }  // namespace loadout::platform

@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "platform/case_folding.h"
 #include "platform/common.h"
+#include "platform/text.h"
 
 namespace loadout::platform {
 
@@ -118,7 +118,7 @@ bool Fingerprint(int fd, FileFingerprint& print) {
 // a read-only file may not.
 Result CheckTarget(bool found, const struct stat& st) {
   if (!found) return Result::Ok();
-  if (S_ISDIR(st.st_mode)) return Result::Fail("a folder has that name");
+  if (S_ISDIR(st.st_mode)) return Result::Fail(kFolderInTheWay);
   if (S_ISREG(st.st_mode) && !IsWritable(st)) return Result::Fail(kReadOnly);
   return Result::Ok();
 }
@@ -127,18 +127,17 @@ Result CheckTarget(bool found, const struct stat& st) {
 // link) and moves it over `target`, which is then either the whole new file or as it was.
 template <typename Write>
 Result WriteThroughTemporary(const std::string& target, const Write& write) {
-  static std::atomic<unsigned> counter{0};
-  static const std::string process = std::to_string(::getpid());
-  std::string temporary;
   int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    temporary = target + kTemporarySuffix + process + "-" + std::to_string(counter++);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
+  int error = 0;
+  const std::string temporary = MakeTemporary(target, [&](const std::string& name) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = errno;
+    if (fd >= 0) return Creation::kMade;
+    return error == EEXIST ? Creation::kNameTaken : Creation::kFailed;
+  });
+  if (temporary.empty()) return Result::Fail(TrimReason(std::strerror(error)));
   bool ok = write(fd);
-  int error = ok ? 0 : errno;
+  error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
@@ -361,6 +360,10 @@ std::string AbsolutePath(const std::string& path) {
     absolute.pop_back();
   }
   return absolute;
+}
+
+unsigned long ProcessId() {
+  return static_cast<unsigned long>(::getpid());
 }
 
 bool IsWindows() {

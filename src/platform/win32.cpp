@@ -9,8 +9,7 @@
 #include <shellapi.h>
 
 #include "platform/common.h"
-
-#include <atomic>
+#include "platform/text.h"
 
 namespace loadout::platform {
 
@@ -88,7 +87,7 @@ Result CheckTarget(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return Result::Ok();
   }
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Fail("a folder has that name");
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Fail(kFolderInTheWay);
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return Result::Fail(kReadOnly);
   return Result::Ok();
 }
@@ -97,18 +96,14 @@ Result CheckTarget(const std::string& path) {
 // moves it over `target`, which is then either the whole new file or as it was.
 template <typename Write>
 Result WriteThroughTemporary(const std::string& target, const Write& write) {
-  static std::atomic<unsigned> counter{0};
-  std::string temporary;
-  bool ok = false;
-  for (int attempt = 0; !ok && attempt < 16; ++attempt) {
-    temporary = target + kTemporarySuffix + std::to_string(GetCurrentProcessId()) + "-" +
-                std::to_string(counter++);
-    ok = write(temporary);
-    if (!ok && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-      break;
-    }
-  }
-  DWORD error = ok ? 0 : GetLastError();
+  DWORD error = 0;
+  const std::string temporary = MakeTemporary(target, [&](const std::string& name) {
+    if (write(name)) return Creation::kMade;
+    error = GetLastError();
+    const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    return taken ? Creation::kNameTaken : Creation::kFailed;
+  });
+  bool ok = !temporary.empty();
   // Another writer, or a virus scanner, may hold the target for a moment.
   for (int attempt = 0; ok; ++attempt) {
     if (MoveFileExA(temporary.c_str(), target.c_str(),
@@ -121,7 +116,7 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
     if (ok) Sleep(5);
   }
   if (!ok) {
-    DeleteFileA(temporary.c_str());
+    if (!temporary.empty()) DeleteFileA(temporary.c_str());
     return Result::Fail(Reason(error));
   }
   return Result::Ok();
@@ -309,6 +304,10 @@ std::string AbsolutePath(const std::string& path) {
     absolute.pop_back();
   }
   return absolute;
+}
+
+unsigned long ProcessId() {
+  return GetCurrentProcessId();
 }
 
 bool IsWindows() {

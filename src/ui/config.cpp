@@ -23,10 +23,13 @@
 #include "assembly/report_text.h"
 #include "assembly/restore.h"
 #include "assembly/variant_info.h"
+#include "library/clean_option.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/mod_record.h"
+#include "library/variant_text.h"
 #include "library/variants.h"
+#include "platform/text.h"
 #include "ui/form_layout.h"
 #include "ui/picture.h"
 #include "ui/placement.h"
@@ -317,10 +320,10 @@ void TForm1::MarkSlot(int slot, const QString& message) {
 }
 
 QString TForm1::StatProblems(platform::Files& files, int slot, const QString& variant) {
-  if (slot > kWeaponSlotCount) return {};
+  if (!IsWeaponSlot(slot)) return {};
   // On every change of the text: the statistics alone are read.
-  return FromBytes(
-      FindingsText(CheckStats(ReadVariantStats(files, libraryRoot_, slot, ToBytes(variant)))));
+  return FromBytes(FindingsText(
+      CheckStats(ReadVariantStats(files, libraryRoot_, slot, ToBytes(variant)).lines)));
 }
 
 QString TForm1::Summary(int slot, const QString& variant) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "assembly/report_text.h"
+#include "platform/text.h"
 
 namespace loadout {
 namespace {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "platform/text.h"
 #include "support/faulty_files.h"
 #include "support/library_fixture.h"
 

@@ -13,6 +13,9 @@ TEST(LibraryRoot, DropsTheLastFourCharacters) {
   EXPECT_EQ(LibraryRootFromExecutable("/opt/game/tool"), "/opt/game/") << "whatever they are";
   EXPECT_EQ(LibraryRootFromExecutable("abcd"), "");
   EXPECT_EQ(LibraryRootFromExecutable("abc"), "abc") << "shorter paths stay";
+  EXPECT_EQ(LibraryRootFromExecutable("/opt/game/loadout-cli"), "/opt/game/loadout");
+  EXPECT_EQ(LibraryRootFromExecutable("C:\\Games\\Tool-CLI.exe"), "C:\\Games\\Tool")
+      << "the command line tool finds the window's library";
 }
 
 TEST(LibraryRoot, FilesBesideAndInside) {

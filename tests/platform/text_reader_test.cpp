@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/text.h"
 #include "support/temp_tree.h"
 
 namespace loadout::platform {

@@ -1,0 +1,43 @@
+#include "platform/text.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+namespace loadout::platform {
+
+std::string ShownPath(std::string path) {
+  if (!IsWindows()) std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::string Abridged(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return std::string(text);
+  return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) +
+         " bytes in all)";
+}
+
+std::string TrimReason(std::string text) {
+  while (!text.empty()) {
+    const char c = text.back();
+    if (c != ' ' && c != '.' && c != '\r' && c != '\n' && c != '\t') break;
+    text.pop_back();
+  }
+  return text;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiUpper(x) == AsciiUpper(y);
+         });
+}
+
+}  // namespace loadout::platform

@@ -1,0 +1,34 @@
+// Small text helpers that every layer uses: lines as written files end them, paths and values as
+// messages show them, and ASCII letter case as names are matched.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace loadout::platform {
+
+// Appends `line` and the CRLF that ends every written line.
+inline void AppendLine(std::string& text, std::string_view line) {
+  text.append(line);
+  text.append("\r\n");
+}
+
+// A joined path ("mods\x\a.bmp") with the OS's own separator, as a person on that OS reads it.
+std::string ShownPath(std::string path);
+
+// `text` as it may stand in a message: cut to `max` bytes, with what was cut counted.
+std::string Abridged(std::string_view text, std::size_t max = 80);
+
+// The OS's description of an error number, with trailing blanks and periods cut.
+std::string TrimReason(std::string text);
+
+// ASCII letters in upper case; other bytes as they are. Names match without regard to ASCII case
+// on every platform, as on the primary platform's file system, which orders them by this form.
+constexpr char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+std::string AsciiLower(std::string_view text);
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+}  // namespace loadout::platform
