@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "support/library_fixture.h"
-#include "ui/config.h"
+#include "ui/main_window.h"
 
 namespace loadout {
 namespace {
@@ -65,8 +65,8 @@ struct Library {
     tree.Write("loadout.ini", selection + "1\r\n");
   }
 
-  ui::FormHooks Hooks() const {
-    ui::FormHooks hooks;
+  ui::WindowHooks Hooks() const {
+    ui::WindowHooks hooks;
     hooks.executablePath = (tree.Root() / "loadout.bin").string();
     hooks.workingDir = tree.Path();
     hooks.showError = [](const QString&, const QString& message) {
@@ -87,9 +87,9 @@ Library& Shared() {
 // lists are in their selectors too (a list is otherwise read when first opened). Closing the
 // window is not timed, here or in the floor.
 void TimeWindow(benchmark::State& state, bool withLists) {
-  const ui::FormHooks hooks = Shared().Hooks();
+  const ui::WindowHooks hooks = Shared().Hooks();
   for (auto _ : state) {
-    auto form = std::make_unique<ui::TForm1>(hooks);
+    auto form = std::make_unique<ui::MainWindow>(hooks);
     form->show();
     QApplication::processEvents();
     if (withLists) form->FillAllLists();
@@ -132,7 +132,7 @@ BENCHMARK(BM_BareWindowFloor)->Unit(benchmark::kMillisecond);
 
 // One change of slot 2's selector: its icon and three bullets are read again.
 void BM_SelectorChange(benchmark::State& state) {
-  ui::TForm1 form(Shared().Hooks());
+  ui::MainWindow form(Shared().Hooks());
   form.show();
   QApplication::processEvents();
   const bool big = state.range(0) == 1024;
@@ -146,10 +146,10 @@ BENCHMARK(BM_SelectorChange)->Arg(57)->Arg(1024)->Unit(benchmark::kMicrosecond);
 // The first opening of slot 2's list in a new window, painted: its 1,000 names and the
 // thumbnails of the entries shown are read then.
 void BM_ListOpen(benchmark::State& state) {
-  const ui::FormHooks hooks = Shared().Hooks();
+  const ui::WindowHooks hooks = Shared().Hooks();
   for (auto _ : state) {
     state.PauseTiming();
-    auto form = std::make_unique<ui::TForm1>(hooks);
+    auto form = std::make_unique<ui::MainWindow>(hooks);
     form->show();
     QApplication::processEvents();
     state.ResumeTiming();

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "ui/config.h"
+#include "ui/main_window.h"
 
 extern "C" int LoadoutWindowMain(int argc, char** argv) {
   QApplication application(argc, argv);
-  loadout::ui::TForm1 form1;
-  form1.show();
+  loadout::ui::MainWindow window;
+  window.show();
   return QApplication::exec();
 }

@@ -115,4 +115,62 @@ std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t 
   return text;
 }
 
+std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
+                               std::size_t maxFileLines) {
+  std::string text = LackingText(report, input.selection, maxFileLines);
+  if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
+    text += "\n\nStatistics the game would reject or misread:\n" + stats;
+  }
+  if (input.clean) {
+    text += "\n\n" + CleanupText(report.cleanup, CleanupKind::kCleanApply, 12);
+  }
+  return text;
+}
+
+std::string AppliedAtText(const std::string& time, int appliesThisSession) {
+  return "Applied at " + time + " (Apply " + std::to_string(appliesThisSession) +
+         " since loadout started).";
+}
+
+std::string UnappliedText(const ModSelection& chosen, const ModSelection& applied,
+                          const std::string& boxCaption) {
+  std::string changed;
+  const auto add = [&changed](const std::string& what) {
+    changed += (changed.empty() ? "" : ", ") + what;
+  };
+  for (const auto [slot, variant] : chosen.variants) {
+    if (variant != applied.Variant(slot)) {
+      add(std::to_string(slot) + ". " + std::string(SlotAt(slot).weapon));
+    }
+  }
+  if (chosen.useModifiedWeapons != applied.useModifiedWeapons) add(boxCaption);
+  if (changed.empty()) return {};
+  return "Not applied yet: " + changed +
+         ".\nPlay starts the game with the mod as it was last applied.";
+}
+
+std::string RestoreQuestion(const std::string& modFolder) {
+  return "Put " + modFolder +
+         " back as it was before loadout first applied it? Files changed by hand stay.";
+}
+
+std::string NothingToRestoreText(const std::string& modFolder) {
+  return "Nothing to restore: loadout has no record of applying " + modFolder +
+         " in this game folder.";
+}
+
+std::string RestoreOutcomeText(const std::string& modFolder, const RestoreReport& report,
+                               std::size_t maxLines) {
+  const std::string done = CleanupText(report.cleanup, CleanupKind::kRestore, maxLines);
+  if (report.Succeeded()) {
+    return modFolder + " is as it was before loadout first applied it: " + done;
+  }
+  return FailuresText(report.failures, maxLines, "Restore could not finish:") +
+         "\n\nRestore again to finish.\n\n" + done;
+}
+
+std::string PlayFailedText(const std::string& reason) {
+  return "Cannot start the game: " + reason;
+}
+
 }  // namespace loadout

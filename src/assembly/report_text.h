@@ -7,6 +7,7 @@
 
 #include "assembly/apply_input.h"
 #include "assembly/apply_report.h"
+#include "assembly/restore.h"
 
 namespace loadout {
 
@@ -43,5 +44,28 @@ std::string CleanupText(const Cleanup& cleanup, CleanupKind kind, std::size_t ma
 // Each failed write with its reason ("path: reason"), at most `maxFailures`, then how many more.
 std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t maxFailures,
                          std::string_view heading = "Apply could not write everything:");
+
+// What the window tells of an Apply that wrote everything, below the time it ran: the files the
+// chosen variants lack (at most `maxFileLines`), the statistics findings, and for a clean Apply
+// what it removed, put back or kept.
+std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
+                               std::size_t maxFileLines);
+
+// "Applied at 10:42:13 (Apply 2 since loadout started)."
+std::string AppliedAtText(const std::string& time, int appliesThisSession);
+
+// Which slots, and whether the weapon lists box (`boxCaption`), differ from what was applied last;
+// empty when nothing does.
+std::string UnappliedText(const ModSelection& chosen, const ModSelection& applied,
+                          const std::string& boxCaption);
+
+std::string RestoreQuestion(const std::string& modFolder);
+std::string NothingToRestoreText(const std::string& modFolder);
+// What a restore did: done, or what failed and that restoring again finishes it; each file at
+// most `maxLines` lines.
+std::string RestoreOutcomeText(const std::string& modFolder, const RestoreReport& report,
+                               std::size_t maxLines);
+
+std::string PlayFailedText(const std::string& reason);
 
 }  // namespace loadout

@@ -43,6 +43,60 @@ std::vector<std::string> FoldersOf(const std::string& root, const std::vector<st
   return folders;
 }
 
+// The folders Applies made, deepest first, once nothing is left in them.
+void RemoveMadeFolders(platform::Files& files, const std::string& name, ModRecord& record,
+                       RestoreReport& report) {
+  std::vector<std::string> made(record.madeFolders.begin(), record.madeFolders.end());
+  std::sort(made.begin(), made.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& tail : made) {
+    const std::string folder = ModOutputDir(name) + (tail == "\\" ? std::string() : tail);
+    if (!files.IsFolder(folder)) {
+      record.madeFolders.erase(tail);
+      continue;
+    }
+    // A folder that holds someone else's files stays, and is theirs from now on; while a file
+    // of the tool's is left in it, it stays in the record.
+    if (!IsEmptyFolder(files, folder)) {
+      if (report.failures.empty()) record.madeFolders.erase(tail);
+      continue;
+    }
+    const platform::Result removed = files.RemoveFolder(folder);
+    if (removed.Done()) {
+      record.madeFolders.erase(tail);
+      ++report.foldersRemoved;
+    } else {
+      report.failures.push_back({folder, removed.reason});
+    }
+  }
+}
+
+// A kept original goes once its file is settled; a file changed by hand keeps its original.
+void RemoveSettledOriginals(platform::Files& files, const std::string& name, ModRecord& record,
+                            RestoreReport& report) {
+  std::vector<std::string> settled;
+  for (const auto& kept : record.keptOriginals) {
+    const std::string& tail = kept.first;
+    if (record.files.count(tail) != 0) continue;
+    const std::string path = ModFilePath(name, tail);
+    const bool replacedByHand =
+        std::any_of(report.cleanup.keptChanged.begin(), report.cleanup.keptChanged.end(),
+                    [&path](const TouchedFile& t) { return t.path == path; });
+    if (replacedByHand) continue;
+    const platform::Result removed = files.Remove(KeptOriginalPath(name, tail));
+    if (removed.Done() || removed.Absent()) {
+      settled.push_back(tail);
+    } else {
+      report.failures.push_back({KeptOriginalPath(name, tail), removed.reason});
+    }
+  }
+  for (const std::string& tail : settled) record.keptOriginals.erase(tail);
+  for (const std::string& folder : FoldersOf(KeptOriginalsDir(name), settled)) {
+    RemoveIfEmpty(files, folder, report.failures);
+  }
+  RemoveIfEmpty(files, KeptOriginalsDir(name), report.failures);
+}
+
 }  // namespace
 
 RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName) {
@@ -68,53 +122,8 @@ RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName) 
     SettleFile(files, name, tail, record, report.cleanup, report.failures);
   }
 
-  // The folders Applies made, deepest first, once nothing is left in them.
-  std::vector<std::string> made(record.madeFolders.begin(), record.madeFolders.end());
-  std::sort(made.begin(), made.end(),
-            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& tail : made) {
-    const std::string folder = ModOutputDir(name) + (tail == "\\" ? std::string() : tail);
-    if (!files.IsFolder(folder)) {
-      record.madeFolders.erase(tail);
-      continue;
-    }
-    // A folder that holds someone else's files stays, and is theirs from now on; while a file
-    // of the tool's is left in it, it stays in the record.
-    if (!IsEmptyFolder(files, folder)) {
-      if (report.failures.empty()) record.madeFolders.erase(tail);
-      continue;
-    }
-    const platform::Result removed = files.RemoveFolder(folder);
-    if (removed.Done()) {
-      record.madeFolders.erase(tail);
-      ++report.foldersRemoved;
-    } else {
-      report.failures.push_back({folder, removed.reason});
-    }
-  }
-
-  // A kept original goes once its file is settled; a file changed by hand keeps its original.
-  std::vector<std::string> settled;
-  for (const auto& kept : record.keptOriginals) {
-    const std::string& tail = kept.first;
-    if (record.files.count(tail) != 0) continue;
-    const std::string path = ModFilePath(name, tail);
-    const bool replacedByHand =
-        std::any_of(report.cleanup.keptChanged.begin(), report.cleanup.keptChanged.end(),
-                    [&path](const TouchedFile& t) { return t.path == path; });
-    if (replacedByHand) continue;
-    const platform::Result removed = files.Remove(KeptOriginalPath(name, tail));
-    if (removed.Done() || removed.Absent()) {
-      settled.push_back(tail);
-    } else {
-      report.failures.push_back({KeptOriginalPath(name, tail), removed.reason});
-    }
-  }
-  for (const std::string& tail : settled) record.keptOriginals.erase(tail);
-  for (const std::string& folder : FoldersOf(KeptOriginalsDir(name), settled)) {
-    RemoveIfEmpty(files, folder, report.failures);
-  }
-  RemoveIfEmpty(files, KeptOriginalsDir(name), report.failures);
+  RemoveMadeFolders(files, name, record, report);
+  RemoveSettledOriginals(files, name, record, report);
 
   // The record goes last; while anything is left to do, it says what.
   const bool done =

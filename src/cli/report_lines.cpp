@@ -117,8 +117,7 @@ void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& r
 
 void PrintRestore(std::ostream& out, const std::string& modFolder, const RestoreReport& report) {
   if (report.nothingKnown) {
-    out << "Nothing to restore: loadout has no record of applying " << modFolder
-        << " in this game folder.\n";
+    out << NothingToRestoreText(modFolder) << "\n";
     return;
   }
   if (!report.refusal.empty()) return;

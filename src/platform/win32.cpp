@@ -5,20 +5,13 @@
 #endif
 #include <windows.h>
 
-// After windows.h, which it needs.
-#include <shellapi.h>
-
 #include "platform/common.h"
 #include "platform/text.h"
+#include "platform/win32_reason.h"
 
 namespace loadout::platform {
 
-namespace {
-
-// The volume-label attribute of old file systems; FindFirstFileA may still report it.
-constexpr DWORD kVolumeLabel = 0x8;
-
-std::string Reason(DWORD error) {
+std::string Reason(unsigned long error) {
   char* text = nullptr;
   const DWORD n = FormatMessageA(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -28,6 +21,11 @@ std::string Reason(DWORD error) {
   if (text != nullptr) LocalFree(text);
   return TrimReason(out);
 }
+
+namespace {
+
+// The volume-label attribute of old file systems; FindFirstFileA may still report it.
+constexpr DWORD kVolumeLabel = 0x8;
 
 bool IsNotFound(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
@@ -292,46 +290,6 @@ void FileLock::Release() {
   if (handle_ == kNone) return;
   CloseHandle(reinterpret_cast<HANDLE>(handle_));
   handle_ = kNone;
-}
-
-std::string AbsolutePath(const std::string& path) {
-  std::string absolute = path;
-  char buffer[MAX_PATH * 4];
-  const DWORD n = path.empty() ? 0 : GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-  if (n > 0 && n < sizeof buffer) absolute.assign(buffer, n);
-  // "C:\" keeps its separator: without it, it would name the drive's working folder.
-  while (absolute.size() > 3 && (absolute.back() == '\\' || absolute.back() == '/')) {
-    absolute.pop_back();
-  }
-  return absolute;
-}
-
-unsigned long ProcessId() {
-  return GetCurrentProcessId();
-}
-
-bool IsWindows() {
-  return true;
-}
-
-std::string ExecutablePath() {
-  std::string buffer(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (n == 0) return {};
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      return buffer;
-    }
-    buffer.resize(buffer.size() * 2);
-  }
-}
-
-Result OpenScript(const std::string& path, void* owner) {
-  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteA(
-      static_cast<HWND>(owner), "open", path.c_str(), nullptr, nullptr, SW_SHOWMINIMIZED));
-  if (code > 32) return Result::Ok();
-  return Result::Fail(Reason(static_cast<DWORD>(code)));
 }
 
 }  // namespace loadout::platform

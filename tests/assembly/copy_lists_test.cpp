@@ -22,12 +22,11 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-TEST(CopyLists, RowCountsAndDistinctTargets) {
-  const int expectedRows[kSlotCount] = {12, 11, 10, 10, 9, 8, 11, 12, 10, 12, 12, 6, 8, 8, 62, 62};
+// The counts per slot are the golden table's to fix (below); here, what holds across slots.
+TEST(CopyLists, DistinctTargets) {
   std::set<std::string> targets;  // the game's file system ignores case, so compare folded
   std::size_t rows = 0;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    EXPECT_EQ(CopyListFor(slot).size(), static_cast<std::size_t>(expectedRows[slot - 1])) << slot;
     for (const CopyRow& row : CopyListFor(slot)) {
       EXPECT_EQ(row.source.front(), '\\');
       EXPECT_EQ(row.destination.front(), '\\');
@@ -35,7 +34,6 @@ TEST(CopyLists, RowCountsAndDistinctTargets) {
       ++rows;
     }
   }
-  EXPECT_EQ(rows, 105u + 34u + 124u);
   EXPECT_EQ(targets.size(), rows) << "no two rows write the same file";
 }
 

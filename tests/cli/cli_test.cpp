@@ -224,12 +224,16 @@ TEST_F(CliTest, AVariantTheSlotDoesNotOfferIsRefusedWithTheClosestNames) {
 
 TEST_F(CliTest, EveryCommandNamesAMissingLibraryAndExitsTwo) {
   const std::string missing = lib.tree.Path() + "/nonexistent";
-  for (const char* command : {"list", "show", "apply", "check"}) {
-    SCOPED_TRACE(command);
+  const std::vector<std::vector<std::string>> commands = {
+      {"list"},    {"show"},  {"save", lib.tree.Path() + "/preset.ini"}, {"apply"}, {"check"},
+      {"restore"}, {"status"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
     out.str("");
     err.str("");
-    EXPECT_EQ(cli::Run({"--library", missing, command}, out, err, "/nowhere/loadout-cli", {}),
-              kExitUsage);
+    std::vector<std::string> args = {"--library", missing};
+    args.insert(args.end(), command.begin(), command.end());
+    EXPECT_EQ(cli::Run(args, out, err, "/nowhere/loadout-cli", {}), kExitUsage);
     EXPECT_NE(err.str().find("The variant library is missing"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("nonexistent"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("mod.ini"), std::string::npos) << "what belongs in it";
@@ -440,9 +444,10 @@ TEST_F(CliTest, ANameWithALineBreakIsNeitherOfferedNorTaken) {
 
 TEST_F(CliTest, HelpAndVersion) {
   EXPECT_EQ(Cli({"--help"}), kExitOk);
-  for (const char* word : {"list", "show", "apply", "check", "--library", "--game", "--set",
-                           "--modified-weapons", "--no-modified-weapons", "--json", "--verbose",
-                           "--version", "--clean", "restore", "status"}) {
+  for (const char* word :
+       {"list", "show", "save", "apply", "check", "--library", "--game", "--set", "--selection",
+        "--modified-weapons", "--no-modified-weapons", "--json", "--verbose", "--version",
+        "--clean", "--no-clean", "--long", "restore", "status"}) {
     EXPECT_NE(out.str().find(word), std::string::npos) << word;
   }
   EXPECT_EQ(out.str().find("Excludes"), std::string::npos) << "a note run into the option";

@@ -1,0 +1,381 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTime>
+#include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+
+#include "assembly/apply.h"
+#include "assembly/report_text.h"
+#include "assembly/restore.h"
+#include "library/clean_option.h"
+#include "library/game_layout.h"
+#include "library/install_layout.h"
+#include "platform/text.h"
+#include "ui/form_layout.h"
+#include "ui/picture.h"
+#include "ui/placement.h"
+#include "ui/selector.h"
+#include "ui/slot_view.h"
+#include "ui/text_conversion.h"
+
+namespace loadout::ui {
+
+namespace {
+
+QFont StyledFont(QFont font, TextStyle style) {
+  switch (style) {
+    case TextStyle::kConfirmation:
+      font.setBold(true);
+      font.setPixelSize(13);
+      break;
+    case TextStyle::kCredit:
+      font.setPixelSize(8);
+      break;
+    case TextStyle::kTeamAlpha:
+    case TextStyle::kTeamBravo:
+      font.setBold(true);
+      break;
+    case TextStyle::kNormal:
+      break;
+  }
+  return font;
+}
+
+void SetTextColour(QWidget* widget, TextStyle style) {
+  QColor colour;
+  if (style == TextStyle::kCredit) colour = Qt::gray;
+  if (style == TextStyle::kTeamAlpha) colour = Qt::red;
+  if (style == TextStyle::kTeamBravo) colour = Qt::blue;
+  if (!colour.isValid()) return;
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
+}
+
+constexpr std::size_t kMaxListedFailures = 12;
+constexpr QColor kJustAppliedColour(0xff, 0xec, 0x8c);
+constexpr int kJustAppliedMs = 1500;
+
+}  // namespace
+
+QString WithFinalPeriod(const QString& message) {
+  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+  return message;
+}
+
+MainWindow::MainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {
+  if (hooks_.executablePath.empty()) hooks_.executablePath = platform::ExecutablePath();
+  if (!hooks_.showError) {
+    hooks_.showError = [this](const QString& caption, const QString& message) {
+      QMessageBox::critical(this, caption, message);
+    };
+  }
+  if (!hooks_.showInfo) {
+    hooks_.showInfo = [this](const QString& caption, const QString& message) {
+      QMessageBox::information(this, caption, message);
+    };
+  }
+  if (!hooks_.confirm) {
+    hooks_.confirm = [this](const QString& caption, const QString& question) {
+      return QMessageBox::question(this, caption, question) == QMessageBox::Yes;
+    };
+  }
+  if (!hooks_.openScript) {
+    hooks_.openScript = [this](const std::string& script) {
+      return platform::OpenScript(script, reinterpret_cast<void*>(winId()));
+    };
+  }
+  // The library lies beside the program, whatever it is named; Undo reads it again.
+  libraryRoot_ = LibraryRootFromExecutable(hooks_.executablePath);
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  // MS Sans Serif is a Windows font; elsewhere the nearest sans serif stands in.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                              QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+  move(188, 191);
+  resize(685, 454);
+  CreateControls();
+  ConnectButtons();
+  LoadLibrary();
+}
+
+QComboBox* MainWindow::Selector(int slot) const {
+  return slots_[slot]->Selector();
+}
+
+void MainWindow::CreateControls() {
+  QGroupBox* group = nullptr;
+  QCompleter* const placeholder = NewPlaceholderCompleter(this);
+  for (const ControlSpec& control : kFormLayout) {
+    QWidget* parent = control.inGroupBox ? static_cast<QWidget*>(group) : this;
+    const QString name = QString::fromStdString(ControlName(control));
+    const QString caption = FromUtf8(control.caption);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case ControlKind::kPicture: {
+        auto* picture = new PictureBox(parent);
+        images_[control.number] = picture;
+        widget = picture;
+        break;
+      }
+      case ControlKind::kLabel:
+        widget = new QLabel(caption, parent);
+        break;
+      case ControlKind::kSelector: {
+        const int slot = control.number;
+        slots_[slot] = new SlotView(slot, parent, placeholder, libraryRoot_, applied_,
+                                    [this](int number) { return Image(number); });
+        QComboBox* selector = slots_[slot]->Selector();
+        selector->setEditText(name);
+        connect(selector, &QComboBox::editTextChanged, this, [this, slot] {
+          OnSelectorChanged(slot);
+          MarkUnapplied();
+        });
+        widget = selector;
+        break;
+      }
+      case ControlKind::kGroupBox:
+        group = new QGroupBox(caption, parent);
+        widget = group;
+        break;
+      case ControlKind::kButton:
+        widget = new QPushButton(caption, parent);
+        break;
+      case ControlKind::kCheckBox:
+        widget = new QCheckBox(caption, parent);
+        break;
+    }
+    widget->setObjectName(name);
+    widget->setGeometry(control.x, control.y, control.width, control.height);
+    if (control.style != TextStyle::kNormal) {
+      widget->setFont(StyledFont(font(), control.style));
+      SetTextColour(widget, control.style);
+    }
+    // Captions were measured in MS Sans Serif; where another font stands in, a caption keeps the
+    // width it needs, as the labels' automatic sizing would give it.
+    const bool captioned =
+        control.kind == ControlKind::kLabel || control.kind == ControlKind::kCheckBox;
+    if (captioned && widget->sizeHint().width() > control.width) {
+      widget->resize(widget->sizeHint().width(), control.height);
+    }
+  }
+  KeepCaptionsClearOfSelectors(this);
+  modifiedWeaponsBox_ = findChild<QCheckBox*>(kModifiedWeaponsBox);
+  cleanBox_ = findChild<QCheckBox*>(kCleanApplyBox);
+  cleanBox_->setToolTip(QStringLiteral(
+      "Apply also removes the files that earlier variants left in the mod, or puts back the "
+      "mod's own where loadout kept it. Files changed by hand stay. Remembered for this game "
+      "folder."));
+  confirmation_ = findChild<QLabel*>(kConfirmationLabel);
+  confirmation_->hide();
+  applyButton_ = findChild<QPushButton*>(kApplyButton);
+  findChild<QPushButton*>(kRestoreButton)
+      ->setToolTip(
+          QStringLiteral("Put the mod folder back as it was before loadout first applied it."));
+}
+
+void MainWindow::ConnectButtons() {
+  const auto onClick = [this](const char* name, void (MainWindow::*handler)()) {
+    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
+            [this, handler] { (this->*handler)(); });
+  };
+  onClick(kApplyButton, &MainWindow::OnApply);
+  onClick(kUndoButton, &MainWindow::LoadLibrary);
+  onClick(kCloseButton, &MainWindow::OnClose);
+  onClick(kPlayButton, &MainWindow::OnPlay);
+  onClick(kRestoreButton, &MainWindow::OnRestore);
+  connect(modifiedWeaponsBox_, &QCheckBox::toggled, this, [this] { MarkUnapplied(); });
+}
+
+void MainWindow::LoadLibrary() {
+  // Outer size: the left edge of Image37 plus 100 by the top edge of Button4 plus 70.
+  const QSize outer(Image(37)->x() + 100, findChild<QWidget*>(kPlayButton)->y() + 70);
+  // Its controls have fixed places: a smaller window would hide some, a larger one shows nothing
+  // more.
+  setFixedSize(outer - (frameGeometry().size() - size()));
+
+  platform::Files files;
+  const std::string libraryMissing = LibraryRefusal(files, libraryRoot_);
+  {
+    platform::Files game(hooks_.workingDir);
+    cleanBox_->setChecked(ReadCleanOption(game));
+  }
+  const ModDescription description = ReadModDescription(files, libraryRoot_);
+  modTitle_ = description.ModTitle;
+  modName_ = description.ModName;
+  setWindowTitle(FromBytes(modTitle_));
+
+  ModSelection selection;
+  ReadSelectionFile(files, libraryRoot_, selection);
+  applied_ = selection;
+  // The stored flag ticks the box but never clears it.
+  selection.useModifiedWeapons |= modifiedWeaponsBox_->isChecked();
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const QSignalBlocker quiet(Selector(slot));
+    Selector(slot)->setEditText(FromBytes(selection.Variant(slot)));
+  }
+  if (selection.useModifiedWeapons) modifiedWeaponsBox_->setChecked(true);
+
+  // Every step runs; what could not be loaded is told once, at the end.
+  QStringList failures;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const QString error = slots_[slot]->ShowVariant(files, true);
+    if (!error.isEmpty()) failures << WithFinalPeriod(error);
+  }
+  for (auto [slot, view] : slots_) view->ForgetList();
+
+  const PictureLoad icon = LoadIcon(files, IconPath(libraryRoot_));
+  if (icon.Ok()) {
+    const QIcon windowIcon(QPixmap::fromImage(icon.image));
+    setWindowIcon(windowIcon);
+    QApplication::setWindowIcon(windowIcon);
+  } else {
+    failures << WithFinalPeriod(icon.error);
+  }
+  // Without its library every step fails; say why once.
+  if (!libraryMissing.empty()) failures = QStringList{FromBytes(libraryMissing)};
+  if (!failures.isEmpty())
+    hooks_.showError(FromBytes(modTitle_), failures.join(QStringLiteral("\n\n")));
+  MarkUnapplied();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_ || screen() == nullptr) return;
+  placed_ = true;
+  move(FittedPosition(frameGeometry(), screen()->availableGeometry()));
+}
+
+void MainWindow::OnSelectorChanged(int slot) {
+  platform::Files files;
+  slots_[slot]->ShowVariant(files, false);
+}
+
+void MainWindow::FillAllLists() {
+  for (auto [slot, view] : slots_) view->FillList();
+}
+
+void MainWindow::ShowError(const QString& message) {
+  hooks_.showError(FromBytes(modTitle_), WithFinalPeriod(message));
+}
+
+ModSelection MainWindow::ChosenSelection() const {
+  ModSelection selection;
+  for (auto [slot, variant] : selection.variants) variant = ToBytes(Selector(slot)->currentText());
+  selection.useModifiedWeapons = modifiedWeaponsBox_->isChecked();
+  return selection;
+}
+
+void MainWindow::MarkUnapplied() {
+  const QString unapplied =
+      FromBytes(UnappliedText(ChosenSelection(), applied_, ToBytes(modifiedWeaponsBox_->text())));
+  QFont font = applyButton_->font();
+  font.setBold(!unapplied.isEmpty());
+  applyButton_->setFont(font);
+  applyButton_->setProperty("unapplied", !unapplied.isEmpty());
+  applyButton_->setToolTip(unapplied);
+}
+
+void MainWindow::ShowApplied(const QString& details) {
+  ++appliesThisSession_;
+  const std::string time = ToBytes(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+  confirmation_->setToolTip(FromBytes(AppliedAtText(time, appliesThisSession_)) +
+                            QStringLiteral("\n\n") + details);
+  confirmation_->show();
+  // A brief highlight: a second Apply changes nothing else that the eye would catch.
+  QPalette palette = confirmation_->palette();
+  palette.setColor(QPalette::Window, kJustAppliedColour);
+  confirmation_->setPalette(palette);
+  confirmation_->setAutoFillBackground(true);
+  const int shownApply = appliesThisSession_;
+  QTimer::singleShot(kJustAppliedMs, confirmation_, [this, shownApply] {
+    if (shownApply == appliesThisSession_) confirmation_->setAutoFillBackground(false);
+  });
+}
+
+void MainWindow::OnApply() {
+  ApplyInput input;
+  input.selection = ChosenSelection();
+  input.libraryRoot = libraryRoot_;
+  input.modName = modName_;
+  input.clean = cleanBox_->isChecked();
+  platform::Files files(hooks_.workingDir);
+  const ApplyReport report = Apply(files, input);
+  if (!report.Refused()) {
+    applied_ = input.selection;
+    MarkUnapplied();
+  }
+
+  // The tooltip fits on the screen: its text lines, less the first lines and the empty slots.
+  const int lineHeight = QFontMetrics(QToolTip::font()).lineSpacing();
+  const int screenLines = screen() ? screen()->availableGeometry().height() / lineHeight : 40;
+  const int fileLines = screenLines - 6 - int(report.slotsWithoutVariant.size());
+  const QString details =
+      FromBytes(AppliedDetailsText(report, input, std::size_t(std::max(fileLines, 4))));
+  if (report.Succeeded()) {
+    ShowApplied(details);
+    return;
+  }
+  confirmation_->setToolTip(details);
+  confirmation_->hide();
+  ShowError(FromBytes(report.Refused() ? RefusalText(report)
+                                       : FailuresText(report.failures, kMaxListedFailures)));
+}
+
+void MainWindow::OnRestore() {
+  const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
+  if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(RestoreQuestion(modFolder)))) return;
+  platform::Files files(hooks_.workingDir);
+  const RestoreReport report = RestoreMod(files, modName_);
+  if (!report.refusal.empty()) {
+    ShowError(FromBytes(report.refusal));
+    return;
+  }
+  if (report.nothingKnown) {
+    hooks_.showInfo(FromBytes(modTitle_), FromBytes(NothingToRestoreText(modFolder)));
+    return;
+  }
+  // The mod no longer holds what was applied: every chosen variant is unapplied now.
+  confirmation_->hide();
+  applied_ = ModSelection();
+  MarkUnapplied();
+  const QString outcome = FromBytes(RestoreOutcomeText(modFolder, report, kMaxListedFailures));
+  if (report.Succeeded()) {
+    hooks_.showInfo(FromBytes(modTitle_), outcome);
+  } else {
+    ShowError(outcome);
+  }
+}
+
+void MainWindow::OnClose() {
+  close();
+}
+
+void MainWindow::OnPlay() {
+  platform::Files files(hooks_.workingDir);
+  const platform::Result played = Play(files, modName_, hooks_.openScript);
+  if (!played.Done()) {
+    ShowError(FromBytes(PlayFailedText(played.reason)));
+    return;
+  }
+  close();
+}
+
+}  // namespace loadout::ui

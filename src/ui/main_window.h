@@ -1,0 +1,88 @@
+// The main window: sixteen slots with their previews, "Use Modified Weapons", the clean option,
+// and the buttons Apply, Undo, Close, Play and Restore Mod. The window lays out its controls and
+// hands the work to the core.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "assembly/launch_script.h"
+#include "library/mod_name.h"
+#include "library/per_slot.h"
+#include "library/selection.h"
+#include "platform/platform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace loadout::ui {
+
+class PictureBox;
+class SlotView;
+
+// What tests replace: where the program lies, the folder Apply and Play write into, the modal
+// boxes and the desktop's "open" of the launch script.
+struct WindowHooks {
+  std::string executablePath;  // empty: the running program
+  std::string workingDir;      // empty: the process's working folder
+  std::function<void(const QString& caption, const QString& message)> showError;
+  std::function<void(const QString& caption, const QString& message)> showInfo;
+  // Asks a yes-or-no question; true for yes.
+  std::function<bool(const QString& caption, const QString& question)> confirm;
+  OpenScriptFunction openScript;
+};
+
+class MainWindow : public QWidget {
+ public:
+  explicit MainWindow(WindowHooks hooks = {});
+
+  // Start-up, and Undo: size, library, "mod.ini", title, stored selection, previews, lists, icon.
+  void LoadLibrary();
+  void OnApply();
+  void OnClose();
+  void OnPlay();
+  void OnRestore();
+  void OnSelectorChanged(int slot);
+
+  QComboBox* Selector(int slot) const;
+  // A slot's list is read when it is first needed (opened, scrolled with the keys or the wheel);
+  // this reads every list that is still to be read (tests, benchmarks).
+  void FillAllLists();
+  PictureBox* Image(int number) const { return images_.at(number); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ConnectButtons();
+  void ShowError(const QString& message);
+  ModSelection ChosenSelection() const;
+  // Marks Apply while the selectors or the check box differ from the selection applied last.
+  void MarkUnapplied();
+  void ShowApplied(const QString& details);
+
+  WindowHooks hooks_;
+  std::string libraryRoot_;
+  std::string modTitle_;
+  CheckedModName modName_;
+  PerSlot<SlotView*> slots_;
+  std::map<int, PictureBox*> images_;
+  QLabel* confirmation_ = nullptr;
+  QCheckBox* modifiedWeaponsBox_ = nullptr;
+  QCheckBox* cleanBox_ = nullptr;
+  QPushButton* applyButton_ = nullptr;
+  // The selection stored by the last Apply (at start-up and Undo: the stored selection).
+  ModSelection applied_;
+  int appliesThisSession_ = 0;
+  bool placed_ = false;
+};
+
+// The error box's text: a "." added when the message's last character sorts after ".".
+QString WithFinalPeriod(const QString& message);
+
+}  // namespace loadout::ui

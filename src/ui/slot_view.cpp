@@ -1,0 +1,151 @@
+#include "ui/slot_view.h"
+
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QPalette>
+#include <QToolTip>
+
+#include "assembly/report_text.h"
+#include "assembly/variant_info.h"
+#include "library/install_layout.h"
+#include "library/variant_text.h"
+#include "library/variants.h"
+#include "ui/picture.h"
+#include "ui/preview_list.h"
+#include "ui/selector.h"
+#include "ui/text_conversion.h"
+
+namespace loadout::ui {
+
+namespace {
+
+constexpr QColor kMarkColour(0xb0, 0x00, 0x00);
+
+}  // namespace
+
+SlotView::SlotView(int slot, QWidget* parent, QCompleter* placeholder,
+                   const std::string& libraryRoot, const ModSelection& applied,
+                   std::function<PictureBox*(int)> image)
+    : QObject(parent),
+      slot_(slot),
+      selector_(NewSelector(
+          parent, placeholder, [this] { FillList(); },
+          [this](const QString& variant) { return Thumbnail(variant); },
+          [this](const QString& variant) { return Summary(variant); })),
+      libraryRoot_(libraryRoot),
+      applied_(applied),
+      image_(std::move(image)) {
+  selector_->installEventFilter(this);
+}
+
+QString SlotView::ShowVariant(platform::Files& files, bool atStartUp) {
+  const QString text = selector_->currentText();
+  // At start-up an empty selector loads nothing and keeps no earlier mark; typed empty, it shows
+  // what the slot's own folder holds, which Apply then copies.
+  const bool nothing = atStartUp && text.isEmpty();
+  QString error;
+  if (!nothing) {
+    const std::string name = ToBytes(text);
+    for (const PreviewRow& row : PreviewRows(slot_, atStartUp)) {
+      const PictureLoad load =
+          LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), name, row.tail));
+      if (!load.Ok()) {
+        error = load.error;
+        break;
+      }
+      image_(row.image)->SetPicture(load.image);
+    }
+  }
+  QStringList problems{error};
+  if (!nothing) problems << StatProblems(files, text);
+  problems.removeAll(QString());
+  selector_->setProperty("previewFailed", !error.isEmpty());
+  Mark(problems.join(QStringLiteral("\n")));
+  return error;
+}
+
+void SlotView::Mark(const QString& problems) {
+  const QString shown = selector_->toolTip();
+  selector_->setToolTip(problems);
+  // A tooltip on screen keeps its text until it is hidden: follow the mark.
+  if (shown != problems && !shownTip_.isEmpty() && QToolTip::isVisible() &&
+      QToolTip::text() == shownTip_) {
+    shownTip_ = Tip();
+    if (shownTip_.isEmpty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(QCursor::pos(), shownTip_, selector_);
+    }
+  }
+  // The palette, not a style sheet: a style sheet would also give the box another font for good.
+  QPalette palette;
+  if (!problems.isEmpty()) {
+    palette = selector_->palette();
+    palette.setColor(QPalette::Text, kMarkColour);
+  }
+  selector_->setPalette(palette);
+}
+
+QString SlotView::StatProblems(platform::Files& files, const QString& variant) const {
+  if (!IsWeaponSlot(slot_)) return {};
+  // On every change of the text: the statistics alone are read.
+  return FromBytes(FindingsText(
+      CheckStats(ReadVariantStats(files, libraryRoot_, slot_, ToBytes(variant)).lines)));
+}
+
+QString SlotView::Summary(const QString& variant) const {
+  if (variant.isEmpty()) return {};
+  platform::Files files;
+  const VariantInfo chosen = ReadVariantInfo(files, libraryRoot_, slot_, ToBytes(variant));
+  const std::string& appliedName = applied_.Variant(slot_);
+  VariantInfo applied;
+  if (!appliedName.empty()) applied = ReadVariantInfo(files, libraryRoot_, slot_, appliedName);
+  QStringList lines;
+  for (const SummaryLine& line :
+       VariantSummary(slot_, chosen, appliedName.empty() ? nullptr : &applied)) {
+    QString text = FromBytes(line.label) + QLatin1Char(' ');
+    if (line.changed) text += FromBytes(line.before) + QStringLiteral(" \u2192 ");
+    lines << text + FromBytes(line.value);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QImage SlotView::Thumbnail(const QString& variant) const {
+  platform::Files files;
+  const PictureLoad load =
+      LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), ToBytes(variant),
+                                        PreviewRows(slot_, false).front().tail));
+  return load.Ok() ? ui::Thumbnail(load.image, kThumbnailSize) : QImage();
+}
+
+QString SlotView::Tip() const {
+  QStringList parts{selector_->toolTip(), Summary(selector_->currentText())};
+  parts.removeAll(QString());
+  return parts.join(QStringLiteral("\n\n"));
+}
+
+bool SlotView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != selector_ || event->type() != QEvent::ToolTip) {
+    return QObject::eventFilter(watched, event);
+  }
+  shownTip_ = Tip();
+  if (shownTip_.isEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), shownTip_, selector_);
+  }
+  return true;
+}
+
+void SlotView::FillList() {
+  if (listed_) return;
+  listed_ = true;
+  platform::Files files;
+  const std::vector<std::string> variants = ListSlotVariants(files, libraryRoot_, SlotAt(slot_));
+  QStringList names;
+  names.reserve(qsizetype(variants.size()));
+  for (const std::string& name : variants) names << FromBytes(name);
+  SetSelectorNames(selector_, names);
+}
+
+}  // namespace loadout::ui

@@ -1,0 +1,62 @@
+// One slot of the window: its selector, the preview pictures beside it, the mark that says what
+// is wrong with its variant, the summaries of its variants and its list with thumbnails.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "library/selection.h"
+#include "platform/platform.h"
+
+class QComboBox;
+class QCompleter;
+class QImage;
+class QWidget;
+
+namespace loadout::ui {
+
+class PictureBox;
+
+class SlotView : public QObject {
+ public:
+  // `libraryRoot` and `applied` belong to the window and outlive the view; `image` finds a
+  // picture control by its number.
+  SlotView(int slot, QWidget* parent, QCompleter* placeholder, const std::string& libraryRoot,
+           const ModSelection& applied, std::function<PictureBox*(int)> image);
+
+  QComboBox* Selector() const { return selector_; }
+
+  // Shows the variant the selector names: loads its previews (stopping at the first that fails)
+  // and marks the slot with what is wrong. Returns the picture that failed, or an empty text.
+  QString ShowVariant(platform::Files& files, bool atStartUp);
+
+  // Marks every list to be read again when next needed: libraries hold thousands of variants,
+  // and start-up reads none of them.
+  void ForgetList() { listed_ = false; }
+  void FillList();
+
+ protected:
+  // Hovering the selector shows its marks, then its variant's summary.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Marks the slot red with `problems` in its tooltip; an empty text clears the mark.
+  void Mark(const QString& problems);
+  QString StatProblems(platform::Files& files, const QString& variant) const;
+  // The variant's name in the game and its statistics, beside those of the variant applied last.
+  QString Summary(const QString& variant) const;
+  QImage Thumbnail(const QString& variant) const;
+  QString Tip() const;
+
+  const int slot_;
+  QComboBox* selector_;
+  const std::string& libraryRoot_;
+  const ModSelection& applied_;
+  std::function<PictureBox*(int)> image_;
+  bool listed_ = false;
+  QString shownTip_;  // the tooltip this view put on screen, while it may still be there
+};
+
+}  // namespace loadout::ui

@@ -1,0 +1,95 @@
+// The clean option and Restore Mod in the window.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolTip>
+#include <filesystem>
+#include <memory>
+
+#include "ui/picture.h"
+#include "ui/placement.h"
+#include "ui/selector.h"
+#include "ui/window_fixture.h"
+
+namespace loadout::test {
+
+namespace fs = std::filesystem;
+
+class CleanRestoreWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Old -> New, where New lacks the muzzle flash: the box removes it, and restore, once
+  // confirmed, gives the mods folder back as it was.
+  void removeFilesOfEarlierVariantsAndRestoreTheMod() {
+    WindowRun run;
+    run.lib.AddVariant(3, "Old");
+    run.lib.AddVariant(3, "New");
+    run.lib.RemoveVariantFile(3, "New", "\\weapons-gfx\\ak74-fire.bmp");
+    const std::string flash = "mods/mymod/weapons-gfx/ak74-fire.bmp";
+    auto form = std::make_unique<MainWindow>(run.Hooks());
+    form->show();
+    auto* clean = form->findChild<QCheckBox*>(kCleanApplyBox);
+    auto* restore = form->findChild<QPushButton*>(kRestoreButton);
+    QVERIFY(clean->isVisible() && restore->isVisible());
+    QVERIFY(!clean->isChecked());
+    // In the form's free space: clear of every control the layout places.
+    for (QWidget* added : {static_cast<QWidget*>(clean), static_cast<QWidget*>(restore)}) {
+      for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == added || other == clean || other == restore || other->isHidden()) continue;
+        QVERIFY2(!other->geometry().intersects(added->geometry()),
+                 qPrintable(added->objectName() + " overlaps " + other->objectName()));
+      }
+    }
+
+    QComboBox* ak = form->Selector(3);
+    auto* apply = form->findChild<QPushButton*>(kApplyButton);
+    ak->setEditText("Old");
+    apply->click();
+    ak->setEditText("New");
+    apply->click();
+    QVERIFY(run.lib.GameHas(flash));  // the rules' default
+    clean->setChecked(true);
+    apply->click();
+    QVERIFY(!run.lib.GameHas(flash));
+    auto* label = form->findChild<QLabel*>(kConfirmationLabel);
+    QVERIFY2(label->toolTip().contains("1 removed (left by an earlier variant)"),
+             qPrintable(label->toolTip()));
+    QVERIFY(run.errors.isEmpty());
+
+    form = std::make_unique<MainWindow>(run.Hooks());  // the box is remembered for the game folder
+    QVERIFY(form->findChild<QCheckBox*>(kCleanApplyBox)->isChecked());
+    run.errors.clear();  // start-up said that the fixture's pictures are no bitmaps
+
+    run.answer = false;
+    form->findChild<QPushButton*>(kRestoreButton)->click();
+    QCOMPARE(run.questions.size(), 1);
+    QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/ak74.bmp"));  // not confirmed: nothing done
+    run.answer = true;
+    form->findChild<QPushButton*>(kRestoreButton)->click();
+    QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
+    QCOMPARE(run.infos.size(), 1);
+    QVERIFY2(run.infos[0].contains("is as it was before loadout first applied it"),
+             qPrintable(run.infos[0]));
+    QVERIFY(run.errors.isEmpty());
+    QVERIFY(form->findChild<QLabel*>(kConfirmationLabel)->isHidden());
+    form->findChild<QPushButton*>(kRestoreButton)->click();
+    QVERIFY(run.infos.last().startsWith("Nothing to restore"));
+  }
+};
+
+}  // namespace loadout::test
+
+using loadout::test::CleanRestoreWindowTest;
+QTEST_MAIN(CleanRestoreWindowTest)
+#include "clean_restore_window_test.moc"

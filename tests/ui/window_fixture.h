@@ -1,0 +1,63 @@
+// What the window's tests share: a library with its mod description and icon, a game folder with
+// the game in it, hooks that record every box and "open", and pictures made on the spot.
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "support/library_fixture.h"
+#include "ui/form_layout.h"
+#include "ui/main_window.h"
+
+class QWidget;
+
+namespace loadout::ui {
+class PictureBox;
+}
+
+namespace loadout::test {
+
+using ui::kApplyButton;
+using ui::kCleanApplyBox;
+using ui::kCloseButton;
+using ui::kConfirmationLabel;
+using ui::kModifiedWeaponsBox;
+using ui::kPlayButton;
+using ui::kRestoreButton;
+using ui::kSoldierGroupBox;
+using ui::kUndoButton;
+using ui::MainWindow;
+
+struct WindowRun {
+  LibraryFixture lib;
+  QStringList errors;
+  QStringList infos;
+  bool answer = true;
+  QStringList questions;
+  std::vector<std::string> opened;
+
+  // A library with "mod.ini" and a valid icon, so that start-up has nothing to complain of, and
+  // a game folder with the game in it.
+  WindowRun();
+  ui::WindowHooks Hooks();
+};
+
+// A picture in one colour whose bottom-left pixel is the transparent key.
+QImage Solid(int width, int height, QRgb colour);
+
+// Saves a real BMP into the library; `tail` uses "\".
+void Bitmap(const LibraryFixture& lib, int slot, const std::string& variant,
+            const std::string& tail, QRgb colour, int width = 20, int height = 10);
+
+// Every preview file of the slot, all in one colour.
+void PreviewVariant(const LibraryFixture& lib, int slot, const std::string& variant, QRgb colour);
+
+// What the mouse resting on a widget sends it.
+void Hover(QWidget* widget);
+
+// The colour at the middle of a picture control; 0 when it shows none.
+QRgb Centre(const ui::PictureBox* box);
+
+}  // namespace loadout::test
