@@ -1,5 +1,7 @@
 #include "assembly/apply.h"
 
+#include <algorithm>
+
 #include "assembly/copy_lists.h"
 #include "assembly/mod_lock.h"
 #include "assembly/mod_writes.h"
@@ -76,16 +78,24 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   if (input.clean) writes.CleanLeftovers();
   writes.Finish();
 
-  report.Record(SelectionFilePath(input.libraryRoot),
-                WriteSelectionFile(files, input.libraryRoot, input.selection));
+  // The stored selection says what the mod holds: an Apply that wrote nothing into it leaves the
+  // selection as it was.
+  if (std::any_of(report.written.begin(), report.written.end(), IsInModsFolder)) {
+    report.Record(SelectionFilePath(input.libraryRoot),
+                  WriteSelectionFile(files, input.libraryRoot, input.selection));
+  }
   report.NoteSlotsWithoutVariant(input.selection.variants);
 
   if (report.modsFolderMissing) {
+    const std::string game = files.WorkingFolder();
+    platform::Files plain;
+    const std::string where = plain.IsFolder(game)
+                                  ? "no folder \"mods\" in " + game + ": is this the game's folder?"
+                                  : "the game folder \"" + game + "\" does not exist";
     report.failures.insert(
         report.failures.begin(),
-        {std::string(kModsFolder),
-         "no folder \"mods\" in " + files.WorkingFolder() + ": is this the game's folder? (" +
-             std::to_string(report.writesIntoMissingMods) + " writes into the mod failed)"});
+        {std::string(kModsFolder), where + " (" + std::to_string(report.writesIntoMissingMods) +
+                                       " writes into the mod failed)"});
   }
   return report;
 }

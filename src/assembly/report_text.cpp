@@ -13,6 +13,11 @@ std::string RefusalText(const ApplyReport& report) {
   return report.refusal + " Nothing was written.";
 }
 
+std::string UnofferedVariantsText(const std::string& refusal) {
+  return "Choose a variant that each slot offers, or leave the slot empty: " + refusal +
+         ". Nothing was written.";
+}
+
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
                         std::size_t maxLines) {
   const std::size_t count = report.LackingCount();

@@ -25,6 +25,9 @@ std::string Counted(std::size_t count, const char* one, const char* many);
 // Why nothing was written, for a refused Apply.
 std::string RefusalText(const ApplyReport& report);
 
+// Why Apply was not run: the slots whose names no variant has (SelectionRefusal).
+std::string UnofferedVariantsText(const std::string& refusal);
+
 // The files the chosen variants lack after a line that counts them: first the slots with no
 // variant chosen, then, per slot, "Weapon (variant), N files:" and its files indented; at most
 // `maxFileLines` files, then how many more.

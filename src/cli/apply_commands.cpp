@@ -17,47 +17,62 @@ namespace loadout::cli {
 
 namespace {
 
-// Why `name` cannot be chosen for `slot`, naming the closest names the slot offers; empty when it
-// can. An empty name leaves the slot empty, as the window allows.
-std::string UnknownVariant(platform::Files& files, const std::string& library, int slot,
-                           const std::string& name) {
-  if (name.empty()) return {};
-  const std::vector<std::string> offered = ListSlotVariants(files, library, SlotAt(slot));
-  if (OffersVariant(offered, name)) return {};
-  std::string text = "--set " + std::to_string(slot) + ": " + SlotWords(slot) +
-                     " offers no variant \"" + platform::Abridged(name) + "\"";
-  if (offered.empty()) return text + "; it offers none";
-  text += "; the closest it offers:";
-  for (const std::string& close : ClosestVariantNames(offered, name, 3)) {
-    text += " \"" + close + "\"";
-  }
-  return text;
+// Takes the slot's own spelling of `name` into `chosen`; returns why the slot offers no such
+// variant, after `where`, or empty.
+std::string ChooseVariant(platform::Files& files, const std::string& library, int slot,
+                          const std::string& name, const std::string& where, std::string& chosen) {
+  const VariantMatch match =
+      MatchVariant(ListSlotVariants(files, library, SlotAt(slot)), slot, name);
+  if (!match.refusal.empty()) return where + ": " + match.refusal;
+  chosen = match.name;
+  return {};
 }
 
-// Applies "--set N=NAME" overrides; returns a usage error message, or empty.
-std::string ApplyOverrides(platform::Files& files, const Options& options,
-                           ModSelection& selection) {
-  for (const std::string& set : options.sets) {
-    const std::size_t equals = set.find('=');
+// Applies "--set N=NAME" overrides, marking the slots they set; returns a usage error message, or
+// empty.
+std::string ApplyOverrides(platform::Files& files, const Options& options, ModSelection& selection,
+                           PerSlot<bool>& set) {
+  for (const std::string& given : options.sets) {
+    const std::size_t equals = given.find('=');
     if (equals == std::string::npos)
-      return "--set needs N=NAME, got \"" + platform::Abridged(set) + "\"";
+      return "--set needs N=NAME, got \"" + platform::Abridged(given) + "\"";
     int slot = 0;
-    const char* first = set.data();
-    const char* last = set.data() + equals;
+    const char* first = given.data();
+    const char* last = given.data() + equals;
     const auto parsed = std::from_chars(first, last, slot);
     if (parsed.ec != std::errc() || parsed.ptr != last || slot < 1 || slot > kSlotCount) {
-      return "--set needs a slot from 1 to 16, got \"" + platform::Abridged(set.substr(0, equals)) +
-             "\"";
+      return "--set needs a slot from 1 to 16, got \"" +
+             platform::Abridged(given.substr(0, equals)) + "\"";
     }
-    std::string name = set.substr(equals + 1);
-    if (!IsStorableVariantName(name)) {
-      return "--set " + std::to_string(slot) + ": a variant name cannot hold a line break";
+    const std::string name = given.substr(equals + 1);
+    const std::string where = "--set " + std::to_string(slot);
+    if (!IsStorableVariantName(name)) return where + ": a variant name cannot hold a line break";
+    if (std::string refusal =
+            ChooseVariant(files, options.library, slot, name, where, selection.Variant(slot));
+        !refusal.empty()) {
+      return refusal;
     }
-    if (std::string unknown = UnknownVariant(files, options.library, slot, name);
-        !unknown.empty()) {
-      return unknown;
+    set[slot] = true;
+  }
+  return {};
+}
+
+// Checks each name that no --set replaced as --set checks one: a typo in a preset or a stored
+// name whose variant is gone would otherwise empty the slot's name and statistics in the mod.
+std::string CheckNames(platform::Files& files, const Options& options, ModSelection& selection,
+                       const PerSlot<bool>& set) {
+  const std::string where =
+      options.selectionFile.empty()
+          ? "the stored selection " + platform::ShownPath(SelectionFilePath(options.library))
+          : "--selection " + options.selectionFile;
+  for (auto [slot, variant] : selection.variants) {
+    if (set[slot]) continue;
+    if (std::string refusal =
+            ChooseVariant(files, options.library, slot, variant,
+                          where + " (line " + std::to_string(slot) + ")", variant);
+        !refusal.empty()) {
+      return refusal;
     }
-    selection.Variant(slot) = std::move(name);
   }
   return {};
 }
@@ -77,7 +92,9 @@ ApplyInput SelectionFor(const Options& options, std::string& usageError) {
     usageError = "cannot read the selection \"" + options.selectionFile + "\": " + read.reason;
     return input;
   }
-  usageError = ApplyOverrides(files, options, input.selection);
+  PerSlot<bool> set;
+  usageError = ApplyOverrides(files, options, input.selection, set);
+  if (usageError.empty()) usageError = CheckNames(files, options, input.selection, set);
   if (options.modifiedWeapons) input.selection.useModifiedWeapons = true;
   if (options.noModifiedWeapons) input.selection.useModifiedWeapons = false;
   return input;

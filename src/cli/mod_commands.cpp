@@ -16,8 +16,18 @@ CheckedModName ModNameOf(const Options& options) {
   return ReadModDescription(files, options.library).ModName;
 }
 
+// A game folder that is not there has no record to tell of: say so rather than "none".
+bool GameFolderMissing(const Context& context) {
+  if (context.options.game.empty()) return false;
+  platform::Files files;
+  if (files.IsFolder(context.options.game)) return false;
+  context.err << "loadout-cli: the game folder \"" << context.options.game << "\" does not exist\n";
+  return true;
+}
+
 // Puts the mod back as it was before loadout's first Apply; asks nothing, prints what it did.
 int Restore(const Context& context) {
+  if (GameFolderMissing(context)) return kExitUsage;
   const CheckedModName modName = ModNameOf(context.options);
   const RestoreReport report = RestoreMod(*context.GameFiles(), modName);
   if (context.options.json) {
@@ -39,6 +49,7 @@ int Restore(const Context& context) {
 
 // Per slot the variant applied last, then the files that earlier variants left in the mod.
 int Status(const Context& context) {
+  if (GameFolderMissing(context)) return kExitUsage;
   const CheckedModName modName = ModNameOf(context.options);
   if (!modName.Usable()) {
     context.err << "loadout-cli: " << modName.Refusal() << "\n";

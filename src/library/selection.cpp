@@ -11,7 +11,8 @@ bool IsStorableVariantName(const std::string& name) {
 
 namespace {
 
-void ReadSelectionLines(platform::TextReader& reader, ModSelection& selection) {
+// Returns line 17.
+std::string ReadSelectionLines(platform::TextReader& reader, ModSelection& selection) {
   // One line ahead: after the sixteen names the buffer holds line 17.
   std::string lineBuffer = reader.NextLine();
   for (auto [slot, variant] : selection.variants) {
@@ -19,6 +20,17 @@ void ReadSelectionLines(platform::TextReader& reader, ModSelection& selection) {
     lineBuffer = reader.NextLine();
   }
   if (lineBuffer == "1") selection.useModifiedWeapons = true;
+  return lineBuffer;
+}
+
+// A preset is a file of the user's choosing: one that is no selection file (a note, a file of
+// another tool's) must not pass for sixteen odd names.
+bool EndsLikeASelectionFile(platform::TextReader& reader, const std::string& line17) {
+  if (line17 != "0" && line17 != "1") return false;
+  while (!reader.AtEnd()) {
+    if (!reader.NextLine().empty()) return false;
+  }
+  return true;
 }
 
 // The seventeen lines of the selection file, CRLF after each.
@@ -39,14 +51,22 @@ void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,
 
 platform::Result ReadSelectionFrom(platform::Files& files, const std::string& path,
                                    ModSelection& selection) {
-  if (!files.IsFile(path)) return platform::Result::Fail("there is no such file");
+  if (files.IsFolder(path)) return platform::Result::Fail("it is a folder");
   platform::TextReader reader = files.OpenText(path);
   if (!reader.IsOpen()) {
-    return platform::Result::Fail(reader.Problem().empty() ? "it cannot be opened"
+    return platform::Result::Fail(reader.Problem().empty() ? "there is no such file"
                                                            : reader.Problem());
   }
-  ReadSelectionLines(reader, selection);
+  ModSelection read;
+  const std::string line17 = ReadSelectionLines(reader, read);
+  const bool shaped = EndsLikeASelectionFile(reader, line17);
   if (!reader.Problem().empty()) return platform::Result::Fail(reader.Problem());
+  if (!shaped) {
+    return platform::Result::Fail(
+        "it is no selection file, which holds sixteen variant names, one per line, then 1 or 0 "
+        "for Use Modified Weapons, and nothing after (loadout-cli save writes one)");
+  }
+  selection = read;
   return platform::Result::Ok();
 }
 

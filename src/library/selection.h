@@ -30,7 +30,8 @@ platform::Result WriteSelectionFile(platform::Files& files, const std::string& l
                                     const ModSelection& selection);
 
 // The same format in a file of its own choosing: a preset to keep or share. Reading one that is
-// not there is a failure, not an empty selection.
+// not there, or that is not shaped like a selection file, is a failure, not an empty selection;
+// `selection` is then left as it was.
 platform::Result ReadSelectionFrom(platform::Files& files, const std::string& path,
                                    ModSelection& selection);
 platform::Result WriteSelectionTo(platform::Files& files, const std::string& path,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 #include "platform/text.h"
 
@@ -106,8 +107,9 @@ VariantLists ListVariants(platform::Files& files, const std::string& libraryRoot
 
 namespace {
 
-// Levenshtein distance over folded bytes, one row at a time.
-std::size_t EditDistance(const std::string& a, const std::string& b) {
+// Levenshtein distance over the bytes as `key` gives them, one row at a time.
+template <typename Key>
+std::size_t EditDistance(const std::string& a, const std::string& b, const Key& key) {
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
@@ -115,7 +117,7 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      const std::size_t change = diagonal + (Folded(a[i - 1]) == Folded(b[j - 1]) ? 0 : 1);
+      const std::size_t change = diagonal + (key(a[i - 1]) == key(b[j - 1]) ? 0 : 1);
       row[j] = std::min({above + 1, row[j - 1] + 1, change});
       diagonal = above;
     }
@@ -125,23 +127,70 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool OffersVariant(const std::vector<std::string>& names, const std::string& wanted) {
-  return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+VariantMatch MatchVariant(const std::vector<std::string>& offered, int slot,
+                          const std::string& wanted) {
+  if (wanted.empty()) return {};
+  const auto same = std::find_if(offered.begin(), offered.end(), [&](const std::string& name) {
     return platform::EqualIgnoringAsciiCase(name, wanted);
   });
+  // The exact spelling first: on a file system that minds case, both may be there.
+  const auto exact = std::find(offered.begin(), offered.end(), wanted);
+  if (exact != offered.end()) return {*exact, {}};
+  if (same != offered.end()) return {*same, {}};
+  std::string text = SlotWords(slot) + " offers no variant \"" + platform::Abridged(wanted) + "\"";
+  if (offered.empty()) return {{}, text + "; it offers none"};
+  text += "; the closest it offers:";
+  for (const std::string& close : ClosestVariantNames(offered, wanted, 3)) {
+    text += " \"" + close + "\"";
+  }
+  return {{}, text};
+}
+
+VariantMatch MatchVariant(platform::Files& files, const std::string& libraryRoot, int slot,
+                          const std::string& wanted) {
+  if (wanted.empty()) return {};
+  // A plain folder name that is there needs no listing; anything else is matched against the
+  // list, which holds plain names alone.
+  const bool plain = IsStorableVariantName(wanted) && wanted != "." && wanted != ".." &&
+                     wanted.find_first_of("\\/") == std::string::npos;
+  if (plain && files.IsFolder(VariantFilePath(libraryRoot, SlotAt(slot), wanted, ""))) {
+    return {wanted, {}};
+  }
+  return MatchVariant(ListSlotVariants(files, libraryRoot, SlotAt(slot)), slot, wanted);
+}
+
+std::string SelectionRefusal(platform::Files& files, const std::string& libraryRoot,
+                             const ModSelection& selection) {
+  std::string text;
+  for (const auto [slot, variant] : selection.variants) {
+    const VariantMatch match = MatchVariant(files, libraryRoot, slot, variant);
+    if (match.refusal.empty()) continue;
+    text += (text.empty() ? "" : "; ") + match.refusal;
+  }
+  return text;
 }
 
 std::vector<std::string> ClosestVariantNames(const std::vector<std::string>& names,
                                              const std::string& wanted, std::size_t count) {
-  std::vector<std::pair<std::size_t, std::size_t>> ranked;  // distance, index
+  struct Rank {
+    std::size_t folded;  // the distance ignoring case
+    std::size_t exact;   // the distance heeding it: a name that differs in case alone comes first
+    std::size_t index;
+    bool operator<(const Rank& other) const {
+      return std::tie(folded, exact, index) < std::tie(other.folded, other.exact, other.index);
+    }
+  };
+  std::vector<Rank> ranked;
   ranked.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i)
-    ranked.emplace_back(EditDistance(names[i], wanted), i);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ranked.push_back({EditDistance(names[i], wanted, Folded),
+                      EditDistance(names[i], wanted, [](char c) { return c; }), i});
+  }
   const std::size_t take = std::min(count, ranked.size());
   std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(take),
                     ranked.end());
   std::vector<std::string> closest;
-  for (std::size_t i = 0; i < take; ++i) closest.push_back(names[ranked[i].second]);
+  for (std::size_t i = 0; i < take; ++i) closest.push_back(names[ranked[i].index]);
   return closest;
 }
 

@@ -22,12 +22,30 @@ VariantLists ListVariants(platform::Files& files, const std::string& libraryRoot
 // Orders names as the primary platform's file system delivers them: without regard to case.
 void SortVariantNames(std::vector<std::string>& names);
 
-// Whether `names` holds `wanted`, without regard to ASCII case, as variant folders are matched.
-bool OffersVariant(const std::vector<std::string>& names, const std::string& wanted);
-
-// The `count` names closest to `wanted` (fewest single-letter edits, ignoring ASCII case),
-// closest first; ties keep the list's order.
+// The `count` names closest to `wanted` (fewest single-letter edits, ignoring ASCII case, then
+// heeding it), closest first; ties keep the list's order.
 std::vector<std::string> ClosestVariantNames(const std::vector<std::string>& names,
                                              const std::string& wanted, std::size_t count);
+
+// A name checked against the variants its slot offers.
+struct VariantMatch {
+  std::string name;     // the slot's own spelling of the name; empty when the slot has none
+  std::string refusal;  // why the name cannot be chosen, with the closest names; empty when it can
+};
+
+// Matches `wanted` without regard to ASCII case, as variant folders are found. An empty name
+// leaves the slot empty, which is allowed.
+VariantMatch MatchVariant(const std::vector<std::string>& offered, int slot,
+                          const std::string& wanted);
+
+// The same for a slot's variant in the library; lists the slot's folder only when the variant's
+// own folder is not there, so that it is cheap enough for every keystroke.
+VariantMatch MatchVariant(platform::Files& files, const std::string& libraryRoot, int slot,
+                          const std::string& wanted);
+
+// Why a selection cannot be applied: each slot whose name the slot does not offer; empty when
+// every name is offered or empty.
+std::string SelectionRefusal(platform::Files& files, const std::string& libraryRoot,
+                             const ModSelection& selection);
 
 }  // namespace loadout

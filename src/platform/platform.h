@@ -88,6 +88,8 @@ class TextReader {
   bool IsOpen() const { return file_ != nullptr; }
   // The next line without its line end; empty past the end of the text.
   std::string NextLine();
+  // Whether the text has no more lines.
+  bool AtEnd();
   // Why the text, or its rest, could not be read; empty when nothing went wrong.
   const std::string& Problem() const { return problem_; }
 

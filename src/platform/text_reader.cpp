@@ -42,6 +42,11 @@ bool TextReader::Fill() {
   return size_ > 0;
 }
 
+bool TextReader::AtEnd() {
+  if (file_ != nullptr && !ended_ && pos_ == size_ && !Fill()) ended_ = true;
+  return file_ == nullptr || ended_;
+}
+
 std::string TextReader::NextLine() {
   std::string line;
   if (file_ == nullptr || ended_) return line;

@@ -23,6 +23,7 @@
 #include "library/clean_option.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
+#include "library/variants.h"
 #include "platform/text.h"
 #include "ui/form_layout.h"
 #include "ui/picture.h"
@@ -317,6 +318,11 @@ void MainWindow::OnApply() {
   input.modName = modName_;
   input.clean = cleanBox_->isChecked();
   platform::Files files(hooks_.workingDir);
+  if (const std::string unoffered = SelectionRefusal(files, libraryRoot_, input.selection);
+      !unoffered.empty()) {
+    ShowError(FromBytes(UnofferedVariantsText(unoffered)));
+    return;
+  }
   const ApplyReport report = Apply(files, input);
   if (!report.Refused()) {
     applied_ = input.selection;

@@ -43,21 +43,23 @@ QString SlotView::ShowVariant(platform::Files& files, bool atStartUp) {
   // At start-up an empty selector loads nothing and keeps no earlier mark; typed empty, it shows
   // what the slot's own folder holds, which Apply then copies.
   const bool nothing = atStartUp && text.isEmpty();
-  QString error;
+  const std::string name = ToBytes(text);
+  // A name the slot does not offer is said as such, not as a picture it lacks.
+  QString error = FromBytes(MatchVariant(files, libraryRoot_, slot_, name).refusal);
+  const bool offered = error.isEmpty();
   if (!nothing) {
-    const std::string name = ToBytes(text);
+    // A picture that cannot be shown leaves an empty place, never an earlier variant's picture.
     for (const PreviewRow& row : PreviewRows(slot_, atStartUp)) {
       const PictureLoad load =
-          LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), name, row.tail));
-      if (!load.Ok()) {
-        error = load.error;
-        break;
-      }
-      image_(row.image)->SetPicture(load.image);
+          offered && error.isEmpty()
+              ? LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), name, row.tail))
+              : PictureLoad{};
+      if (!load.Ok() && error.isEmpty()) error = load.error;
+      image_(row.image)->SetPicture(load.Ok() ? load.image : QImage());
     }
   }
   QStringList problems{error};
-  if (!nothing) problems << StatProblems(files, text);
+  if (!nothing && offered) problems << StatProblems(files, text);
   problems.removeAll(QString());
   selector_->setProperty("previewFailed", !error.isEmpty());
   Mark(problems.join(QStringLiteral("\n")));

@@ -126,7 +126,34 @@ TEST_F(CliTest, ApplyWithoutModsFolderExitsOneAndSaysWhereItLooked) {
   EXPECT_EQ(out.str().rfind("Not applied to " + ShownPath("mods\\mymod") + ": ", 0), 0u)
       << out.str();
   EXPECT_NE(out.str().find("failed\tmods\t"), std::string::npos);
-  EXPECT_TRUE(lib.tree.Exists("loadout.ini")) << "the selection is still stored";
+  EXPECT_FALSE(lib.tree.Exists("loadout.ini")) << "nothing was applied, so nothing is stored";
+}
+
+// A game folder that is not there is named as such, by every command that works in it, and
+// the stored selection stays as it was.
+TEST_F(CliTest, AGameFolderThatDoesNotExistIsNamed) {
+  lib.AddVariant(3, "Desert");
+  lib.tree.Write("loadout.ini", "\r\n\r\n\r\n");
+  const std::string nowhere = lib.tree.Path() + "/nonexistent";
+  out.str("");
+  err.str("");
+  EXPECT_EQ(
+      cli::Run({"--library", lib.LibraryRoot(), "apply", "--game", nowhere, "--set", "3=Desert"},
+               out, err, "/nowhere/loadout-cli", {}),
+      kExitFailed);
+  EXPECT_NE(err.str().find("the game folder \"" + nowhere + "\" does not exist"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(lib.tree.Read("loadout.ini"), "\r\n\r\n\r\n");
+  for (const char* command : {"status", "restore"}) {
+    SCOPED_TRACE(command);
+    out.str("");
+    err.str("");
+    EXPECT_EQ(cli::Run({"--library", lib.LibraryRoot(), command, "--game", nowhere}, out, err,
+                       "/nowhere/loadout-cli", {}),
+              kExitUsage);
+    EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
 }
 
 TEST_F(CliTest, AnyFailedWriteExitsOne) {
@@ -387,6 +414,56 @@ TEST_F(CliTest, PresetsAreSelectionFilesOfTheirOwn) {
   EXPECT_EQ(Cli({"apply", "--selection", lib.tree.Path() + "/presets/missing.ini"}), kExitUsage);
   EXPECT_NE(err.str().find("cannot read the selection"), std::string::npos) << err.str();
   EXPECT_EQ(Cli({"save", lib.tree.Path() + "/presets"}), kExitFailed) << "a folder";
+}
+
+// A preset is checked as --set is: a typo, a stored name whose variant is gone, and a file that
+// is no selection file are refused with exit 2, and nothing is written or stored.
+TEST_F(CliTest, PresetsAndStoredNamesAreCheckedAndNothingIsWrittenWhenRefused) {
+  for (const char* name : {"Classic", "Classy"}) lib.AddVariant(3, name);
+  const std::string empty15 = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+  lib.tree.Write("loadout.ini", "\r\n\r\nClassic\r\n" + empty15 + "1\r\n");
+  const std::string stored = lib.tree.Read("loadout.ini");
+  fs::create_directories(lib.tree.Root() / "presets" / "folder.ini");
+  struct Case {
+    const char* name;
+    std::string content;  // of presets/<name>; empty: the file is made otherwise or not at all
+    const char* said;
+  };
+  const Case cases[] = {
+      {"typo.ini", "\r\n\r\nClasic\r\n" + empty15 + "1\r\n",
+       "slot 3 (Ak-74) offers no variant \"Clasic\"; the closest it offers: \"Classic\""},
+      {"garbage.ini", "garbage\r\n", "it is no selection file"},
+      {"extra.ini", "\r\n\r\nClassic\r\n" + empty15 + "1\r\nmore\r\n", "it is no selection file"},
+      {"long.ini", std::string(70 * 1024, 'a') + "\r\n", "a line is longer than 65536 bytes"},
+      {"binary.ini",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10) +
+           "\x01\x02\n\xff\xfe",
+       "it is no selection file"},
+      {"folder.ini", "", "it is a folder"},
+      {"missing.ini", "", "there is no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.content.empty()) lib.tree.Write(std::string("presets/") + c.name, c.content);
+    const std::string preset = lib.tree.Path() + "/presets/" + c.name;
+    EXPECT_EQ(Cli({"apply", "--selection", preset}), kExitUsage);
+    EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    EXPECT_EQ(Cli({"check", "--selection", preset}), kExitUsage);
+    EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
+    EXPECT_EQ(lib.tree.Read("loadout.ini"), stored);
+  }
+
+  // The stored selection's names are checked alike, unless --set replaces them.
+  lib.tree.Write("loadout.ini", "\r\n\r\nGone\r\n" + empty15 + "1\r\n");
+  EXPECT_EQ(Cli({"apply"}), kExitUsage);
+  EXPECT_NE(err.str().find("the stored selection"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("offers no variant \"Gone\""), std::string::npos) << err.str();
+  EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
+  // A name differing in letter case alone is taken, and stored in the slot's own spelling.
+  EXPECT_EQ(Cli({"apply", "--set", "3=CLASSY"}), kExitOk) << err.str();
+  EXPECT_EQ(lib.tree.Read("loadout.ini").substr(0, 12), "\r\n\r\nClassy\r\n");
 }
 
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {

@@ -42,7 +42,8 @@ class MarksTest : public QObject {
     QVERIFY(!form.Selector(13)->property("previewFailed").toBool());
   }
 
-  void aMissingBulletKeepsTheOldPicturesAndMarksTheSlot() {
+  // The bullet fails: its places are left empty rather than showing the earlier variant's.
+  void aMissingBulletLeavesEmptyPlacesAndMarksTheSlot() {
     WindowRun run;
     PreviewVariant(run.lib, 2, "Old", qRgb(10, 10, 10));
     PreviewVariant(run.lib, 2, "New", qRgb(90, 90, 90));
@@ -52,7 +53,7 @@ class MarksTest : public QObject {
     form.Selector(2)->setEditText("Old");
     form.Selector(2)->setEditText("New");
     QCOMPARE(Centre(form.Image(2)), qRgb(90, 90, 90));
-    for (const int image : {17, 18, 19}) QCOMPARE(Centre(form.Image(image)), qRgb(10, 10, 10));
+    for (const int image : {17, 18, 19}) QCOMPARE(Centre(form.Image(image)), 0u);
     QVERIFY(form.Selector(2)->property("previewFailed").toBool());
     QCOMPARE(form.Selector(2)->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
     // Marking changes the colour alone: the font and size stay those of an untouched selector.
@@ -68,6 +69,40 @@ class MarksTest : public QObject {
     QCOMPARE(form.Selector(2)->toolTip(), QString());
     QCOMPARE(form.Selector(2)->palette(), form.Selector(3)->palette());
     QCOMPARE(form.Selector(2)->lineEdit()->font(), form.Selector(3)->lineEdit()->font());
+  }
+
+  // A typed name that no variant has marks the slot at once with the closest names, shows no
+  // earlier picture, and Apply refuses while it stands; an empty slot stays allowed.
+  void aNameNoVariantHasMarksTheSlotAndApplyRefuses() {
+    WindowRun run;
+    PreviewVariant(run.lib, 1, "Red", qRgb(200, 0, 0));
+    PreviewVariant(run.lib, 1, "Ready", qRgb(0, 0, 200));
+    run.lib.tree.Write("loadout.ini",
+                       "Red\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+                       "\r\n\r\n\r\n\r\n\r\n\r\n0\r\n");
+    const std::string stored = run.lib.tree.Read("loadout.ini");
+    MainWindow form(run.Hooks());
+    QComboBox* eagles = form.Selector(1);
+    QCOMPARE(Centre(form.Image(1)), qRgb(200, 0, 0));
+    eagles->setEditText("Reddd");
+    QVERIFY(eagles->property("previewFailed").toBool());
+    const QString tip = eagles->toolTip();
+    QVERIFY2(tip.contains("offers no variant \"Reddd\"; the closest it offers: \"Ready\" \"Red\""),
+             qPrintable(tip));
+    QCOMPARE(Centre(form.Image(1)), 0u);
+    QCOMPARE(eagles->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("\"Reddd\"") && run.errors[0].contains("Nothing was written"),
+             qPrintable(run.errors[0]));
+    QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
+    QCOMPARE(run.lib.tree.Read("loadout.ini"), stored);
+    QVERIFY(form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
+
+    eagles->setEditText("");  // an empty slot may be applied
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(!form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
   }
 
   void theNameIsUsedExactlyAsTyped() {
