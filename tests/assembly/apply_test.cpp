@@ -149,7 +149,7 @@ TEST_F(ApplyTest, ClearingTheFlagRemovesOnlyTheStatisticsFile) {
   EXPECT_TRUE(lib.tree.Read("loadout.ini").find("\r\n0\r\n") != std::string::npos);
 }
 
-TEST_F(ApplyTest, MissingModsFolderFailsEveryWriteButStoresTheSelection) {
+TEST_F(ApplyTest, MissingModsFolderFailsEveryWriteAndStoresNothing) {
   lib.AddVariant(2, "V");
   fs::remove(lib.tree.Root() / "game" / "mods");
   const ApplyReport report = lib.RunApply(lib.Input("V", true));
@@ -161,8 +161,8 @@ TEST_F(ApplyTest, MissingModsFolderFailsEveryWriteButStoresTheSelection) {
   EXPECT_NE(report.failures[0].reason.find("game"), std::string::npos) << "names where it looked";
   EXPECT_EQ(report.writesIntoMissingMods, 11 + 2 + 11) << "folders, two lists, slot 2's copies";
   EXPECT_FALSE(lib.GameHas("mods"));
-  EXPECT_TRUE(lib.tree.Exists("loadout.ini"));
-  EXPECT_EQ(report.written, std::vector<std::string>{SelectionFilePath(lib.LibraryRoot())});
+  EXPECT_FALSE(lib.tree.Exists("loadout.ini")) << "the selection says what the mod holds";
+  EXPECT_TRUE(report.written.empty());
 }
 
 TEST_F(ApplyTest, FailedWritesAreReportedWithPathAndReason) {
