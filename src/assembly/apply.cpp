@@ -28,18 +28,25 @@ void CopyVariantFiles(const ApplyInput& input, int slot, ModWrites& writes, Appl
   }
 }
 
+// The weapon lists, made before anything is written so that the record knows what they hold.
+struct WeaponLists {
+  std::string names;
+  std::string stats;
+};
+
 // Every file this Apply may write into the mod, with where it comes from.
-std::vector<PlannedWrite> PlannedWrites(const ApplyInput& input) {
+std::vector<PlannedWrite> PlannedWrites(const ApplyInput& input, const WeaponLists& lists) {
   std::vector<PlannedWrite> planned;
   if (input.selection.useModifiedWeapons) {
-    planned.push_back({std::string(kWeaponNamesTail), kNamesListSource, {}});
-    planned.push_back({std::string(kWeaponStatsTail), kStatsFileSource, {}});
+    planned.push_back({std::string(kWeaponNamesTail), kNamesListSource, {}, &lists.names});
+    planned.push_back({std::string(kWeaponStatsTail), kStatsFileSource, {}, &lists.stats});
   }
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     for (const CopyRow& row : CopyListFor(slot)) {
       planned.push_back({std::string(row.destination), slot,
                          VariantFilePath(input.libraryRoot, SlotAt(slot),
-                                         input.selection.Variant(slot), row.source)});
+                                         input.selection.Variant(slot), row.source),
+                         nullptr});
     }
   }
   return planned;
@@ -60,15 +67,18 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   }
 
   report.modsFolderMissing = !files.IsFolder(std::string(kModsFolder));
+  WeaponLists lists;
+  if (input.selection.useModifiedWeapons) {
+    lists.names = WeaponNamesText(files, input, report);
+    lists.stats = WeaponStatsText(files, input, report);
+  }
   ModWrites writes(files, input, report);
   writes.MakeFolders();
-  writes.Prepare(PlannedWrites(input));
+  writes.Prepare(PlannedWrites(input, lists));
 
   if (input.selection.useModifiedWeapons) {
-    writes.Replace(std::string(kWeaponNamesTail), WeaponNamesText(files, input, report),
-                   kNamesListSource);
-    writes.Replace(std::string(kWeaponStatsTail), WeaponStatsText(files, input, report),
-                   kStatsFileSource);
+    writes.Replace(std::string(kWeaponNamesTail), lists.names, kNamesListSource);
+    writes.Replace(std::string(kWeaponStatsTail), lists.stats, kStatsFileSource);
   } else {
     // Only the statistics file goes; a names list written by an earlier Apply stays.
     writes.RemoveStatsFile();

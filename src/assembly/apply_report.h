@@ -47,6 +47,8 @@ struct ApplyReport {
   // that one reason, and the failure that names it counts them instead of listing each.
   bool modsFolderMissing = false;
   int writesIntoMissingMods = 0;
+  // The mod's record could not be read whole: the copy it was kept as; this Apply began anew.
+  std::string recordSetAside;
 
   bool Refused() const { return !refusal.empty(); }
   bool Succeeded() const { return !Refused() && failures.empty(); }

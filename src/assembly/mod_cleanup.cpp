@@ -1,11 +1,39 @@
 #include "assembly/mod_cleanup.h"
 
+#include "assembly/copy_lists.h"
 #include "library/game_layout.h"
+#include "library/slot_table.h"
 
 namespace loadout {
 
-void SettleFile(platform::Files& files, const std::string& modName, const std::string& tail,
-                ModRecord& record, Cleanup& cleanup, std::vector<WriteFailure>& failures) {
+namespace {
+
+// Whether `now` is what an Apply wrote at `tail`, or was writing when it ended.
+bool AsWritten(platform::Files& files, const std::string& libraryRoot, const std::string& tail,
+               const ModRecord& record, const RecordedFile& file, const FileFingerprint& now) {
+  if (file.known && now == file.fingerprint) return true;
+  if (!file.pending) return false;
+  if (const auto expected = record.expected.find(tail); expected != record.expected.end()) {
+    return now == expected->second;
+  }
+  if (file.source < 1 || file.source > kSlotCount) return false;
+  for (const CopyRow& row : CopyListFor(file.source)) {
+    if (row.destination != tail) continue;
+    FileFingerprint source;
+    return ReadFingerprint(
+               files, VariantFilePath(libraryRoot, SlotAt(file.source), file.variant, row.source),
+               source)
+               .Done() &&
+           now == source;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SettleFile(platform::Files& files, const std::string& libraryRoot, const std::string& modName,
+                const std::string& tail, ModRecord& record, Cleanup& cleanup,
+                std::vector<WriteFailure>& failures) {
   const std::string target = ModFilePath(modName, tail);
   const auto entry = record.files.find(tail);
   const auto original = record.keptOriginals.find(tail);
@@ -27,13 +55,17 @@ void SettleFile(platform::Files& files, const std::string& modName, const std::s
     return;
   }
   const bool asWritten =
-      present && written && (entry->second.pending || now == entry->second.fingerprint);
+      present && written && AsWritten(files, libraryRoot, tail, record, entry->second, now);
   if (present && !asWritten) {
     cleanup.keptChanged.push_back(touched);
     return;
   }
   platform::Result result;
-  if (kept) {
+  if (kept && files.IsLink(KeptOriginalPath(modName, tail))) {
+    // A copy loadout kept is a file of its own; a link there leads anywhere.
+    result = platform::Result::Fail("the kept copy " + KeptOriginalPath(modName, tail) +
+                                    " is a link: loadout follows no link there");
+  } else if (kept) {
     result = files.Copy(KeptOriginalPath(modName, tail), target);
     if (result.Done()) cleanup.putBack.push_back(touched);
   } else if (present) {
@@ -45,6 +77,27 @@ void SettleFile(platform::Files& files, const std::string& modName, const std::s
     return;
   }
   if (written) record.files.erase(entry);
+}
+
+void AdoptKeptOriginals(platform::Files& files, const std::string& modName, ModRecord& record,
+                        const std::string& tail) {
+  const platform::Listing listing = files.List(KeptOriginalsDir(modName) + tail);
+  for (const platform::DirEntry& entry : listing.entries) {
+    if (entry.name == "." || entry.name == "..") continue;
+    const std::string below = tail + "\\" + entry.name;
+    if (!IsPlainModTail(below, modName, false) || files.IsLink(KeptOriginalPath(modName, below))) {
+      continue;
+    }
+    if (entry.isFolder) {
+      AdoptKeptOriginals(files, modName, record, below);
+      continue;
+    }
+    FileFingerprint print;
+    if (record.keptOriginals.count(below) == 0 &&
+        ReadFingerprint(files, KeptOriginalPath(modName, below), print).Done()) {
+      record.keptOriginals[below] = print;
+    }
+  }
 }
 
 bool MakeFoldersTo(platform::Files& files, const std::string& path, platform::Result& failure) {

@@ -13,9 +13,19 @@
 namespace loadout {
 
 // Updates `record` for what was done: a file removed or put back leaves it; a changed file and a
-// failed write stay, so that the next run can finish the job.
-void SettleFile(platform::Files& files, const std::string& modName, const std::string& tail,
-                ModRecord& record, Cleanup& cleanup, std::vector<WriteFailure>& failures);
+// failed write stay, so that the next run can finish the job. A file an unfinished Apply was
+// writing counts as written only when it holds what that Apply or an earlier one wrote (the
+// variant's file in `libraryRoot`, a weapon list the record expected): anything else there is
+// someone else's.
+void SettleFile(platform::Files& files, const std::string& libraryRoot, const std::string& modName,
+                const std::string& tail, ModRecord& record, Cleanup& cleanup,
+                std::vector<WriteFailure>& failures);
+
+// Once kept, kept: takes every copy below the kept originals' folder (below `tail`) that the
+// record does not name as the mod's own file, as it is, so that no later Apply replaces it and
+// restore puts it back even when the record that named it was cut or lost. Links are passed over.
+void AdoptKeptOriginals(platform::Files& files, const std::string& modName, ModRecord& record,
+                        const std::string& tail = {});
 
 // Makes each missing folder on the way to `path`, a file's path relative to the working folder.
 // False with the reason in `failure`.

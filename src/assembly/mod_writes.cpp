@@ -19,8 +19,23 @@ ModWrites::ModWrites(platform::Files& files, const ApplyInput& input, ApplyRepor
       modName_(input.modName.Text()),
       recording_(files.IsFolder(std::string(kModsFolder))),
       apply_(0) {
-  if (recording_) record_ = ReadModRecord(files_, modName_);
+  if (recording_) record_ = ReadModRecord(files_, modName_, &report_.recordSetAside);
+  for (const std::string& entry : record_.refusedEntries) {
+    report_.Fail(ModRecordPath(modName_), RefusedEntryReason(entry));
+  }
   apply_ = record_.applies + 1;
+  recordLost_ = recording_ && (!report_.recordSetAside.empty() ||
+                               (record_.Empty() && files_.IsFolder(KeptOriginalsDir(modName_))));
+  if (recording_) AdoptKeptOriginals(files_, modName_, record_);
+}
+
+bool ModWrites::AnEarlierApplysCopy(const PlannedWrite& write) {
+  if (!recordLost_) return false;
+  FileFingerprint now;
+  if (!ReadFingerprint(files_, ModFilePath(modName_, write.tail), now).Done()) return false;
+  if (write.content != nullptr) return now == FingerprintOf(*write.content);
+  FileFingerprint source;
+  return ReadFingerprint(files_, write.source, source).Done() && now == source;
 }
 
 bool ModWrites::Recorded(const std::string& tail) const {
@@ -44,8 +59,8 @@ bool ModWrites::KeepOriginal(const std::string& tail) {
   if (record_.keptOriginals.count(tail) != 0) return true;
   const std::string target = ModFilePath(modName_, tail);
   std::string bytes;
-  platform::Result result = files_.ReadBytes(target, bytes, platform::kMaxCopySize);
   const std::string kept = KeptOriginalPath(modName_, tail);
+  platform::Result result = files_.ReadBytes(target, bytes, platform::kMaxCopySize);
   if (result.Done() && MakeFoldersTo(files_, kept, result)) result = files_.Replace(kept, bytes);
   if (!result.Done()) {
     report_.Fail(target, kNotKept + result.reason);
@@ -60,18 +75,22 @@ bool ModWrites::KeepOriginal(const std::string& tail) {
 void ModWrites::Prepare(const std::vector<PlannedWrite>& planned) {
   if (!recording_) return;
   for (const PlannedWrite& write : planned) {
+    if (write.content != nullptr) record_.expected[write.tail] = FingerprintOf(*write.content);
     if (Recorded(write.tail)) {
       previous_.emplace(write.tail, record_.files[write.tail]);
-    } else if (files_.IsFile(ModFilePath(modName_, write.tail))) {
-      // The mod's own file: kept before it is replaced. A file the variant lacks replaces nothing.
+    } else if (files_.IsFile(ModFilePath(modName_, write.tail)) &&
+               !files_.IsLink(ModFilePath(modName_, write.tail))) {
+      // The mod's own file: kept before it is replaced (a link is none: the copy replaces the link
+      // itself). A file the variant lacks replaces nothing.
       if (!write.source.empty() && !files_.IsFile(write.source)) continue;
-      if (!KeepOriginal(write.tail)) continue;
+      const bool kept = files_.IsFile(KeptOriginalPath(modName_, write.tail));
+      if ((kept || !AnEarlierApplysCopy(write)) && !KeepOriginal(write.tail)) continue;
     }
     Wrote(write.tail, write.from, nullptr);
   }
   const std::string stats(kWeaponStatsTail);
   if (!input_.selection.useModifiedWeapons && !Recorded(stats) &&
-      files_.IsFile(ModFilePath(modName_, stats))) {
+      files_.IsFile(ModFilePath(modName_, stats)) && !files_.IsLink(ModFilePath(modName_, stats))) {
     KeepOriginal(stats);
   }
   // What is written from here on is known as the tool's, whatever happens before the end.
@@ -82,6 +101,8 @@ void ModWrites::Prepare(const std::vector<PlannedWrite>& planned) {
 void ModWrites::Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint) {
   if (!recording_) return;
   RecordedFile& file = record_.files[tail];
+  // Pending, the entry keeps what an earlier Apply wrote there, if one did.
+  file.known = fingerprint != nullptr || (file.known && file.apply > 0);
   file.pending = fingerprint == nullptr;
   if (fingerprint != nullptr) file.fingerprint = *fingerprint;
   file.apply = apply_;
@@ -149,13 +170,15 @@ void ModWrites::CleanLeftovers() {
     if (file.apply != apply_ && attempted_.count(tail) == 0) leftovers.push_back(tail);
   }
   for (const std::string& tail : leftovers) {
-    SettleFile(files_, modName_, tail, record_, report_.cleanup, report_.failures);
+    SettleFile(files_, input_.libraryRoot, modName_, tail, record_, report_.cleanup,
+               report_.failures);
   }
 }
 
 void ModWrites::Finish() {
   if (!recording_) return;
   ForgetUnwritten();
+  record_.expected.clear();
   record_.lastApplied = input_.selection;
   WriteRecord(true);
   // The clean option is remembered for the game folder by the Apply that used it.

@@ -17,11 +17,13 @@
 namespace loadout {
 
 // A file this Apply means to write: the tail below the mod folder, where it comes from, and the
-// library file it is copied from (empty for the two lists, which are always written).
+// library file it is copied from (empty for the two lists, which are always written, and whose
+// content is known before).
 struct PlannedWrite {
   std::string tail;
   int from = 0;
   std::string source;
+  const std::string* content = nullptr;
 };
 
 class ModWrites {
@@ -46,6 +48,9 @@ class ModWrites {
 
  private:
   bool Recorded(const std::string& tail) const;
+  // Whether the mod's file at `tail` already holds what `write` would put there, when the record
+  // was lost: then it is an earlier Apply's copy, not the mod's own.
+  bool AnEarlierApplysCopy(const PlannedWrite& write);
   // Keeps the mod's own file at `tail`, which is there, once. False when that failed: the file
   // must then stay as it is.
   bool KeepOriginal(const std::string& tail);
@@ -59,6 +64,8 @@ class ModWrites {
   ApplyReport& report_;
   std::string modName_;
   bool recording_;
+  // The record could not be read whole, or is gone while kept originals remain.
+  bool recordLost_ = false;
   int apply_;
   ModRecord record_;
   // The record's entries before Prepare marked them as being written.

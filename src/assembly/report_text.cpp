@@ -123,6 +123,7 @@ std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t 
 std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
                                std::size_t maxFileLines) {
   std::string text = LackingText(report, input.selection, maxFileLines);
+  if (!report.recordSetAside.empty()) text += "\n\n" + RecordSetAsideText(report.recordSetAside);
   if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
     text += "\n\nStatistics the game would reject or misread:\n" + stats;
   }
@@ -172,6 +173,11 @@ std::string RestoreOutcomeText(const std::string& modFolder, const RestoreReport
   }
   return FailuresText(report.failures, maxLines, "Restore could not finish:") +
          "\n\nRestore again to finish.\n\n" + done;
+}
+
+std::string RecordSetAsideText(const std::string& copy) {
+  return "The mod's record could not be read whole: it was kept as " + platform::ShownPath(copy) +
+         ", and a new one begins.";
 }
 
 std::string PlayFailedText(const std::string& reason) {

@@ -71,4 +71,7 @@ std::string RestoreOutcomeText(const std::string& modFolder, const RestoreReport
 
 std::string PlayFailedText(const std::string& reason);
 
+// The mod's record could not be read whole and was kept as `copy`.
+std::string RecordSetAsideText(const std::string& copy);
+
 }  // namespace loadout

@@ -99,7 +99,8 @@ void RemoveSettledOriginals(platform::Files& files, const std::string& name, Mod
 
 }  // namespace
 
-RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName) {
+RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
+                         const CheckedModName& modName) {
   RestoreReport report;
   report.refusal = modName.Refusal();
   if (!report.refusal.empty()) return report;
@@ -107,8 +108,12 @@ RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName) 
   platform::FileLock lock;
   report.refusal = TakeModLock(files, name, lock, "restored");
   if (!report.refusal.empty()) return report;
-  ModRecord record = ReadModRecord(files, name);
-  if (record.Empty()) {
+  ModRecord record = ReadModRecord(files, name, &report.recordSetAside);
+  for (const std::string& entry : record.refusedEntries) {
+    report.failures.push_back({ModRecordPath(name), RefusedEntryReason(entry)});
+  }
+  AdoptKeptOriginals(files, name, record);
+  if (record.Empty() && record.refusedEntries.empty()) {
     report.nothingKnown = true;
     return report;
   }
@@ -119,7 +124,7 @@ RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName) 
     if (record.files.count(tail) == 0) tails.push_back(tail);
   }
   for (const std::string& tail : tails) {
-    SettleFile(files, name, tail, record, report.cleanup, report.failures);
+    SettleFile(files, libraryRoot, name, tail, record, report.cleanup, report.failures);
   }
 
   RemoveMadeFolders(files, name, record, report);

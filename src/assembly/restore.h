@@ -22,6 +22,8 @@ struct RestoreReport {
   std::vector<WriteFailure> failures;
   // The record stays when a file changed by hand keeps its original, or something failed.
   bool recordKept = false;
+  // The record could not be read whole: the copy it was kept as.
+  std::string recordSetAside;
 
   bool Succeeded() const { return refusal.empty() && failures.empty(); }
 };
@@ -29,7 +31,9 @@ struct RestoreReport {
 // Removes every file the tool wrote that is unchanged since, or puts the kept original back in
 // its place; keeps files changed by hand; removes the folders Applies made once they are empty;
 // then the kept originals and the record. What is left to do stays in the record.
-RestoreReport RestoreMod(platform::Files& files, const CheckedModName& modName);
+// `libraryRoot` tells what an Apply that ended half-way was writing.
+RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
+                         const CheckedModName& modName);
 
 // A file of the mod that an earlier Apply wrote and the last did not.
 struct LeftFile {

@@ -29,7 +29,7 @@ bool GameFolderMissing(const Context& context) {
 int Restore(const Context& context) {
   if (GameFolderMissing(context)) return kExitUsage;
   const CheckedModName modName = ModNameOf(context.options);
-  const RestoreReport report = RestoreMod(*context.GameFiles(), modName);
+  const RestoreReport report = RestoreMod(*context.GameFiles(), context.options.library, modName);
   if (context.options.json) {
     PrintRestoreJson(context.out, modName, report);
   } else {

@@ -78,6 +78,7 @@ void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& 
   }
   if (input.clean) out << CleanupSummary(report.cleanup, CleanupKind::kCleanApply) << ", ";
   out << Counted(report.failures.size(), "failure", "failures") << "\n";
+  if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
   PrintStatFindings(out, input, report);
   PrintCleanup(out, report.cleanup);
   PrintFailures(out, report.failures);
@@ -116,6 +117,7 @@ void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& r
 }
 
 void PrintRestore(std::ostream& out, const std::string& modFolder, const RestoreReport& report) {
+  if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
   if (report.nothingKnown) {
     out << NothingToRestoreText(modFolder) << "\n";
     return;
@@ -137,6 +139,9 @@ void PrintStatus(std::ostream& out, const ModStatus& status) {
     return;
   }
   PrintSelection(out, status.record.lastApplied);
+  for (const std::string& entry : status.record.refusedEntries) {
+    out << "refused\t" << entry << "\n";
+  }
   for (const LeftFile& file : status.left) {
     out << "left\t" << ShownPath(file.path) << "\t"
         << SourceWords(file.file.source, file.file.variant) << "\t"

@@ -105,6 +105,8 @@ void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyRepo
         {"failures", report.failures.size()}}},
       {"written", written},
       {"clean", input.clean},
+      {"recordSetAside",
+       report.recordSetAside.empty() ? json(nullptr) : json(ShownPath(report.recordSetAside))},
       {"cleanup", CleanupJson(report.cleanup)},
       {"failures", FailuresJson(report.failures)},
   });
@@ -136,6 +138,9 @@ void PrintRestoreJson(std::ostream& out, const CheckedModName& modName,
                   {"succeeded", report.Succeeded()},
                   {"foldersRemoved", report.foldersRemoved},
                   {"recordKept", report.recordKept},
+                  {"recordSetAside", report.recordSetAside.empty()
+                                         ? json(nullptr)
+                                         : json(ShownPath(report.recordSetAside))},
                   {"cleanup", CleanupJson(report.cleanup)},
                   {"failures", FailuresJson(report.failures)}});
 }
@@ -160,6 +165,7 @@ void PrintStatusJson(std::ostream& out, const std::string& modName, const ModSta
                   {"applies", record.applies},
                   {"lastApplied", known ? slots : json::array()},
                   {"modifiedWeapons", record.lastApplied.useModifiedWeapons},
+                  {"refusedEntries", record.refusedEntries},
                   {"left", left}});
 }
 

@@ -1,5 +1,9 @@
 #include "library/game_layout.h"
 
+#include <algorithm>
+
+#include "platform/platform.h"
+
 namespace loadout {
 
 std::string ModOutputDir(const std::string& modName) {
@@ -32,6 +36,28 @@ std::string KeptOriginalPath(const std::string& modName, const std::string& tail
 
 std::string CleanOptionPath() {
   return std::string(kRecordsFolder) + "\\clean-apply.ini";
+}
+
+bool IsPlainModTail(std::string_view tail, const std::string& modName, bool folder) {
+  if (folder && tail == "\\") return true;
+  if (tail.size() < 2 || tail.front() != '\\') return false;
+  const std::size_t longest =
+      std::max(ModOutputDir(modName).size(), KeptOriginalsDir(modName).size());
+  if (longest + tail.size() >= platform::kMaxPathLength) return false;
+  for (std::size_t start = 1; start <= tail.size();) {
+    const std::size_t end = std::min(tail.find('\\', start), tail.size());
+    const std::string_view name = tail.substr(start, end - start);
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7f ||
+          std::string_view("/:*?\"<>|").find(c) != std::string_view::npos) {
+        return false;
+      }
+    }
+    start = end + 1;
+  }
+  return true;
 }
 
 bool IsInModsFolder(std::string_view path) {

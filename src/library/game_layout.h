@@ -54,6 +54,13 @@ std::string CleanOptionPath();  // "loadout-records\clean-apply.ini"
 // The longest path Apply writes below ModOutputDir ("\gostek-gfx\Team2\ranny\biodro2.bmp").
 inline constexpr std::size_t kLongestModFileTail = 35;
 
+// Whether `tail` is a plain path below the mod folder, as Apply writes them: "\" and names that
+// are neither empty, "." nor "..", without control characters, separators of another kind, a
+// drive or a stream, short enough that the mod's file and its kept original are within the path
+// limit. `folder` allows "\" alone, the mod folder itself. A record is outside input: a path
+// that is not plain could name any file.
+bool IsPlainModTail(std::string_view tail, const std::string& modName, bool folder);
+
 // True for a path inside the mods folder.
 bool IsInModsFolder(std::string_view path);
 

@@ -40,11 +40,14 @@ std::string Hex(std::uint64_t value) {
   return std::string(buffer, end);
 }
 
-bool IsTail(std::string_view tail) {
-  return !tail.empty() && tail.front() == '\\';
-}
-
-bool ParseLine(std::string_view line, ModRecord& record) {
+// Parses one line; false for a line that is no record's. `tailOk` says whether a path may be
+// taken; an entry whose path may not is set apart, whole.
+template <typename TailOk>
+bool ParseLine(std::string_view line, ModRecord& record, const TailOk& tailOk) {
+  const auto refuse = [&record, line] {
+    record.refusedEntries.push_back(platform::Abridged(line, 200));
+    return true;
+  };
   const std::size_t tab = line.find('\t');
   const std::string_view kind = line.substr(0, tab);
   if (tab == std::string_view::npos) return false;
@@ -62,16 +65,27 @@ bool ParseLine(std::string_view line, ModRecord& record) {
     return rest == "1" || rest == "0";
   }
   if (kind == "folder") {
+    if (!tailOk(rest, true)) return refuse();
     record.madeFolders.insert(std::string(rest));
-    return IsTail(rest);
+    return true;
+  }
+  if (kind == "expects") {
+    const auto f = Fields(rest, 3);
+    FileFingerprint print;
+    if (f.size() != 3 || !ParseNumber(f[1], print.size) || !ParseNumber(f[2], print.hash, 16)) {
+      return false;
+    }
+    if (!tailOk(f[0], false)) return refuse();
+    record.expected[std::string(f[0])] = print;
+    return true;
   }
   if (kind == "original") {
     const auto f = Fields(rest, 3);
     FileFingerprint print;
-    if (f.size() != 3 || !IsTail(f[0]) || !ParseNumber(f[1], print.size) ||
-        !ParseNumber(f[2], print.hash, 16)) {
+    if (f.size() != 3 || !ParseNumber(f[1], print.size) || !ParseNumber(f[2], print.hash, 16)) {
       return false;
     }
+    if (!tailOk(f[0], false)) return refuse();
     record.keptOriginals[std::string(f[0])] = print;
     return true;
   }
@@ -79,15 +93,16 @@ bool ParseLine(std::string_view line, ModRecord& record) {
     const auto f = Fields(rest, 6);
     RecordedFile file;
     file.pending = kind == "pending";
-    if (f.size() != 6 || !IsTail(f[0]) || !ParseNumber(f[3], file.apply) ||
-        !ParseNumber(f[4], file.source) || file.source < kStatsFileSource ||
-        file.source > kSlotCount) {
+    if (f.size() != 6 || !ParseNumber(f[3], file.apply) || !ParseNumber(f[4], file.source) ||
+        file.source < kStatsFileSource || file.source > kSlotCount) {
       return false;
     }
-    if (!file.pending && (!ParseNumber(f[1], file.fingerprint.size) ||
-                          !ParseNumber(f[2], file.fingerprint.hash, 16))) {
+    file.known = !file.pending || f[1] != "-" || f[2] != "-";
+    if (file.known && (!ParseNumber(f[1], file.fingerprint.size) ||
+                       !ParseNumber(f[2], file.fingerprint.hash, 16))) {
       return false;
     }
+    if (!tailOk(f[0], false)) return refuse();
     file.variant = std::string(f[5]);
     record.files[std::string(f[0])] = std::move(file);
     return true;
@@ -120,10 +135,14 @@ std::string ModRecordText(const ModRecord& record) {
     platform::AppendLine(
         text, "original\t" + tail + "\t" + std::to_string(print.size) + "\t" + Hex(print.hash));
   }
+  for (const auto& [tail, print] : record.expected) {
+    platform::AppendLine(
+        text, "expects\t" + tail + "\t" + std::to_string(print.size) + "\t" + Hex(print.hash));
+  }
   for (const auto& [tail, file] : record.files) {
     const std::string print =
-        file.pending ? "-\t-"
-                     : std::to_string(file.fingerprint.size) + "\t" + Hex(file.fingerprint.hash);
+        !file.known ? "-\t-"
+                    : std::to_string(file.fingerprint.size) + "\t" + Hex(file.fingerprint.hash);
     platform::AppendLine(text, (file.pending ? "pending\t" : "file\t") + tail + "\t" + print +
                                    "\t" + std::to_string(file.apply) + "\t" +
                                    std::to_string(file.source) + "\t" + file.variant);
@@ -131,17 +150,26 @@ std::string ModRecordText(const ModRecord& record) {
   return text;
 }
 
-bool ParseModRecord(std::string_view text, ModRecord& record) {
+namespace {
+
+// `lenient`: a line that is no record's is passed over rather than ending the parse.
+bool ParseRecordText(std::string_view text, ModRecord& record, const std::string& modName,
+                     bool lenient) {
   record = ModRecord();
+  const auto tailOk = [&modName](std::string_view tail, bool folder) {
+    return IsPlainModTail(tail, modName, folder);
+  };
   std::size_t lineNumber = 0;
   bool ok = true;
   while (ok && !text.empty()) {
-    const std::size_t end = text.find("\r\n");
-    if (end == std::string_view::npos) break;  // every line ends with CRLF
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 2);
-    ok = lineNumber++ == 0 ? line == kHeader : ParseLine(line, record);
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) break;  // every line ends with a line feed
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    text.remove_prefix(end + 1);
+    ok = lineNumber++ == 0 ? line == kHeader : ParseLine(line, record, tailOk) || lenient;
   }
+  if (lenient && lineNumber > 0 && ok) return true;
   if (!ok || !text.empty() || lineNumber == 0) {
     record = ModRecord();
     return false;
@@ -149,13 +177,35 @@ bool ParseModRecord(std::string_view text, ModRecord& record) {
   return true;
 }
 
-ModRecord ReadModRecord(platform::Files& files, const std::string& modName) {
+}  // namespace
+
+bool ParseModRecord(std::string_view text, ModRecord& record, const std::string& modName) {
+  return ParseRecordText(text, record, modName, false);
+}
+
+ModRecord ReadModRecord(platform::Files& files, const std::string& modName, std::string* setAside) {
   std::string text;
   ModRecord record;
-  if (files.ReadBytes(ModRecordPath(modName), text, kMaxRecordBytes).Done()) {
-    ParseModRecord(text, record);
+  const std::string path = ModRecordPath(modName);
+  const platform::Result read = files.ReadBytes(path, text, kMaxRecordBytes);
+  if (read.Absent() || (read.Done() && ParseModRecord(text, record, modName))) return record;
+  // There, but not a record that can be read whole: kept aside under a name of its own.
+  for (int n = 1; n < 100; ++n) {
+    const std::string aside = path + ".damaged-" + std::to_string(n);
+    if (files.IsFile(aside)) continue;
+    if (files.Copy(path, aside).Done() && setAside != nullptr) *setAside = aside;
+    break;
   }
+  // What can still be read is known: the lines before a cut, those around a line of junk. Each
+  // entry's path is checked as ever, so nothing it names lies outside the mod.
+  if (read.Done()) ParseRecordText(text, record, modName, true);
   return record;
+}
+
+std::string RefusedEntryReason(const std::string& entry) {
+  return "an entry of the record was refused, and nothing was done for it: its path is no plain "
+         "path inside the mod folder (" +
+         entry + ")";
 }
 
 platform::Result WriteModRecord(platform::Files& files, const std::string& modName,

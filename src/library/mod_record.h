@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/selection.h"
 #include "platform/platform.h"
@@ -27,8 +28,12 @@ inline constexpr int kNamesListSource = 0;
 inline constexpr int kStatsFileSource = -1;
 
 struct RecordedFile {
+  // What the file holds as written; for a pending file, what it held before, as an earlier Apply
+  // wrote it, when `known`.
   FileFingerprint fingerprint;
-  // Written by an Apply that ended before its record did: what it holds is not known.
+  bool known = true;
+  // Being written by an Apply that ended before its record did: it holds either what it held
+  // before or what that Apply wrote, and anything else is someone else's.
   bool pending = false;
   int apply = 0;   // the Apply that wrote it last, counted from 1
   int source = 0;  // a slot 1 to 16, kNamesListSource or kStatsFileSource
@@ -40,21 +45,34 @@ struct ModRecord {
   int applies = 0;
   ModSelection lastApplied;
   std::map<std::string, RecordedFile> files;
+  // For pending files whose new content was known before it was written (the weapon lists): it.
+  std::map<std::string, FileFingerprint> expected;
   // The mod's own files that an Apply replaced or removed, with their fingerprints; the copies
   // lie below KeptOriginalsDir.
   std::map<std::string, FileFingerprint> keptOriginals;
   // Folders that Applies made ("\" is the mod folder itself).
   std::set<std::string> madeFolders;
+  // Entries read from the record whose path is no plain path below the mod folder: refused, and
+  // nothing is done for them (see IsPlainModTail). Never written back.
+  std::vector<std::string> refusedEntries;
 
   bool Empty() const { return files.empty() && keptOriginals.empty() && madeFolders.empty(); }
 };
 
 std::string ModRecordText(const ModRecord& record);
-// False, with `record` left empty, for text that is no record.
-bool ParseModRecord(std::string_view text, ModRecord& record);
+// False, with `record` left empty, for text that is no record. Lines may end in CRLF or, as an
+// editor may have saved them, in LF. An entry whose path is no plain path below the mod named
+// `modName` is set apart in `refusedEntries`.
+bool ParseModRecord(std::string_view text, ModRecord& record, const std::string& modName = "x");
 
-// The mod's record; an empty one when it is missing or unreadable: nothing is known.
-ModRecord ReadModRecord(platform::Files& files, const std::string& modName);
+// The mod's record; an empty one when it is missing or unreadable: nothing is known. A record
+// that is there but cannot be read whole is first copied aside ("<record>.damaged-N"), so that
+// nothing it knew is lost when the next Apply writes a new one; `setAside` names the copy.
+ModRecord ReadModRecord(platform::Files& files, const std::string& modName,
+                        std::string* setAside = nullptr);
+
+// What the reports say of a refused entry of the record.
+std::string RefusedEntryReason(const std::string& entry);
 platform::Result WriteModRecord(platform::Files& files, const std::string& modName,
                                 const ModRecord& record);
 

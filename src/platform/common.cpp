@@ -60,6 +60,10 @@ bool Files::IsFile(const std::string& path) {
   return !TooLong(path) && OsIsFile(path);
 }
 
+bool Files::IsLink(const std::string& path) {
+  return !TooLong(path) && OsIsLink(path);
+}
+
 Result Files::TryLock(const std::string& path, FileLock& lock) {
   lock = FileLock();
   return TooLong(path) ? TooLongResult(path) : OsTryLock(path, lock);

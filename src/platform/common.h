@@ -14,6 +14,8 @@ inline constexpr char kLinkedFolder[] = "is a link: loadout writes nothing throu
 inline constexpr char kTemporarySuffix[] = ".loadout-";
 
 inline constexpr char kFolderInTheWay[] = "a folder has that name";
+// Removing a link on Windows may take the file it leads to with it.
+inline constexpr char kLinkNotRemoved[] = "it is a link: loadout removes no link";
 
 // What one attempt at making a temporary file did.
 enum class Creation { kMade, kNameTaken, kFailed };

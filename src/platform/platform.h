@@ -158,6 +158,9 @@ class Files {
   virtual Listing List(const std::string& folder);
   virtual bool IsFolder(const std::string& path);
   virtual bool IsFile(const std::string& path);
+  // Whether the entry at `path`, or a folder on the way to it, is a link (a symbolic link, a
+  // junction or another reparse point).
+  virtual bool IsLink(const std::string& path);
 
   // Takes the lock file at `path`, made if missing. Fails at once with kLockBusy when another
   // writer holds it.
@@ -180,6 +183,7 @@ class Files {
   Listing OsList(const std::string& folder);
   bool OsIsFolder(const std::string& path);
   bool OsIsFile(const std::string& path);
+  bool OsIsLink(const std::string& path);
   Result OsTryLock(const std::string& path, FileLock& lock);
 
   struct Cache;

@@ -309,6 +309,13 @@ bool Files::OsIsFolder(const std::string& path) {
   return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool Files::OsIsLink(const std::string& path) {
+  const auto target = cache_->Resolve(workingDir_, path);
+  struct stat st {};
+  return !target.linkedFolder.empty() ||
+         (::lstat(target.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+}
+
 bool Files::OsIsFile(const std::string& path) {
   struct stat st {};
   return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);

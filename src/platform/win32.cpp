@@ -154,6 +154,11 @@ Result Files::OsMakeFolder(const std::string& path) {
 
 Result Files::OsRemove(const std::string& path) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  // Under Wine a Unix link is a reparse point, and deleting it may delete what it leads to.
+  const DWORD attributes = Attributes(NativePath(path));
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return Result::Fail(kLinkNotRemoved);
+  }
   if (DeleteFileA(NativePath(path).c_str())) return Result::Ok();
   return LastError();
 }
@@ -264,6 +269,13 @@ Listing Files::OsList(const std::string& folder) {
 bool Files::OsIsFolder(const std::string& path) {
   const DWORD attributes = Attributes(NativePath(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Files::OsIsLink(const std::string& path) {
+  const DWORD attributes = Attributes(NativePath(path));
+  return !LinkedFolder(workingDir_, path).empty() ||
+         (attributes != INVALID_FILE_ATTRIBUTES &&
+          (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
 }
 
 bool Files::OsIsFile(const std::string& path) {

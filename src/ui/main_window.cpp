@@ -349,13 +349,15 @@ void MainWindow::OnRestore() {
   const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
   if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(RestoreQuestion(modFolder)))) return;
   platform::Files files(hooks_.workingDir);
-  const RestoreReport report = RestoreMod(files, modName_);
+  const RestoreReport report = RestoreMod(files, libraryRoot_, modName_);
   if (!report.refusal.empty()) {
     ShowError(FromBytes(report.refusal));
     return;
   }
   if (report.nothingKnown) {
-    hooks_.showInfo(FromBytes(modTitle_), FromBytes(NothingToRestoreText(modFolder)));
+    std::string said = NothingToRestoreText(modFolder);
+    if (!report.recordSetAside.empty()) said += " " + RecordSetAsideText(report.recordSetAside);
+    hooks_.showInfo(FromBytes(modTitle_), FromBytes(said));
     return;
   }
   // The mod no longer holds what was applied: every chosen variant is unapplied now.

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "assembly/apply.h"
+#include "assembly/clean_mod_fixture.h"
 #include "assembly/restore.h"
 #include "library/game_layout.h"
 #include "support/faulty_files.h"
@@ -14,48 +15,6 @@
 
 namespace loadout {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr char kFlash[] = "\\weapons-gfx\\ak74-fire.bmp";  // Old has it, New has not
-constexpr char kFlashPath[] = "game/mods/mymod/weapons-gfx/ak74-fire.bmp";
-
-// Every file and folder below `folder`, relative with "/"; folders map to "<folder>".
-std::map<std::string, std::string> TreeOf(const fs::path& folder) {
-  std::map<std::string, std::string> tree;
-  if (!fs::exists(folder)) return tree;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(entry.path(), folder).generic_string();
-    tree[name] = entry.is_directory() ? "<folder>" : test::ReadBytes(entry.path());
-  }
-  return tree;
-}
-
-class CleanModTest : public ::testing::Test {
- protected:
-  CleanModTest() {
-    lib.AddVariant(3, "Old");
-    lib.AddVariant(3, "New");
-    lib.RemoveVariantFile(3, "New", kFlash);
-  }
-  ApplyInput Input(const std::string& variant, bool clean, bool modifiedWeapons = false) const {
-    ApplyInput input = lib.Input("", modifiedWeapons);
-    input.selection.Variant(3) = variant;
-    input.clean = clean;
-    return input;
-  }
-  ApplyReport Run(const ApplyInput& input) const { return lib.RunApply(input); }
-  RestoreReport Restore() const {
-    platform::Files files(lib.GameFolder());
-    return RestoreMod(files, CheckedModName("mymod"));
-  }
-  fs::path Mods() const { return lib.tree.Root() / "game" / "mods"; }
-  std::string Old(std::string_view tail) const {
-    return test::LibraryFixture::SourceContent(3, "Old", tail);
-  }
-
-  test::LibraryFixture lib;
-};
 
 TEST_F(CleanModTest, TheRecordListsEachFileWithItsSourceOutsideTheMod) {
   ASSERT_TRUE(Run(Input("Old", false, true)).Succeeded());
@@ -82,7 +41,6 @@ TEST_F(CleanModTest, TheRecordListsEachFileWithItsSourceOutsideTheMod) {
 
 TEST_F(CleanModTest, AnUnreadableRecordMeansNothingKnownAndNeverStopsApply) {
   for (const char* text : {"", "not a record\r\n", "loadout mod record 1\r\nfile\tbroken\r\n",
-                           "loadout mod record 1\r\nfolder\t\\\r\nfolder\tnot a tail\r\n",
                            "loadout mod record 1\r\napplies\t2"}) {
     SCOPED_TRACE(text);
     lib.tree.Write("game/loadout-records/mymod.record", text);
@@ -206,7 +164,8 @@ TEST_F(CleanModTest, AFaultAnywhereLeavesARecordThatTheNextRestoreFinishes) {
   const std::vector<Step> steps = {
       {"first Apply", [&](platform::Files& f) { Apply(f, Input("Old", false, true)); }},
       {"clean Apply", [&](platform::Files& f) { Apply(f, Input("New", true, false)); }},
-      {"restore", [&](platform::Files& f) { RestoreMod(f, CheckedModName("mymod")); }},
+      {"restore",
+       [&](platform::Files& f) { RestoreMod(f, lib.LibraryRoot(), CheckedModName("mymod")); }},
   };
   for (std::size_t step = 0; step < steps.size(); ++step) {
     const auto before = base();
