@@ -192,6 +192,20 @@ TEST_F(HostileRecordTest, ADamagedOrLostRecordNeverCostsTheModItsOwnFiles) {
   }
 }
 
+// Restore itself takes back a kept copy whose line the record lost.
+TEST_F(HostileRecordTest, RestorePutsBackAKeptCopyTheRecordNoLongerNames) {
+  lib.tree.Write(kFlashPath, "the base mod's own flash");
+  const auto base = TreeOf(Mods());
+  ASSERT_TRUE(Run(Input("Old", false)).Succeeded());
+  std::string text = lib.tree.Read(kRecord);
+  const std::size_t at = text.find("original\t");
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, text.find('\n', at) + 1 - at);
+  lib.tree.Write(kRecord, text);
+  EXPECT_TRUE(Restore().Succeeded());
+  EXPECT_EQ(TreeOf(Mods()), base);
+}
+
 // A link where the mod's statistics file or a kept copy should be leads outside: neither is
 // followed, and removing one never removes what it leads to.
 TEST_F(HostileRecordTest, LinksInTheModAndAmongTheKeptCopiesAreNotFollowed) {
