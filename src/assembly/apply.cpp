@@ -58,6 +58,9 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   ApplyReport report;
   report.refusal = LibraryRefusal(files, input.libraryRoot);
   if (report.refusal.empty()) report.refusal = input.modName.Refusal();
+  if (report.refusal.empty()) {
+    report.refusal = ModNameRefusalIn(input.modName.Text(), files.WorkingFolder());
+  }
   if (report.Refused()) return report;
 
   platform::FileLock lock;
@@ -118,8 +121,12 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
           VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail));
     };
     if (input.selection.useModifiedWeapons && IsWeaponSlot(slot)) {
+      // Read as Apply reads them: a file that is there but cannot be read as text lacks too.
       for (const std::string_view tail : {kVariantNameFile, kVariantStatsFile}) {
-        if (!has(tail)) report.Lacks(slot, tail);
+        const std::size_t lines = tail == kVariantStatsFile ? kStatRules.size() : 1;
+        const VariantLines read = ReadVariantLines(files, input.libraryRoot, slot,
+                                                   input.selection.Variant(slot), tail, lines);
+        if (read.Lacking()) report.Lacks(slot, tail, read.problem);
       }
     }
     for (const CopyRow& row : CopyListFor(slot)) {

@@ -1,15 +1,22 @@
 #include "assembly/mod_lock.h"
 
 #include "library/game_layout.h"
+#include "platform/text.h"
 
 namespace loadout {
 
 std::string TakeModLock(platform::Files& files, const std::string& modName,
                         platform::FileLock& lock, const std::string& didNot) {
-  const platform::Result locked = files.TryLock(ApplyLockPath(modName), lock);
-  if (!locked.Failed() || locked.reason != platform::kLockBusy) return {};
-  return "another Apply is writing this mod now: nothing was " + didNot +
-         "; try again when it has finished";
+  const std::string path = ApplyLockPath(modName);
+  const platform::Result locked = files.TryLock(path, lock);
+  if (locked.Done() || !files.IsFolder(std::string(kModsFolder))) return {};
+  if (locked.reason == platform::kLockBusy) {
+    return "another Apply is writing this mod now: nothing was " + didNot +
+           "; try again when it has finished";
+  }
+  // Whatever stands in the lock's place (a folder, a link), two writers could pass it.
+  return "the lock " + platform::ShownPath(path) + " cannot be taken (" + locked.reason +
+         "): nothing was " + didNot + "; remove what is there if no Apply is running";
 }
 
 }  // namespace loadout

@@ -9,8 +9,9 @@
 namespace loadout {
 
 // Takes the mod's lock into `lock`. Returns why the caller must stop, naming what it `didNot` do
-// ("written", "restored"); empty when the lock is held, or when there is no mods folder to take
-// it in (the caller then writes nothing into the mod either).
+// ("written", "restored"): another writer holds it, or something that is no lock file stands in
+// its place. Empty when the lock is held, or when there is no mods folder to take it in (the
+// caller then writes nothing into the mod either).
 std::string TakeModLock(platform::Files& files, const std::string& modName,
                         platform::FileLock& lock, const std::string& didNot);
 

@@ -103,6 +103,8 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
                          const CheckedModName& modName) {
   RestoreReport report;
   report.refusal = modName.Refusal();
+  if (report.refusal.empty())
+    report.refusal = ModNameRefusalIn(modName.Text(), files.WorkingFolder());
   if (!report.refusal.empty()) return report;
   const std::string& name = modName.Text();
   platform::FileLock lock;

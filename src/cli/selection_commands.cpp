@@ -11,8 +11,15 @@ namespace {
 
 int List(const Context& context) {
   platform::Files files;
-  PrintVariantLists(context.out, ListVariants(files, context.options.library),
-                    context.options.longForm);
+  const VariantLists lists = ListVariants(files, context.options.library);
+  PrintVariantLists(context.out, lists, context.options.longForm);
+  // Names that one folder on Windows cannot hold apart: said, not guessed between.
+  for (const auto [slot, names] : lists) {
+    if (slot == 16 && SlotAt(15).folder == SlotAt(16).folder) continue;
+    for (const std::vector<std::string>& clash : CaseClashes(names)) {
+      context.err << "loadout-cli: " << CaseClashText(slot, clash) << "\n";
+    }
+  }
   return kExitOk;
 }
 

@@ -38,6 +38,11 @@ std::string CleanOptionPath() {
   return std::string(kRecordsFolder) + "\\clean-apply.ini";
 }
 
+std::size_t LongestModPath(const std::string& modName) {
+  return std::max(ModOutputDir(modName).size(), KeptOriginalsDir(modName).size()) +
+         kLongestModFileTail;
+}
+
 bool IsPlainModTail(std::string_view tail, const std::string& modName, bool folder) {
   if (folder && tail == "\\") return true;
   if (tail.size() < 2 || tail.front() != '\\') return false;

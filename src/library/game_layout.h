@@ -53,6 +53,12 @@ std::string CleanOptionPath();  // "loadout-records\clean-apply.ini"
 
 // The longest path Apply writes below ModOutputDir ("\gostek-gfx\Team2\ranny\biodro2.bmp").
 inline constexpr std::size_t kLongestModFileTail = 35;
+// The longest name a writer gives its temporary file beside a target: ".loadout-<id>-<count>".
+inline constexpr std::size_t kLongestTemporarySuffix = 9 + 10 + 1 + 10;
+
+// The longest path, relative to the game folder, that Apply and its record write for `modName`:
+// a kept original of the longest file ("loadout-records\<name>.originals\…").
+std::size_t LongestModPath(const std::string& modName);
 
 // Whether `tail` is a plain path below the mod folder, as Apply writes them: "\" and names that
 // are neither empty, "." nor "..", without control characters, separators of another kind, a

@@ -20,15 +20,33 @@ std::string Quoted(const std::string& name) {
 
 }  // namespace
 
+std::size_t LongestModName(std::size_t gameFolderLength) {
+  const std::size_t fixed =
+      LongestModPath("") +
+      (gameFolderLength == 0 ? 0 : gameFolderLength + 1 + kLongestTemporarySuffix);
+  return fixed >= platform::kMaxPathLength ? 0 : platform::kMaxPathLength - 1 - fixed;
+}
+
+std::string ModNameRefusalIn(const std::string& modName, const std::string& gameFolder) {
+  // Windows counts the whole path, the game folder's and the temporary names' included.
+  if (!platform::IsWindows() || modName.size() <= LongestModName(gameFolder.size())) return {};
+  return "The mod name \"" + platform::Abridged(modName) + "\" in mod.ini is " +
+         std::to_string(modName.size()) + " characters long: in the game folder " + gameFolder +
+         " the mod's files would pass the path limit of " +
+         std::to_string(platform::kMaxPathLength - 1) + " characters; a mod name may have " +
+         std::to_string(LongestModName(gameFolder.size())) + " there.";
+}
+
 std::string ModNameRefusal(const std::string& modName) {
   const std::string lead = "The mod name " + Quoted(modName) + " in mod.ini ";
   if (modName.empty()) return "The mod name in mod.ini (its second line) is empty.";
   if (modName == "." || modName == "..") return lead + "is not a folder name.";
-  const std::size_t longest = ModOutputDir(modName).size() + kLongestModFileTail;
-  if (longest >= platform::kMaxPathLength) {
+  if (LongestModPath(modName) >= platform::kMaxPathLength) {
     return lead + "is " + std::to_string(modName.size()) +
-           " characters long: the mod's files would pass the path limit of " +
-           std::to_string(platform::kMaxPathLength - 1) + " characters.";
+           " characters long: the mod's files and the copies loadout keeps would pass the path "
+           "limit of " +
+           std::to_string(platform::kMaxPathLength - 1) + " characters; a mod name may have " +
+           std::to_string(LongestModName(0)) + ".";
   }
   for (const char c : modName) {
     const auto byte = static_cast<unsigned char>(c);

@@ -10,6 +10,14 @@ namespace loadout {
 // Why `modName` cannot be used, or empty when it can.
 std::string ModNameRefusal(const std::string& modName);
 
+// The longest mod name whose files stay within the path limit in a game folder whose own path
+// has `gameFolderLength` characters; 0 for the paths relative to the game folder alone.
+std::size_t LongestModName(std::size_t gameFolderLength);
+
+// Why `modName`, a name ModNameRefusal takes, is too long in `gameFolder` (an absolute path):
+// on Windows the whole path counts. Empty when it fits.
+std::string ModNameRefusalIn(const std::string& modName, const std::string& gameFolder);
+
 // The mod name with its verdict, decided once where the name is read, so that every command and
 // the window see the same one.
 class CheckedModName {

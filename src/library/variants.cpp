@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <tuple>
 
 #include "platform/text.h"
@@ -127,16 +128,39 @@ std::size_t EditDistance(const std::string& a, const std::string& b, const Key& 
 
 }  // namespace
 
+std::string CaseClashText(int slot, const std::vector<std::string>& names) {
+  std::string text = SlotWords(slot) + " offers";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? " \"" : i + 1 == names.size() ? " and \"" : ", \"") + names[i] + "\"";
+  }
+  return text +
+         ", which differ in letter case alone: on Windows they are one folder; rename all "
+         "but one";
+}
+
+std::vector<std::vector<std::string>> CaseClashes(const std::vector<std::string>& sorted) {
+  std::vector<std::vector<std::string>> clashes;
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t end = i + 1;
+    while (end < sorted.size() && platform::EqualIgnoringAsciiCase(sorted[i], sorted[end])) ++end;
+    if (end - i > 1) clashes.emplace_back(sorted.begin() + i, sorted.begin() + end);
+    i = end;
+  }
+  return clashes;
+}
+
 VariantMatch MatchVariant(const std::vector<std::string>& offered, int slot,
                           const std::string& wanted) {
   if (wanted.empty()) return {};
-  const auto same = std::find_if(offered.begin(), offered.end(), [&](const std::string& name) {
-    return platform::EqualIgnoringAsciiCase(name, wanted);
-  });
   // The exact spelling first: on a file system that minds case, both may be there.
   const auto exact = std::find(offered.begin(), offered.end(), wanted);
   if (exact != offered.end()) return {*exact, {}};
-  if (same != offered.end()) return {*same, {}};
+  std::vector<std::string> same;
+  std::copy_if(
+      offered.begin(), offered.end(), std::back_inserter(same),
+      [&](const std::string& name) { return platform::EqualIgnoringAsciiCase(name, wanted); });
+  if (same.size() == 1) return {same.front(), {}};
+  if (same.size() > 1) return {{}, CaseClashText(slot, same)};
   std::string text = SlotWords(slot) + " offers no variant \"" + platform::Abridged(wanted) + "\"";
   if (offered.empty()) return {{}, text + "; it offers none"};
   text += "; the closest it offers:";

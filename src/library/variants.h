@@ -27,6 +27,11 @@ void SortVariantNames(std::vector<std::string>& names);
 std::vector<std::string> ClosestVariantNames(const std::vector<std::string>& names,
                                              const std::string& wanted, std::size_t count);
 
+// "slot 1 (Desert Eagles) offers "Classic" and "classic", which differ in letter case alone: …"
+std::string CaseClashText(int slot, const std::vector<std::string>& names);
+// The runs of names in a sorted list (SortVariantNames) that differ in letter case alone.
+std::vector<std::vector<std::string>> CaseClashes(const std::vector<std::string>& sorted);
+
 // A name checked against the variants its slot offers.
 struct VariantMatch {
   std::string name;     // the slot's own spelling of the name; empty when the slot has none

@@ -118,6 +118,8 @@ bool Fingerprint(int fd, FileFingerprint& print) {
 Result CheckTarget(bool found, const struct stat& st) {
   if (!found) return Result::Ok();
   if (S_ISDIR(st.st_mode)) return Result::Fail(kFolderInTheWay);
+  // A FIFO or a device node is not replaced by a file of the same name.
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return Result::Fail(kNotRegularFile);
   if (S_ISREG(st.st_mode) && !IsWritable(st)) return Result::Fail(kReadOnly);
   return Result::Ok();
 }
@@ -325,8 +327,14 @@ Result Files::OsTryLock(const std::string& path, FileLock& lock) {
   const auto target = cache_->Resolve(workingDir_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = ::open(target.path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(target.path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
+    struct stat kind {};
+    if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+      ::close(fd);
+      return Result::Fail(kNotRegularFile);
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int error = errno;
       ::close(fd);

@@ -211,7 +211,9 @@ TEST_F(HostileLibraryTest, SpecialFilesAreLackingNotReadLinuxOnly) {
   EXPECT_FALSE(lib.GameHas("mods/mymod/interface-gfx/guns/1.bmp"));
   platform::Files files;
   const auto lacking = FindLackingFiles(files, lib.Input("V", true)).lacking;
-  EXPECT_NE(std::find(lacking[1].begin(), lacking[1].end(), "name.txt"), lacking[1].end());
+  EXPECT_NE(std::find(lacking[1].begin(), lacking[1].end(), "name.txt (not a regular file)"),
+            lacking[1].end())
+      << "the check says what Apply says";
 }
 
 TEST_F(HostileLibraryTest, AnEndlessLineAndAHugeSourceAreRefusedWithAReason) {

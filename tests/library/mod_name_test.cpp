@@ -2,6 +2,7 @@
 
 #include "library/game_layout.h"
 #include "library/mod_name.h"
+#include "platform/platform.h"
 
 namespace loadout {
 namespace {
@@ -27,8 +28,14 @@ TEST(ModNameRefusal, RefusesNamesThatAreNoPlainFolderName) {
 }
 
 TEST(ModNameRefusal, RefusesANameWhoseFilesWouldPassThePathLimitAndQuotesItShort) {
-  // "mods\" + name + the longest file below the mod must stay under 260 characters.
-  const std::size_t longest = 259 - 5 - kLongestModFileTail;
+  // "loadout-records\" + name + ".originals" + the longest file below the mod must stay under
+  // 260 characters: the copy loadout keeps of the mod's own file lies there.
+  const std::size_t longest = 259 - 16 - 10 - kLongestModFileTail;
+  EXPECT_EQ(LongestModName(0), longest);
+  EXPECT_EQ(LongestModName(40), longest - 41 - kLongestTemporarySuffix)
+      << "on Windows the game folder and the temporary names count";
+  EXPECT_EQ(ModNameRefusalIn(std::string(longest, 'n'), std::string(40, 'g')).empty(),
+            !platform::IsWindows());
   EXPECT_EQ(ModNameRefusal(std::string(longest, 'n')), "");
   const std::string refusal = ModNameRefusal(std::string(longest + 1, 'n'));
   EXPECT_NE(refusal.find("path limit"), std::string::npos) << refusal;
