@@ -7,7 +7,11 @@ namespace loadout {
 
 std::string LaunchScriptText(const std::string& modName) {
   std::string text;
-  platform::AppendLine(text, std::string(kGameProgram) + " -mod " + modName);
+  // The command interpreter splits at spaces: a name with one reaches the game quoted, as one
+  // argument. The mod name rule allows no quote in it.
+  const bool spaced = modName.find(' ') != std::string::npos;
+  platform::AppendLine(text, std::string(kGameProgram) + " -mod " +
+                                 (spaced ? "\"" + modName + "\"" : modName));
   platform::AppendLine(text, "exit");
   return text;
 }
@@ -19,6 +23,12 @@ platform::Result Play(platform::Files& files, const CheckedModName& modName,
   if (!files.IsFile(std::string(kGameProgram))) {
     return platform::Result::Fail("there is no " + std::string(kGameProgram) + " in " +
                                   files.WorkingFolder() + ": start loadout from the game's folder");
+  }
+  // The game would start without the mod, or stop, and say nothing of why.
+  if (!files.IsFolder(ModOutputDir(modName.Text()))) {
+    return platform::Result::Absent("there is no mod folder " +
+                                    platform::ShownPath(ModOutputDir(modName.Text())) +
+                                    " yet: Apply makes it");
   }
   const std::string script = LaunchScriptPath(modName.Text());
   const platform::Result written = files.Replace(script, LaunchScriptText(modName.Text()));

@@ -16,7 +16,8 @@ std::string LaunchScriptText(const std::string& modName);
 using OpenScriptFunction = std::function<platform::Result(const std::string& script)>;
 
 // Refuses a mod name that is no plain name, and a working folder without the game (the reason is
-// returned in the result); otherwise writes the launch script and asks `open` to run it.
+// returned in the result); absent when the mod folder is not there; otherwise writes the launch
+// script and asks `open` to run it.
 platform::Result Play(platform::Files& files, const CheckedModName& modName,
                       const OpenScriptFunction& open);
 

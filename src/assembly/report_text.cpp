@@ -180,6 +180,15 @@ std::string RecordSetAsideText(const std::string& copy) {
          ", and a new one begins.";
 }
 
+std::string ApplyFirstQuestion(const std::string& unapplied, bool playing) {
+  return unapplied + "\n\n" +
+         (playing ? "Apply them before the game starts?" : "Apply them before loadout closes?");
+}
+
+std::string NoModFolderQuestion(const std::string& reason) {
+  return "The game would start without the mod: " + reason + ". Apply now, then start the game?";
+}
+
 std::string PlayFailedText(const std::string& reason) {
   return "Cannot start the game: " + reason;
 }

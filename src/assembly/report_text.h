@@ -71,6 +71,11 @@ std::string RestoreOutcomeText(const std::string& modFolder, const RestoreReport
 
 std::string PlayFailedText(const std::string& reason);
 
+// Asked before Close or Play drop changes not applied yet (`unapplied`: UnappliedText).
+std::string ApplyFirstQuestion(const std::string& unapplied, bool playing);
+// Asked when Play finds no mod folder (`reason`: what Play said).
+std::string NoModFolderQuestion(const std::string& reason);
+
 // The mod's record could not be read whole and was kept as `copy`.
 std::string RecordSetAsideText(const std::string& copy);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
@@ -92,6 +93,19 @@ MainWindow::MainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {
   if (!hooks_.confirm) {
     hooks_.confirm = [this](const QString& caption, const QString& question) {
       return QMessageBox::question(this, caption, question) == QMessageBox::Yes;
+    };
+  }
+  if (!hooks_.askApplyFirst) {
+    hooks_.askApplyFirst = [this](const QString& caption, const QString& question) {
+      QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::NoButton, this);
+      QPushButton* apply = box.addButton(QStringLiteral("Apply"), QMessageBox::AcceptRole);
+      QPushButton* dont =
+          box.addButton(QStringLiteral("Don't Apply"), QMessageBox::DestructiveRole);
+      box.addButton(QMessageBox::Cancel);
+      box.setDefaultButton(apply);
+      box.exec();
+      if (box.clickedButton() == apply) return ApplyFirst::kApply;
+      return box.clickedButton() == dont ? ApplyFirst::kDontApply : ApplyFirst::kCancel;
     };
   }
   if (!hooks_.openScript) {
@@ -312,6 +326,34 @@ void MainWindow::ShowApplied(const QString& details) {
 }
 
 void MainWindow::OnApply() {
+  ApplyChosen();
+}
+
+bool MainWindow::SettleUnapplied(bool playing) {
+  const std::string unapplied =
+      UnappliedText(ChosenSelection(), applied_, ToBytes(modifiedWeaponsBox_->text()));
+  if (unapplied.empty()) return true;
+  switch (hooks_.askApplyFirst(FromBytes(modTitle_),
+                               FromBytes(ApplyFirstQuestion(unapplied, playing)))) {
+    case ApplyFirst::kApply:
+      return ApplyChosen();
+    case ApplyFirst::kDontApply:
+      return true;
+    case ApplyFirst::kCancel:
+      break;
+  }
+  return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closingSettled_ || SettleUnapplied(false)) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+bool MainWindow::ApplyChosen() {
   ApplyInput input;
   input.selection = ChosenSelection();
   input.libraryRoot = libraryRoot_;
@@ -321,7 +363,7 @@ void MainWindow::OnApply() {
   if (const std::string unoffered = SelectionRefusal(files, libraryRoot_, input.selection);
       !unoffered.empty()) {
     ShowError(FromBytes(UnofferedVariantsText(unoffered)));
-    return;
+    return false;
   }
   const ApplyReport report = Apply(files, input);
   if (!report.Refused()) {
@@ -337,12 +379,13 @@ void MainWindow::OnApply() {
       FromBytes(AppliedDetailsText(report, input, std::size_t(std::max(fileLines, 4))));
   if (report.Succeeded()) {
     ShowApplied(details);
-    return;
+    return true;
   }
   confirmation_->setToolTip(details);
   confirmation_->hide();
   ShowError(FromBytes(report.Refused() ? RefusalText(report)
                                        : FailuresText(report.failures, kMaxListedFailures)));
+  return false;
 }
 
 void MainWindow::OnRestore() {
@@ -377,12 +420,22 @@ void MainWindow::OnClose() {
 }
 
 void MainWindow::OnPlay() {
+  if (!SettleUnapplied(true)) return;
   platform::Files files(hooks_.workingDir);
-  const platform::Result played = Play(files, modName_, hooks_.openScript);
+  platform::Result played = Play(files, modName_, hooks_.openScript);
+  if (played.Absent()) {
+    if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(NoModFolderQuestion(played.reason))) ||
+        !ApplyChosen()) {
+      return;
+    }
+    platform::Files again(hooks_.workingDir);
+    played = Play(again, modName_, hooks_.openScript);
+  }
   if (!played.Done()) {
     ShowError(FromBytes(PlayFailedText(played.reason)));
     return;
   }
+  closingSettled_ = true;
   close();
 }
 

@@ -26,6 +26,9 @@ class SlotView;
 
 // What tests replace: where the program lies, the folder Apply and Play write into, the modal
 // boxes and the desktop's "open" of the launch script.
+// What the user answers when Close or Play would drop changes not applied yet.
+enum class ApplyFirst { kApply, kDontApply, kCancel };
+
 struct WindowHooks {
   std::string executablePath;  // empty: the running program
   std::string workingDir;      // empty: the process's working folder
@@ -33,6 +36,8 @@ struct WindowHooks {
   std::function<void(const QString& caption, const QString& message)> showInfo;
   // Asks a yes-or-no question; true for yes.
   std::function<bool(const QString& caption, const QString& question)> confirm;
+  // Asks whether to apply first: Apply, Don't Apply or Cancel.
+  std::function<ApplyFirst(const QString& caption, const QString& question)> askApplyFirst;
   OpenScriptFunction openScript;
 };
 
@@ -56,11 +61,17 @@ class MainWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Close asks first while changes are not applied.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
   void ConnectButtons();
   void ShowError(const QString& message);
+  // Applies the selectors; true when everything was written.
+  bool ApplyChosen();
+  // While changes are not applied, asks whether to apply them first; false to stop.
+  bool SettleUnapplied(bool playing);
   ModSelection ChosenSelection() const;
   // Marks Apply while the selectors or the check box differ from the selection applied last.
   void MarkUnapplied();
@@ -80,6 +91,7 @@ class MainWindow : public QWidget {
   ModSelection applied_;
   int appliesThisSession_ = 0;
   bool placed_ = false;
+  bool closingSettled_ = false;  // Play asked already: closing asks no more
 };
 
 // The error box's text: a "." added when the message's last character sorts after ".".

@@ -12,6 +12,8 @@ TEST(Play, WritesTwoCrlfLinesEachTimeAndOpensTheScript) {
   test::TempTree tree;
   platform::Files files(tree.Path());
   tree.Write("soldat.exe", "");
+  tree.MakeFolder("mods/mymod");
+  tree.MakeFolder("mods/my mod");
   std::vector<std::string> opened;
   const auto open = [&opened](const std::string& script) {
     opened.push_back(script);
@@ -23,7 +25,8 @@ TEST(Play, WritesTwoCrlfLinesEachTimeAndOpensTheScript) {
   ASSERT_TRUE(Play(files, CheckedModName("mymod"), open).Done());
   EXPECT_EQ(tree.Read("mymod.bat"), "soldat.exe -mod mymod\r\nexit\r\n");
   ASSERT_TRUE(Play(files, CheckedModName("my mod"), open).Done());
-  EXPECT_EQ(tree.Read("my mod.bat"), "soldat.exe -mod my mod\r\nexit\r\n");
+  EXPECT_EQ(tree.Read("my mod.bat"), "soldat.exe -mod \"my mod\"\r\nexit\r\n")
+      << "one argument to the game";
   EXPECT_EQ(opened, (std::vector<std::string>{"mymod.bat", "mymod.bat", "my mod.bat"}));
 }
 
@@ -55,6 +58,21 @@ TEST(Play, AFolderWithoutTheGameIsNamedAndNothingOpens) {
   EXPECT_TRUE(result.Failed());
   EXPECT_NE(result.reason.find("no soldat.exe in "), std::string::npos) << result.reason;
   EXPECT_NE(result.reason.find(files.WorkingFolder()), std::string::npos) << result.reason;
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(tree.Exists("mymod.bat"));
+}
+
+TEST(Play, AModFolderThatIsNotThereIsNamedAndNothingOpens) {
+  test::TempTree tree;
+  platform::Files files(tree.Path());
+  tree.Write("soldat.exe", "");
+  bool opened = false;
+  const platform::Result result = Play(files, CheckedModName("mymod"), [&](const std::string&) {
+    opened = true;
+    return platform::Result::Ok();
+  });
+  EXPECT_TRUE(result.Absent());
+  EXPECT_NE(result.reason.find("no mod folder"), std::string::npos) << result.reason;
   EXPECT_FALSE(opened);
   EXPECT_FALSE(tree.Exists("mymod.bat"));
 }

@@ -32,6 +32,7 @@ class PlayCloseTest : public QObject {
  private slots:
   void playWritesTheScriptAndOpensIt() {
     WindowRun run;
+    run.lib.tree.MakeFolder("game/mods/mymod");
     MainWindow form(run.Hooks());
     form.show();
     form.findChild<QPushButton*>(kPlayButton)->click();
@@ -54,6 +55,7 @@ class PlayCloseTest : public QObject {
     QFETCH(bool, openFails);
     QFETCH(QString, said);
     WindowRun run;
+    run.lib.tree.MakeFolder("game/mods/mymod");
     if (!gameThere) fs::remove(run.lib.tree.Root() / "game" / "soldat.exe");
     ui::WindowHooks hooks = run.Hooks();
     if (openFails) {
@@ -82,6 +84,9 @@ class PlayCloseTest : public QObject {
       QSKIP("no Wine on the PATH to run the game with");
     }
     WindowRun run;
+    // A name with a space reaches the game as one argument.
+    run.lib.tree.Write("loadout/mod.ini", "My Mod\r\nmy mod\r\n");
+    run.lib.tree.MakeFolder("game/mods/my mod");
     const fs::path game = run.lib.tree.Root() / "game";
     fs::copy_file(standin.toStdString(), game / "soldat.exe", fs::copy_options::overwrite_existing);
     ui::WindowHooks hooks = run.Hooks();
@@ -94,13 +99,72 @@ class PlayCloseTest : public QObject {
     QDir::setCurrent(before);
     QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
     QVERIFY(!form.isVisible());
-    // The stand-in writes its arguments, then its working folder; Wine's first start is slow.
+    // The stand-in writes its arguments, its working folder and how many arguments it was given;
+    // Wine's first start is slow.
     const fs::path ran = game / "standin-ran.txt";
     QTRY_VERIFY_WITH_TIMEOUT(
-        fs::exists(ran) && QString::fromStdString(ReadBytes(ran)).count('\n') == 2, 180000);
+        fs::exists(ran) && QString::fromStdString(ReadBytes(ran)).count('\n') == 3, 180000);
     const QStringList lines = QString::fromStdString(ReadBytes(ran)).split('\n');
-    QCOMPARE(lines[0], QStringLiteral("-mod mymod"));
+    QCOMPARE(lines[0], QStringLiteral("-mod my mod"));
     QVERIFY2(lines[1].endsWith("game"), qPrintable(lines[1]));
+    QCOMPARE(lines[2], QStringLiteral("2"));
+  }
+
+  // While a selector differs from what was applied, Close and Play ask first: Apply applies and
+  // goes on, Don't Apply goes on without, Cancel stays.
+  void closeAndPlayAskToApplyFirst_data() {
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<int>("answer");
+    for (const bool playing : {false, true}) {
+      const char* what = playing ? "Play" : "Close";
+      QTest::addRow("%s, Apply", what) << playing << int(ui::ApplyFirst::kApply);
+      QTest::addRow("%s, Don't Apply", what) << playing << int(ui::ApplyFirst::kDontApply);
+      QTest::addRow("%s, Cancel", what) << playing << int(ui::ApplyFirst::kCancel);
+    }
+  }
+  void closeAndPlayAskToApplyFirst() {
+    QFETCH(bool, playing);
+    QFETCH(int, answer);
+    WindowRun run;
+    run.lib.AddVariant(4, "AUG");
+    run.lib.tree.MakeFolder("game/mods/mymod");
+    run.applyFirst = ui::ApplyFirst(answer);
+    MainWindow form(run.Hooks());
+    form.show();
+    form.findChild<QPushButton*>(kCloseButton)->click();  // nothing changed: nothing asked
+    QVERIFY(run.applyFirstQuestions.isEmpty());
+    form.show();
+    form.Selector(4)->setEditText("AUG");
+    form.findChild<QPushButton*>(playing ? kPlayButton : kCloseButton)->click();
+    QCOMPARE(run.applyFirstQuestions.size(), 1);
+    QVERIFY2(run.applyFirstQuestions[0].contains("4. Steyr AUG"),
+             qPrintable(run.applyFirstQuestions[0]));
+    const bool applied = answer == int(ui::ApplyFirst::kApply);
+    const bool goesOn = answer != int(ui::ApplyFirst::kCancel);
+    QCOMPARE(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"), applied);
+    QCOMPARE(form.isVisible(), !goesOn);
+    QCOMPARE(run.opened.size(), std::size_t(playing && goesOn ? 1 : 0));
+    QCOMPARE(run.applyFirstQuestions.size(), 1);  // Play's close asks no more
+  }
+
+  // Play without a mod folder (after Restore, say) offers to Apply first.
+  void playWithoutTheModFolderOffersToApply() {
+    for (const bool yes : {false, true}) {
+      WindowRun run;
+      run.lib.AddVariant(4, "AUG");
+      run.lib.tree.Write("loadout.ini", "\r\n\r\n\r\nAUG\r\n");
+      run.answer = yes;
+      MainWindow form(run.Hooks());
+      run.errors.clear();  // the fixture's pictures are no bitmaps
+      form.show();
+      form.findChild<QPushButton*>(kPlayButton)->click();
+      QCOMPARE(run.questions.size(), 1);
+      QVERIFY2(run.questions[0].contains("no mod folder"), qPrintable(run.questions[0]));
+      QCOMPARE(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"), yes);
+      QCOMPARE(run.opened.size(), std::size_t(yes ? 1 : 0));
+      QCOMPARE(form.isVisible(), !yes);
+      QVERIFY(run.errors.isEmpty());
+    }
   }
 
   void closeWritesNothing() {

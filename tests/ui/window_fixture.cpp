@@ -32,6 +32,10 @@ ui::WindowHooks WindowRun::Hooks() {
     questions << question;
     return answer;
   };
+  hooks.askApplyFirst = [this](const QString&, const QString& question) {
+    applyFirstQuestions << question;
+    return applyFirst;
+  };
   hooks.openScript = [this](const std::string& script) {
     opened.push_back(script);
     return platform::Result::Ok();

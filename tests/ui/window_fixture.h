@@ -36,6 +36,8 @@ struct WindowRun {
   QStringList infos;
   bool answer = true;
   QStringList questions;
+  ui::ApplyFirst applyFirst = ui::ApplyFirst::kCancel;
+  QStringList applyFirstQuestions;
   std::vector<std::string> opened;
 
   // A library with "mod.ini" and a valid icon, so that start-up has nothing to complain of, and
