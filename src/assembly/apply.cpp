@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assembly/copy_lists.h"
+#include "assembly/mod_cleanup.h"
 #include "assembly/mod_lock.h"
 #include "assembly/mod_writes.h"
 #include "assembly/weapon_lists.h"
@@ -70,14 +71,15 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   }
 
   report.modsFolderMissing = !files.IsFolder(std::string(kModsFolder));
+  if (!report.modsFolderMissing) RemoveLeftoverTemporaries(files, input.modName.Text());
   WeaponLists lists;
   if (input.selection.useModifiedWeapons) {
     lists.names = WeaponNamesText(files, input, report);
     lists.stats = WeaponStatsText(files, input, report);
   }
   ModWrites writes(files, input, report);
-  writes.MakeFolders();
   writes.Prepare(PlannedWrites(input, lists));
+  writes.MakeFolders();
 
   if (input.selection.useModifiedWeapons) {
     writes.Replace(std::string(kWeaponNamesTail), lists.names, kNamesListSource);

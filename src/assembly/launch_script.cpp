@@ -10,8 +10,8 @@ std::string LaunchScriptText(const std::string& modName) {
   // The command interpreter splits at spaces: a name with one reaches the game quoted, as one
   // argument. The mod name rule allows no quote in it.
   const bool spaced = modName.find(' ') != std::string::npos;
-  platform::AppendLine(text, std::string(kGameProgram) + " -mod " +
-                                 (spaced ? "\"" + modName + "\"" : modName));
+  platform::AppendLine(
+      text, std::string(kGameProgram) + " -mod " + (spaced ? "\"" + modName + "\"" : modName));
   platform::AppendLine(text, "exit");
   return text;
 }

@@ -100,6 +100,24 @@ void AdoptKeptOriginals(platform::Files& files, const std::string& modName, ModR
   }
 }
 
+void RemoveLeftoverTemporaries(platform::Files& files, const std::string& modName) {
+  const auto sweep = [&files](const std::string& folder, const std::string& prefix) {
+    const platform::Listing listing = files.List(folder);
+    for (const platform::DirEntry& entry : listing.entries) {
+      if (!entry.isFolder && entry.name.compare(0, prefix.size(), prefix) == 0 &&
+          platform::IsLeftoverTemporary(entry.name)) {
+        files.Remove(folder + "\\" + entry.name);
+      }
+    }
+  };
+  for (const std::string_view tail : kOutputFolders) {
+    const std::string below = tail == "\\" ? std::string() : std::string(tail);
+    sweep(ModOutputDir(modName) + below, "");
+    sweep(KeptOriginalsDir(modName) + below, "");
+  }
+  sweep(std::string(kRecordsFolder), modName + ".");
+}
+
 bool MakeFoldersTo(platform::Files& files, const std::string& path, platform::Result& failure) {
   for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
     const std::string folder = path.substr(0, at);

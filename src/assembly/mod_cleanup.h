@@ -27,6 +27,11 @@ void SettleFile(platform::Files& files, const std::string& libraryRoot, const st
 void AdoptKeptOriginals(platform::Files& files, const std::string& modName, ModRecord& record,
                         const std::string& tail = {});
 
+// Removes what killed runs left of their temporary files in the mod's folders, its kept copies'
+// folders and the records folder (those of this mod alone): they are recognised by their name and
+// by their writer, which has ended.
+void RemoveLeftoverTemporaries(platform::Files& files, const std::string& modName);
+
 // Makes each missing folder on the way to `path`, a file's path relative to the working folder.
 // False with the reason in `failure`.
 bool MakeFoldersTo(platform::Files& files, const std::string& path, platform::Result& failure);

@@ -45,13 +45,8 @@ bool ModWrites::Recorded(const std::string& tail) const {
 void ModWrites::MakeFolders() {
   for (const std::string_view tail : kOutputFolders) {
     const std::string path = ModOutputDir(modName_) + std::string(tail);
-    const bool existed = recording_ && files_.IsFolder(path);
     const platform::Result result = files_.MakeFolder(path);
-    if (!result.Done()) {
-      report_.Fail(path, result.reason);
-    } else if (recording_ && !existed) {
-      record_.madeFolders.insert(std::string(tail));
-    }
+    if (!result.Done()) report_.Fail(path, result.reason);
   }
 }
 
@@ -74,6 +69,11 @@ bool ModWrites::KeepOriginal(const std::string& tail) {
 
 void ModWrites::Prepare(const std::vector<PlannedWrite>& planned) {
   if (!recording_) return;
+  for (const std::string_view tail : kOutputFolders) {
+    if (!files_.IsFolder(ModOutputDir(modName_) + std::string(tail))) {
+      record_.madeFolders.insert(std::string(tail));
+    }
+  }
   for (const PlannedWrite& write : planned) {
     if (write.content != nullptr) record_.expected[write.tail] = FingerprintOf(*write.content);
     if (Recorded(write.tail)) {

@@ -31,11 +31,13 @@ class ModWrites {
   // Reads the mod's record. Without a mods folder nothing is recorded: every write fails anyway.
   ModWrites(platform::Files& files, const ApplyInput& input, ApplyReport& report);
 
-  // Makes the mod's folders, noting those that were not there.
-  void MakeFolders();
   // Keeps the mod's own files that the planned writes (and the removal of the statistics file
-  // when the lists are not written) will replace, and records what is about to be written.
+  // when the lists are not written) will replace, and records what is about to be written, the
+  // mod's folders that are not there yet included: from here on, a kill leaves nothing the
+  // record does not know.
   void Prepare(const std::vector<PlannedWrite>& planned);
+  // Makes the mod's folders.
+  void MakeFolders();
   // Copies `source` over the mod's `tail`; the result says whether the source was there.
   platform::Result Copy(const std::string& source, const std::string& tail, int from);
   void Replace(const std::string& tail, const std::string& content, int from);

@@ -110,6 +110,7 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
   platform::FileLock lock;
   report.refusal = TakeModLock(files, name, lock, "restored");
   if (!report.refusal.empty()) return report;
+  RemoveLeftoverTemporaries(files, name);
   ModRecord record = ReadModRecord(files, name, &report.recordSetAside);
   for (const std::string& entry : record.refusedEntries) {
     report.failures.push_back({ModRecordPath(name), RefusedEntryReason(entry)});

@@ -103,7 +103,7 @@ FileFingerprint FingerprintOf(std::string_view bytes) {
 std::string MakeTemporary(const std::string& target,
                           const std::function<Creation(const std::string& name)>& create) {
   static std::atomic<unsigned> counter{0};
-  static const std::string process = std::to_string(ProcessId());
+  const std::string process = std::to_string(ProcessId());  // not kept: a fork is another writer
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::string name = target + kTemporarySuffix + process + "-" + std::to_string(counter++);
     const Creation made = create(name);
@@ -111,6 +111,22 @@ std::string MakeTemporary(const std::string& target,
     if (made == Creation::kFailed) break;
   }
   return {};
+}
+
+bool IsLeftoverTemporary(std::string_view name) {
+  const std::size_t at = name.rfind(kTemporarySuffix);
+  if (at == std::string_view::npos || at == 0) return false;
+  const std::string_view rest = name.substr(at + std::string_view(kTemporarySuffix).size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+  unsigned long id = 0;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (i == dash) continue;
+    if (rest[i] < '0' || rest[i] > '9') return false;
+    if (i < dash) id = id * 10 + static_cast<unsigned long>(rest[i] - '0');
+    if (i < dash && id > 0xffffffffu) return false;
+  }
+  return id != ProcessId() && !ProcessAlive(id);
 }
 
 Result LinkedFolderFailure(const std::string& folder) {

@@ -28,6 +28,8 @@ std::string MakeTemporary(const std::string& target,
 
 // The running process's id, which temporary names carry.
 unsigned long ProcessId();
+// Whether the process with that id is running.
+bool ProcessAlive(unsigned long id);
 
 inline bool TooLong(const std::string& path) {
   return path.size() >= kMaxPathLength;

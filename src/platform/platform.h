@@ -208,4 +208,8 @@ std::string TooLarge(std::size_t size, std::size_t limit);
 // True in the Windows build.
 bool IsWindows();
 
+// Whether `name` is a temporary file of the file services' naming ("<target>.loadout-<id>-<n>")
+// whose writer, another process, has ended: a killed run's leftover, safe to remove.
+bool IsLeftoverTemporary(std::string_view name);
+
 }  // namespace loadout::platform

@@ -1,6 +1,7 @@
 // The POSIX process and desktop: where the program lies, paths as the shell means them, and the
 // launch script run through Wine's command interpreter.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,10 @@ std::string AbsolutePath(const std::string& path) {
     absolute.pop_back();
   }
   return absolute;
+}
+
+bool ProcessAlive(unsigned long id) {
+  return id != 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
 }
 
 unsigned long ProcessId() {

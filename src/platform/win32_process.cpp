@@ -26,6 +26,14 @@ std::string AbsolutePath(const std::string& path) {
   return absolute;
 }
 
+bool ProcessAlive(unsigned long id) {
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return running;
+}
+
 unsigned long ProcessId() {
   return GetCurrentProcessId();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace loadout::test {
 
@@ -11,5 +12,9 @@ bool SetSystemAttribute(const std::filesystem::path& path);
 
 // Makes a FIFO; false where the OS has none.
 bool MakeFifo(const std::filesystem::path& path);
+
+// Runs `work` in a child process and kills it without warning after `microseconds`, or lets it
+// end first; false where the OS cannot fork.
+bool RunAndKill(const std::function<void()>& work, long microseconds);
 
 }  // namespace loadout::test

@@ -1,6 +1,9 @@
 #include "support/attributes.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace loadout::test {
 
@@ -12,6 +15,20 @@ bool SetSystemAttribute(const std::filesystem::path&) {
 }
 bool MakeFifo(const std::filesystem::path& path) {
   return ::mkfifo(path.c_str(), 0666) == 0;
+}
+
+bool RunAndKill(const std::function<void()>& work, long microseconds) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    work();
+    ::_exit(0);
+  }
+  ::usleep(static_cast<useconds_t>(microseconds));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return true;
 }
 
 }  // namespace loadout::test

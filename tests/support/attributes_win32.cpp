@@ -23,4 +23,8 @@ bool MakeFifo(const std::filesystem::path&) {
   return false;
 }
 
+bool RunAndKill(const std::function<void()>&, long) {
+  return false;
+}
+
 }  // namespace loadout::test
