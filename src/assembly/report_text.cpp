@@ -19,11 +19,14 @@ std::string UnofferedVariantsText(const std::string& refusal) {
 }
 
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
-                        std::size_t maxLines) {
+                        std::size_t maxLines, bool clean) {
   const std::size_t count = report.LackingCount();
-  std::string text = count == 0 ? "The chosen variants hold every file."
-                                : "The chosen variants lack " + Counted(count, "file", "files") +
-                                      "; the mod keeps an earlier copy of each, or none:";
+  const char* const kept = clean ? "; an earlier variant's copy of each was removed (the mod's own "
+                                   "put back), or the mod has none:"
+                                 : "; the mod keeps an earlier copy of each, or none:";
+  std::string text = count == 0
+                         ? "The chosen variants hold every file."
+                         : "The chosen variants lack " + Counted(count, "file", "files") + kept;
   // Empty slots first: there are few, and a cut list must not hide them.
   for (const int slot : report.slotsWithoutVariant) {
     text += "\n" + std::string(SlotAt(slot).weapon) + ": no variant chosen";
@@ -122,7 +125,7 @@ std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t 
 
 std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
                                std::size_t maxFileLines) {
-  std::string text = LackingText(report, input.selection, maxFileLines);
+  std::string text = LackingText(report, input.selection, maxFileLines, input.clean);
   if (!report.recordSetAside.empty()) text += "\n\n" + RecordSetAsideText(report.recordSetAside);
   if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
     text += "\n\nStatistics the game would reject or misread:\n" + stats;

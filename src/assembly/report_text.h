@@ -31,8 +31,9 @@ std::string UnofferedVariantsText(const std::string& refusal);
 // The files the chosen variants lack after a line that counts them: first the slots with no
 // variant chosen, then, per slot, "Weapon (variant), N files:" and its files indented; at most
 // `maxFileLines` files, then how many more.
+// `clean`: the Apply removed what earlier variants left, and the heading says so.
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
-                        std::size_t maxFileLines);
+                        std::size_t maxFileLines, bool clean = false);
 
 enum class CleanupKind { kCleanApply, kRestore };
 

@@ -103,10 +103,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (const std::string contradiction = Contradiction(options); !contradiction.empty()) {
     return UsageFailure(err, contradiction);
   }
+  const bool libraryGiven = !options.library.empty();
   MakePathsAbsolute(options, executablePath);
   {
     platform::Files files;
-    if (const std::string missing = LibraryRefusal(files, options.library); !missing.empty()) {
+    if (const std::string missing =
+            LibraryRefusal(files, options.library, libraryGiven ? "--library" : "");
+        !missing.empty()) {
       err << "loadout-cli: " << missing << "\n";
       return kExitUsage;
     }

@@ -28,13 +28,19 @@ std::string SelectionFilePath(const std::string& libraryRoot) {
   return libraryRoot + ".ini";
 }
 
-std::string LibraryRefusal(platform::Files& files, const std::string& libraryRoot) {
+std::string LibraryRefusal(platform::Files& files, const std::string& libraryRoot,
+                           const std::string& givenWith) {
   if (files.IsFolder(libraryRoot)) return {};
+  const std::string where =
+      givenWith.empty()
+          ? "It lies beside the program, named like the window's program without its extension "
+            "(\"loadout\" beside loadout.exe, loadout.bin and loadout-cli)"
+          : "That is the folder given with " + givenWith;
   return "The variant library is missing: there is no folder \"" + files.NativePath(libraryRoot) +
-         "\". It lies beside the program and is named like it without its extension; it holds "
-         "mod.ini (the mod's title, then its folder name below \"mods\"), icon.ico, and one "
-         "folder per slot (1 to 9, 0, socom, knife, chain, law, gostek) with a folder for each "
-         "variant.";
+         "\". " + where +
+         "; a library holds mod.ini (the mod's title, then its folder name below \"mods\"), "
+         "icon.ico, and one folder per slot (1 to 9, 0, socom, knife, chain, law, gostek) with a "
+         "folder for each variant.";
 }
 
 ModDescription ReadModDescription(platform::Files& files, const std::string& libraryRoot) {

@@ -24,7 +24,10 @@ std::string SelectionFilePath(const std::string& libraryRoot);
 
 // Why nothing can be done with the library: its folder is missing (the text says where it was
 // looked for and what belongs in it). Empty when the folder is there.
-std::string LibraryRefusal(platform::Files& files, const std::string& libraryRoot);
+// `givenWith` names the option that gave the folder ("--library"); empty for the default beside
+// the program.
+std::string LibraryRefusal(platform::Files& files, const std::string& libraryRoot,
+                           const std::string& givenWith = {});
 
 // Lines 1 and 2 of "mod.ini", verbatim; empty when missing.
 struct ModDescription {

@@ -201,6 +201,10 @@ void MainWindow::CreateControls() {
   confirmation_ = findChild<QLabel*>(kConfirmationLabel);
   confirmation_->hide();
   applyButton_ = findChild<QPushButton*>(kApplyButton);
+  findChild<QPushButton*>(kUndoButton)
+      ->setToolTip(QStringLiteral(
+          "Back to the last applied selection: the selectors and Use Modified Weapons as Apply "
+          "stored them. The mod folder stays as it is."));
   findChild<QPushButton*>(kRestoreButton)
       ->setToolTip(
           QStringLiteral("Put the mod folder back as it was before loadout first applied it."));

@@ -37,6 +37,10 @@ TEST(ReportText, LackingFilesAreGroupedBySlotAndCutWithACount) {
                                                    ShownPath("sfx\\mp5-fire.wav") +
                                                    "\n... and 2 more files");
   EXPECT_EQ(LackingText(report, selection, 0), header + "\n... and 3 more files");
+  // A clean Apply removed what earlier variants left: the words follow it.
+  const std::string clean = LackingText(report, selection, 0, true);
+  EXPECT_EQ(clean.find("the mod keeps"), std::string::npos) << clean;
+  EXPECT_NE(clean.find("copy of each was removed"), std::string::npos) << clean;
 
   ApplyReport onlyEmpty;
   onlyEmpty.Lacks(16, "\\pic.bmp");

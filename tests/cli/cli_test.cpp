@@ -264,8 +264,15 @@ TEST_F(CliTest, EveryCommandNamesAMissingLibraryAndExitsTwo) {
     EXPECT_NE(err.str().find("The variant library is missing"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("nonexistent"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("mod.ini"), std::string::npos) << "what belongs in it";
+    EXPECT_NE(err.str().find("the folder given with --library"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
   }
+  // Without --library: the default beside the program, and why it is looked for there.
+  err.str("");
+  EXPECT_EQ(cli::Run({"list"}, out, err, "/nowhere/loadout-cli", {}), kExitUsage);
+  EXPECT_NE(err.str().find(ShownPath("\\nowhere\\loadout\"")), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("beside the program"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("--library"), std::string::npos) << err.str();
 }
 
 TEST_F(CliTest, ListLongNamesTheSlot) {
