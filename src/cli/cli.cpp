@@ -6,6 +6,8 @@
 #include "cli/command.h"
 #include "cli/options.h"
 #include "library/install_layout.h"
+#include "library/variants.h"
+#include "platform/text.h"
 
 namespace loadout::cli {
 
@@ -24,10 +26,11 @@ std::string UnknownCommand(const std::vector<std::string>& args,
       continue;
     }
     if (!args[i].empty() && args[i][0] == '-') continue;
-    const bool known = std::any_of(commands.begin(), commands.end(), [&](const Command& command) {
-      return command.app->get_name() == args[i];
-    });
-    return known ? std::string() : "unknown command \"" + args[i] + "\"";
+    std::vector<std::string> names;
+    for (const Command& command : commands) names.push_back(command.app->get_name());
+    if (std::find(names.begin(), names.end(), args[i]) != names.end()) return {};
+    return "unknown command \"" + platform::Abridged(args[i]) + "\"; did you mean \"" +
+           ClosestVariantNames(names, args[i], 1).front() + "\"?";
   }
   return {};
 }

@@ -102,6 +102,8 @@ void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyRepo
        {{"written", report.written.size()},
         {"lacking", report.LackingCount()},
         {"slotsWithoutVariant", report.slotsWithoutVariant.size()},
+        {"statisticErrors", report.StatCount(true)},
+        {"statisticWarnings", report.StatCount(false)},
         {"failures", report.failures.size()}}},
       {"written", written},
       {"clean", input.clean},

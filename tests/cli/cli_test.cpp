@@ -115,6 +115,8 @@ TEST_F(CliTest, ApplyJsonHoldsTheCounts) {
   for (const auto& slot : lacking) total += slot["files"].size();
   EXPECT_EQ(doc["counts"]["lacking"], total);
   EXPECT_EQ(doc["counts"]["slotsWithoutVariant"], 15);
+  EXPECT_EQ(doc["counts"]["statisticErrors"], 0) << "the statistics counted as check counts them";
+  EXPECT_EQ(doc["counts"]["statisticWarnings"], 0);
   EXPECT_EQ(doc["slotsWithoutVariant"][0]["weapon"], "Desert Eagles");
 }
 
@@ -493,6 +495,9 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
     EXPECT_EQ(out.str(), "");
   }
   EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
+  EXPECT_EQ(Cli({"aply"}), kExitUsage);
+  EXPECT_NE(err.str().find("unknown command \"aply\"; did you mean \"apply\"?"), std::string::npos)
+      << err.str();
 }
 
 // Paths given on the command line mean what they mean in the shell that typed them.
