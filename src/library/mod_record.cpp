@@ -69,24 +69,14 @@ bool ParseLine(std::string_view line, ModRecord& record, const TailOk& tailOk) {
     record.madeFolders.insert(std::string(rest));
     return true;
   }
-  if (kind == "expects") {
+  if (kind == "original" || kind == "expects") {
     const auto f = Fields(rest, 3);
     FileFingerprint print;
     if (f.size() != 3 || !ParseNumber(f[1], print.size) || !ParseNumber(f[2], print.hash, 16)) {
       return false;
     }
     if (!tailOk(f[0], false)) return refuse();
-    record.expected[std::string(f[0])] = print;
-    return true;
-  }
-  if (kind == "original") {
-    const auto f = Fields(rest, 3);
-    FileFingerprint print;
-    if (f.size() != 3 || !ParseNumber(f[1], print.size) || !ParseNumber(f[2], print.hash, 16)) {
-      return false;
-    }
-    if (!tailOk(f[0], false)) return refuse();
-    record.keptOriginals[std::string(f[0])] = print;
+    (kind == "original" ? record.keptOriginals : record.expected)[std::string(f[0])] = print;
     return true;
   }
   if (kind == "file" || kind == "pending") {
@@ -131,13 +121,12 @@ std::string ModRecordText(const ModRecord& record) {
                                  (record.lastApplied.useModifiedWeapons ? "1" : "0"));
   for (const std::string& folder : record.madeFolders)
     platform::AppendLine(text, "folder\t" + folder);
-  for (const auto& [tail, print] : record.keptOriginals) {
-    platform::AppendLine(
-        text, "original\t" + tail + "\t" + std::to_string(print.size) + "\t" + Hex(print.hash));
-  }
-  for (const auto& [tail, print] : record.expected) {
-    platform::AppendLine(
-        text, "expects\t" + tail + "\t" + std::to_string(print.size) + "\t" + Hex(print.hash));
+  for (const auto& [kind, prints] :
+       {std::pair{"original\t", &record.keptOriginals}, std::pair{"expects\t", &record.expected}}) {
+    for (const auto& [tail, print] : *prints) {
+      platform::AppendLine(
+          text, kind + tail + "\t" + std::to_string(print.size) + "\t" + Hex(print.hash));
+    }
   }
   for (const auto& [tail, file] : record.files) {
     const std::string print =
