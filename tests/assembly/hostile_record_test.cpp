@@ -239,5 +239,30 @@ TEST_F(HostileRecordTest, LinksInTheModAndAmongTheKeptCopiesAreNotFollowed) {
   EXPECT_NE(restored.failures[0].reason.find("is a link"), std::string::npos);
 }
 
+// Whatever stands where the lock file goes (a folder, a dangling link), two writers could pass
+// it: Apply and restore refuse, naming it, and write nothing.
+TEST_F(HostileRecordTest, AnythingButALockFileInTheLocksPlaceRefusesApplyAndRestore) {
+  ASSERT_TRUE(Run(Input("Old", false)).Succeeded());
+  const fs::path lock = Mods() / "mymod.loadout-lock";
+  const auto before = TreeOf(Mods() / "mymod");
+  std::error_code error;
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a dangling link" : "a folder");
+    if (link) {
+      fs::create_symlink(lib.tree.Root() / "nowhere", lock, error);
+      if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+    } else {
+      fs::create_directory(lock);
+    }
+    const ApplyReport applied = Run(Input("New", true));
+    ASSERT_FALSE(applied.Succeeded());
+    EXPECT_NE(applied.failures[0].reason.find("cannot be taken"), std::string::npos)
+        << applied.failures[0].reason;
+    EXPECT_NE(Restore().refusal.find("cannot be taken"), std::string::npos);
+    EXPECT_EQ(TreeOf(Mods() / "mymod"), before);
+    fs::remove(lock);
+  }
+}
+
 }  // namespace
 }  // namespace loadout

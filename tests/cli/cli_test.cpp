@@ -475,6 +475,26 @@ TEST_F(CliTest, PresetsAndStoredNamesAreCheckedAndNothingIsWrittenWhenRefused) {
   EXPECT_EQ(lib.tree.Read("loadout.ini").substr(0, 12), "\r\n\r\nClassy\r\n");
 }
 
+// Two names that differ in letter case alone are one folder on Windows: said, never guessed.
+TEST_F(CliTest, NamesThatDifferInLetterCaseAloneAreNamedNotGuessedBetween) {
+  lib.AddVariant(1, "Classic");
+  lib.AddVariant(1, "classic");
+  if (!fs::exists(lib.tree.Root() / "loadout" / "1" / "Classic") ||
+      !fs::exists(lib.tree.Root() / "loadout" / "1" / "classic") ||
+      fs::equivalent(lib.tree.Root() / "loadout" / "1" / "Classic",
+                     lib.tree.Root() / "loadout" / "1" / "classic")) {
+    GTEST_SKIP() << "this file system holds no two such names";
+  }
+  EXPECT_EQ(Cli({"apply", "--set", "1=CLASSIC"}), kExitUsage);
+  EXPECT_NE(err.str().find("offers \"Classic\" and \"classic\", which differ in letter case alone"),
+            std::string::npos)
+      << err.str();
+  EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
+  EXPECT_EQ(Cli({"apply", "--set", "1=classic"}), kExitOk) << "the exact name is no guess";
+  EXPECT_EQ(Cli({"list"}), kExitOk);
+  EXPECT_NE(err.str().find("differ in letter case alone"), std::string::npos) << err.str();
+}
+
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
   const std::vector<std::vector<std::string>> bad = {
       {},
