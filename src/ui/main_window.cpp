@@ -32,40 +32,12 @@
 #include "ui/selector.h"
 #include "ui/slot_view.h"
 #include "ui/text_conversion.h"
+#include "ui/text_style.h"
+#include "ui/window_hooks.h"
 
 namespace loadout::ui {
 
 namespace {
-
-QFont StyledFont(QFont font, TextStyle style) {
-  switch (style) {
-    case TextStyle::kConfirmation:
-      font.setBold(true);
-      font.setPixelSize(13);
-      break;
-    case TextStyle::kCredit:
-      font.setPixelSize(8);
-      break;
-    case TextStyle::kTeamAlpha:
-    case TextStyle::kTeamBravo:
-      font.setBold(true);
-      break;
-    case TextStyle::kNormal:
-      break;
-  }
-  return font;
-}
-
-void SetTextColour(QWidget* widget, TextStyle style) {
-  QColor colour;
-  if (style == TextStyle::kCredit) colour = Qt::gray;
-  if (style == TextStyle::kTeamAlpha) colour = Qt::red;
-  if (style == TextStyle::kTeamBravo) colour = Qt::blue;
-  if (!colour.isValid()) return;
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  widget->setPalette(palette);
-}
 
 constexpr std::size_t kMaxListedFailures = 12;
 constexpr QColor kJustAppliedColour(0xff, 0xec, 0x8c);
@@ -79,40 +51,7 @@ QString WithFinalPeriod(const QString& message) {
 }
 
 MainWindow::MainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {
-  if (hooks_.executablePath.empty()) hooks_.executablePath = platform::ExecutablePath();
-  if (!hooks_.showError) {
-    hooks_.showError = [this](const QString& caption, const QString& message) {
-      QMessageBox::critical(this, caption, message);
-    };
-  }
-  if (!hooks_.showInfo) {
-    hooks_.showInfo = [this](const QString& caption, const QString& message) {
-      QMessageBox::information(this, caption, message);
-    };
-  }
-  if (!hooks_.confirm) {
-    hooks_.confirm = [this](const QString& caption, const QString& question) {
-      return QMessageBox::question(this, caption, question) == QMessageBox::Yes;
-    };
-  }
-  if (!hooks_.askApplyFirst) {
-    hooks_.askApplyFirst = [this](const QString& caption, const QString& question) {
-      QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::NoButton, this);
-      QPushButton* apply = box.addButton(QStringLiteral("Apply"), QMessageBox::AcceptRole);
-      QPushButton* dont =
-          box.addButton(QStringLiteral("Don't Apply"), QMessageBox::DestructiveRole);
-      box.addButton(QMessageBox::Cancel);
-      box.setDefaultButton(apply);
-      box.exec();
-      if (box.clickedButton() == apply) return ApplyFirst::kApply;
-      return box.clickedButton() == dont ? ApplyFirst::kDontApply : ApplyFirst::kCancel;
-    };
-  }
-  if (!hooks_.openScript) {
-    hooks_.openScript = [this](const std::string& script) {
-      return platform::OpenScript(script, reinterpret_cast<void*>(winId()));
-    };
-  }
+  FillDefaultHooks(hooks_, this);
   // The library lies beside the program, whatever it is named; Undo reads it again.
   libraryRoot_ = LibraryRootFromExecutable(hooks_.executablePath);
   setObjectName(QStringLiteral("Form1"));
@@ -180,8 +119,7 @@ void MainWindow::CreateControls() {
     widget->setObjectName(name);
     widget->setGeometry(control.x, control.y, control.width, control.height);
     if (control.style != TextStyle::kNormal) {
-      widget->setFont(StyledFont(font(), control.style));
-      SetTextColour(widget, control.style);
+      ApplyTextStyle(widget, control.style);
     }
     // Captions were measured in MS Sans Serif; where another font stands in, a caption keeps the
     // width it needs, as the labels' automatic sizing would give it.

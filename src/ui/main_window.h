@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
-#include "assembly/launch_script.h"
 #include "library/mod_name.h"
 #include "library/per_slot.h"
 #include "library/selection.h"
 #include "platform/platform.h"
+#include "ui/window_hooks.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,21 +26,6 @@ class SlotView;
 
 // What tests replace: where the program lies, the folder Apply and Play write into, the modal
 // boxes and the desktop's "open" of the launch script.
-// What the user answers when Close or Play would drop changes not applied yet.
-enum class ApplyFirst { kApply, kDontApply, kCancel };
-
-struct WindowHooks {
-  std::string executablePath;  // empty: the running program
-  std::string workingDir;      // empty: the process's working folder
-  std::function<void(const QString& caption, const QString& message)> showError;
-  std::function<void(const QString& caption, const QString& message)> showInfo;
-  // Asks a yes-or-no question; true for yes.
-  std::function<bool(const QString& caption, const QString& question)> confirm;
-  // Asks whether to apply first: Apply, Don't Apply or Cancel.
-  std::function<ApplyFirst(const QString& caption, const QString& question)> askApplyFirst;
-  OpenScriptFunction openScript;
-};
-
 class MainWindow : public QWidget {
  public:
   explicit MainWindow(WindowHooks hooks = {});

@@ -1,0 +1,46 @@
+#include "ui/window_hooks.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWidget>
+
+namespace loadout::ui {
+
+void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
+  if (hooks.executablePath.empty()) hooks.executablePath = platform::ExecutablePath();
+  if (!hooks.showError) {
+    hooks.showError = [window](const QString& caption, const QString& message) {
+      QMessageBox::critical(window, caption, message);
+    };
+  }
+  if (!hooks.showInfo) {
+    hooks.showInfo = [window](const QString& caption, const QString& message) {
+      QMessageBox::information(window, caption, message);
+    };
+  }
+  if (!hooks.confirm) {
+    hooks.confirm = [window](const QString& caption, const QString& question) {
+      return QMessageBox::question(window, caption, question) == QMessageBox::Yes;
+    };
+  }
+  if (!hooks.askApplyFirst) {
+    hooks.askApplyFirst = [window](const QString& caption, const QString& question) {
+      QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::NoButton, window);
+      QPushButton* apply = box.addButton(QStringLiteral("Apply"), QMessageBox::AcceptRole);
+      QPushButton* dont =
+          box.addButton(QStringLiteral("Don't Apply"), QMessageBox::DestructiveRole);
+      box.addButton(QMessageBox::Cancel);
+      box.setDefaultButton(apply);
+      box.exec();
+      if (box.clickedButton() == apply) return ApplyFirst::kApply;
+      return box.clickedButton() == dont ? ApplyFirst::kDontApply : ApplyFirst::kCancel;
+    };
+  }
+  if (!hooks.openScript) {
+    hooks.openScript = [window](const std::string& script) {
+      return platform::OpenScript(script, reinterpret_cast<void*>(window->winId()));
+    };
+  }
+}
+
+}  // namespace loadout::ui

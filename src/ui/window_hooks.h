@@ -1,0 +1,34 @@
+// What the window asks of the desktop: its boxes and questions, the launch script's "open", and
+// where the program and the game lie. Tests replace each; the window fills in what is left out.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "assembly/launch_script.h"
+
+class QWidget;
+
+namespace loadout::ui {
+
+// What the user answers when Close or Play would drop changes not applied yet.
+enum class ApplyFirst { kApply, kDontApply, kCancel };
+
+struct WindowHooks {
+  std::string executablePath;  // empty: the running program
+  std::string workingDir;      // empty: the process's working folder
+  std::function<void(const QString& caption, const QString& message)> showError;
+  std::function<void(const QString& caption, const QString& message)> showInfo;
+  // Asks a yes-or-no question; true for yes.
+  std::function<bool(const QString& caption, const QString& question)> confirm;
+  // Asks whether to apply first: Apply, Don't Apply or Cancel.
+  std::function<ApplyFirst(const QString& caption, const QString& question)> askApplyFirst;
+  OpenScriptFunction openScript;
+};
+
+// The desktop's own boxes and "open", owned by `window`, for every hook left empty; the running
+// program's path when none is given.
+void FillDefaultHooks(WindowHooks& hooks, QWidget* window);
+
+}  // namespace loadout::ui
