@@ -58,7 +58,11 @@ void RemoveMadeFolders(platform::Files& files, const std::string& name, ModRecor
     // A folder that holds someone else's files stays, and is theirs from now on; while a file
     // of the tool's is left in it, it stays in the record.
     if (!IsEmptyFolder(files, folder)) {
-      if (report.failures.empty()) record.madeFolders.erase(tail);
+      const std::string below = tail == "\\" ? "\\" : tail + "\\";
+      const bool toolsFileLeft =
+          std::any_of(record.files.begin(), record.files.end(),
+                      [&below](const auto& file) { return file.first.rfind(below, 0) == 0; });
+      if (report.failures.empty() && !toolsFileLeft) record.madeFolders.erase(tail);
       continue;
     }
     const platform::Result removed = files.RemoveFolder(folder);

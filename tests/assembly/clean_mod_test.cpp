@@ -200,5 +200,69 @@ TEST_F(CleanModTest, AFaultAnywhereLeavesARecordThatTheNextRestoreFinishes) {
   }
 }
 
+// The round trip with the weapon lists on and off, with and without a base mod: a hand edit
+// that keeps the file's length is a change all the same, it is kept and reported by status, a
+// clean Apply and restore, and the record (with the kept copies) stays while it is there; once
+// the edit is undone, restore gives the mods folder back byte for byte.
+TEST_F(CleanModTest, HandEditsSurviveEveryRoundTrip) {
+  const std::string gun = "game/mods/mymod/weapons-gfx/ak74.bmp";
+  const auto sameLength = [](std::string bytes) {
+    for (char& c : bytes) c = c == 'B' ? 'C' : 'B';
+    return bytes;
+  };
+  for (const bool lists : {false, true}) {
+    for (const bool baseMod : {false, true}) {
+      SCOPED_TRACE(std::string(lists ? "lists on" : "lists off") +
+                   (baseMod ? ", over a base mod" : ", no mod before"));
+      fs::remove_all(lib.tree.Root() / "game");
+      lib.tree.MakeFolder("game/mods");
+      if (baseMod) {
+        lib.tree.Write(kFlashPath, "base flash");
+        lib.tree.Write("game/mods/mymod/weapons.ini", "base statistics");
+      }
+      const auto before = TreeOf(Mods());
+      ASSERT_TRUE(Run(Input("Old", false, lists)).Succeeded());
+      ASSERT_TRUE(Run(Input("New", false, lists)).Succeeded());
+
+      // A left file edited by hand, its length kept: changed to status and kept by a clean Apply.
+      const std::string flash = lib.tree.Read(kFlashPath);
+      lib.tree.Write(kFlashPath, sameLength(flash));
+      platform::Files files(lib.GameFolder());
+      const ModStatus status = ReadModStatus(files, "mymod");
+      ASSERT_EQ(status.left.size(), 1u);
+      EXPECT_TRUE(status.left[0].changed);
+      ApplyReport clean = Run(Input("New", true, lists));
+      ASSERT_EQ(clean.cleanup.keptChanged.size(), 1u);
+      EXPECT_EQ(lib.tree.Read(kFlashPath), sameLength(flash));
+      lib.tree.Write(kFlashPath, flash);  // undone: now the clean Apply settles it
+      clean = Run(Input("New", true, lists));
+      EXPECT_EQ(clean.cleanup.keptChanged.size(), 0u);
+      EXPECT_EQ(lib.GameHas("mods/mymod/weapons-gfx/ak74-fire.bmp"), baseMod)
+          << "the mod's own put back, or the earlier variant's removed";
+
+      // The mod's own file put back, and a file of the tool's, both edited by hand.
+      const std::string written = lib.tree.Read(gun);
+      lib.tree.Write(gun, sameLength(written));
+      if (baseMod) lib.tree.Write(kFlashPath, sameLength("base flash"));
+      for (int pass = 0; pass < 2; ++pass) {
+        const RestoreReport restored = Restore();
+        EXPECT_TRUE(restored.Succeeded());
+        EXPECT_FALSE(restored.nothingKnown)
+            << "pass " << pass << ": the record still knows the mod";
+        EXPECT_EQ(restored.cleanup.keptChanged.size(), baseMod ? 2u : 1u);
+        EXPECT_TRUE(restored.recordKept);
+        EXPECT_EQ(lib.tree.Read(gun), sameLength(written));
+        EXPECT_EQ(lib.GameHas("loadout-records/mymod.originals/weapons-gfx/ak74-fire.bmp"), baseMod)
+            << "the kept copy stays while its file could not be put back";
+      }
+      lib.tree.Write(gun, written);
+      if (baseMod) lib.tree.Write(kFlashPath, "base flash");
+      EXPECT_TRUE(Restore().Succeeded());
+      EXPECT_EQ(TreeOf(Mods()), before);
+      EXPECT_FALSE(lib.GameHas("loadout-records/mymod.record"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace loadout

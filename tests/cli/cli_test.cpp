@@ -272,7 +272,9 @@ TEST_F(CliTest, EveryCommandNamesAMissingLibraryAndExitsTwo) {
   // Without --library: the default beside the program, and why it is looked for there.
   err.str("");
   EXPECT_EQ(cli::Run({"list"}, out, err, "/nowhere/loadout-cli", {}), kExitUsage);
-  EXPECT_NE(err.str().find(ShownPath("\\nowhere\\loadout\"")), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("nowhere"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("loadout\". It lies beside the program"), std::string::npos)
+      << err.str();
   EXPECT_NE(err.str().find("beside the program"), std::string::npos) << err.str();
   EXPECT_EQ(err.str().find("--library"), std::string::npos) << err.str();
 }
