@@ -122,21 +122,21 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
       return files.IsFile(
           VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail));
     };
-    if (input.selection.useModifiedWeapons && IsWeaponSlot(slot)) {
-      // Read as Apply reads them: a file that is there but cannot be read as text lacks too.
-      for (const std::string_view tail : {kVariantNameFile, kVariantStatsFile}) {
-        const std::size_t lines = tail == kVariantStatsFile ? kStatRules.size() : 1;
-        const VariantLines read = ReadVariantLines(files, input.libraryRoot, slot,
-                                                   input.selection.Variant(slot), tail, lines);
-        if (read.Lacking()) report.Lacks(slot, tail, read.problem);
+    const std::string& variant = input.selection.Variant(slot);
+    const bool lists = input.selection.useModifiedWeapons && IsWeaponSlot(slot);
+    if (IsWeaponSlot(slot) && (lists || !variant.empty())) {
+      // Each text file read once, as Apply reads it: one that cannot be read as text lacks too.
+      const VariantLines stats = ReadVariantStats(files, input.libraryRoot, slot, variant);
+      if (lists) {
+        const VariantLines name =
+            ReadVariantLines(files, input.libraryRoot, slot, variant, kVariantNameFile, 1);
+        if (name.Lacking()) report.Lacks(slot, kVariantNameFile, name.problem);
+        if (stats.Lacking()) report.Lacks(slot, kVariantStatsFile, stats.problem);
       }
+      if (!variant.empty()) report.statFindings[slot] = CheckStats(stats.lines);
     }
     for (const CopyRow& row : CopyListFor(slot)) {
       if (!has(row.source)) report.Lacks(slot, row.source);
-    }
-    if (IsWeaponSlot(slot) && !input.selection.Variant(slot).empty()) {
-      report.statFindings[slot] = CheckStats(
-          ReadVariantStats(files, input.libraryRoot, slot, input.selection.Variant(slot)).lines);
     }
   }
   report.NoteSlotsWithoutVariant(input.selection.variants);
