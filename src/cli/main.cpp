@@ -4,6 +4,6 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = loadout::platform::CommandLineArguments(argc, argv);
   return loadout::cli::Run(args, std::cout, std::cerr, loadout::platform::ExecutablePath());
 }

@@ -76,7 +76,7 @@ json CleanupJson(const Cleanup& cleanup) {
           {"keptChanged", list(cleanup.keptChanged)}};
 }
 
-// Names are bytes in the system's code page; what is no UTF-8 is replaced rather than fail.
+// Paths are UTF-8, but a game name is the bytes its file holds: what is no UTF-8 is replaced.
 void PrintJson(std::ostream& out, const nlohmann::json& document) {
   out << document.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }

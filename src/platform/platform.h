@@ -195,6 +195,10 @@ class Files {
 // without trailing separators.
 std::string AbsolutePath(const std::string& path);
 
+// The program's arguments after its name, paths in the core's encoding; on Windows taken from the
+// wide command line, which holds every character, and the console then prints UTF-8.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
 // Full path of the running executable as the OS reports it.
 std::string ExecutablePath();
 

@@ -1,4 +1,4 @@
-// Windows file services through the ANSI API: joined paths are already Windows paths, and the
+// Windows file services through the wide API: joined paths are already Windows paths, and the
 // file system matches names without regard to case by itself.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -8,23 +8,43 @@
 #include "platform/common.h"
 #include "platform/text.h"
 #include "platform/win32_reason.h"
+#include "platform/win32_text.h"
 
 namespace loadout::platform {
 
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(utf8.size());
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), n);
+  return wide;
+}
+
+std::string Utf8(const wchar_t* wide, int length) {
+  if (length == 0 || (length < 0 && *wide == L'\0')) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8.data(), n, nullptr, nullptr);
+  // A length of -1 counts the terminating null too.
+  if (length < 0 && !utf8.empty()) utf8.pop_back();
+  return utf8;
+}
+
 std::string Reason(unsigned long error) {
-  char* text = nullptr;
-  const DWORD n = FormatMessageA(
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string out =
-      n > 0 && text != nullptr ? std::string(text, n) : "error " + std::to_string(error);
+      n > 0 && text != nullptr ? Utf8(text, static_cast<int>(n)) : "error " + std::to_string(error);
   if (text != nullptr) LocalFree(text);
   return TrimReason(out);
 }
 
 namespace {
 
-// The volume-label attribute of old file systems; FindFirstFileA may still report it.
+// The volume-label attribute of old file systems; FindFirstFileW may still report it.
 constexpr DWORD kVolumeLabel = 0x8;
 
 bool IsNotFound(DWORD error) {
@@ -38,7 +58,7 @@ Result LastError() {
 }
 
 DWORD Attributes(const std::string& path) {
-  return GetFileAttributesA(path.c_str());
+  return GetFileAttributesW(Wide(path).c_str());
 }
 
 bool IsAbsolute(const std::string& path) {
@@ -71,7 +91,7 @@ Result RefuseLinks(const std::string& workingDir, const std::string& path) {
 // A file of at most `limit` bytes.
 Result CheckSize(const std::string& path, std::size_t limit) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return LastError();
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return LastError();
   const unsigned long long size =
       (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   if (size > limit) return Result::Fail(TooLarge(static_cast<std::size_t>(size), limit));
@@ -104,7 +124,7 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
   bool ok = !temporary.empty();
   // Another writer, or a virus scanner, may hold the target for a moment.
   for (int attempt = 0; ok; ++attempt) {
-    if (MoveFileExA(temporary.c_str(), target.c_str(),
+    if (MoveFileExW(Wide(temporary).c_str(), Wide(target).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       break;
     }
@@ -114,7 +134,7 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
     if (ok) Sleep(5);
   }
   if (!ok) {
-    if (!temporary.empty()) DeleteFileA(temporary.c_str());
+    if (!temporary.empty()) DeleteFileW(Wide(temporary).c_str());
     return Result::Fail(Reason(error));
   }
   return Result::Ok();
@@ -134,16 +154,13 @@ std::string Files::NativePath(const std::string& path) {
 }
 
 std::string Files::WorkingFolder() {
-  char buffer[MAX_PATH * 4];
-  const std::string base = workingDir_.empty() ? "." : workingDir_;
-  const DWORD n = GetFullPathNameA(base.c_str(), sizeof buffer, buffer, nullptr);
-  return n > 0 && n < sizeof buffer ? std::string(buffer, n) : base;
+  return AbsolutePath(workingDir_.empty() ? "." : workingDir_);
 }
 
 Result Files::OsMakeFolder(const std::string& path) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   const std::string native = NativePath(path);
-  if (CreateDirectoryA(native.c_str(), nullptr)) return Result::Ok();
+  if (CreateDirectoryW(Wide(native).c_str(), nullptr)) return Result::Ok();
   const DWORD error = GetLastError();
   const DWORD attributes = Attributes(native);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -159,13 +176,13 @@ Result Files::OsRemove(const std::string& path) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return Result::Fail(kLinkNotRemoved);
   }
-  if (DeleteFileA(NativePath(path).c_str())) return Result::Ok();
+  if (DeleteFileW(Wide(NativePath(path)).c_str())) return Result::Ok();
   return LastError();
 }
 
 Result Files::OsRemoveFolder(const std::string& path) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
-  if (RemoveDirectoryA(NativePath(path).c_str())) return Result::Ok();
+  if (RemoveDirectoryW(Wide(NativePath(path)).c_str())) return Result::Ok();
   return LastError();
 }
 
@@ -181,7 +198,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target,
   if (const Result replaceable = CheckTarget(to); !replaceable.Done()) return replaceable;
   Result result = WriteThroughTemporary(to, [&from](const std::string& temporary) {
     // Fails rather than replace anything already at the temporary name, link or file.
-    return CopyFileA(from.c_str(), temporary.c_str(), TRUE) != 0;
+    return CopyFileW(Wide(from).c_str(), Wide(temporary).c_str(), TRUE) != 0;
   });
   if (result.Done() && written != nullptr) {
     // The system copied the bytes; read what the target now holds.
@@ -197,7 +214,7 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
   const std::string native = NativePath(path);
   if (const Result replaceable = CheckTarget(native); !replaceable.Done()) return replaceable;
   return WriteThroughTemporary(native, [&content](const std::string& temporary) {
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
@@ -217,11 +234,11 @@ TextReader Files::OsOpenText(const std::string& path) {
   const DWORD attributes = Attributes(native);
   if (attributes == INVALID_FILE_ATTRIBUTES) return TextReader();
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return TextReader::Unreadable(kNotRegularFile);
-  return TextReader(std::fopen(native.c_str(), "rb"));
+  return TextReader(_wfopen(Wide(native).c_str(), L"rb"));
 }
 
 Result Files::OsReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
-  HANDLE file = CreateFileA(NativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  HANDLE file = CreateFileW(Wide(NativePath(path)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastError();
   Result result;
@@ -248,8 +265,8 @@ Listing Files::OsList(const std::string& folder) {
   std::string pattern = NativePath(folder);
   while (!pattern.empty() && (pattern.back() == '\\' || pattern.back() == '/')) pattern.pop_back();
   pattern += "\\*.*";
-  WIN32_FIND_DATAA data;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) {
     listing.result = LastError();
     return listing;
@@ -260,8 +277,8 @@ Listing Files::OsList(const std::string& folder) {
       continue;
     }
     listing.entries.push_back(
-        {data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-  } while (FindNextFileA(search, &data));
+        {Utf8(data.cFileName), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(search, &data));
   FindClose(search);
   return listing;
 }
@@ -287,8 +304,8 @@ Result Files::OsTryLock(const std::string& path, FileLock& lock) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   // No sharing: a second writer cannot open it; the OS deletes it when the handle closes.
   HANDLE file =
-      CreateFileA(NativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+      CreateFileW(Wide(NativePath(path)).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     return Result::Fail(error == ERROR_SHARING_VIOLATION ? kLockBusy : Reason(error));

@@ -8,17 +8,22 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/common.h"
 #include "platform/text.h"
 #include "platform/win32_reason.h"
+#include "platform/win32_text.h"
 
 namespace loadout::platform {
 
 std::string AbsolutePath(const std::string& path) {
   std::string absolute = path;
-  char buffer[MAX_PATH * 4];
-  const DWORD n = path.empty() ? 0 : GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-  if (n > 0 && n < sizeof buffer) absolute.assign(buffer, n);
+  wchar_t buffer[MAX_PATH * 4];
+  const DWORD n =
+      path.empty() ? 0 : GetFullPathNameW(Wide(path).c_str(), MAX_PATH * 4, buffer, nullptr);
+  if (n > 0 && n < MAX_PATH * 4) absolute = Utf8(buffer, static_cast<int>(n));
   // "C:\" keeps its separator: without it, it would name the drive's working folder.
   while (absolute.size() > 3 && (absolute.back() == '\\' || absolute.back() == '/')) {
     absolute.pop_back();
@@ -43,23 +48,33 @@ bool IsWindows() {
 }
 
 std::string ExecutablePath() {
-  std::string buffer(MAX_PATH, '\0');
+  std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (n == 0) return {};
-    if (n < buffer.size()) {
-      buffer.resize(n);
-      return buffer;
-    }
+    if (n < buffer.size()) return Utf8(buffer.data(), static_cast<int>(n));
     buffer.resize(buffer.size() * 2);
   }
 }
 
 Result OpenScript(const std::string& path, void* owner) {
-  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteA(
-      static_cast<HWND>(owner), "open", path.c_str(), nullptr, nullptr, SW_SHOWMINIMIZED));
+  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(
+      static_cast<HWND>(owner), L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOWMINIMIZED));
   if (code > 32) return Result::Ok();
   return Result::Fail(Reason(static_cast<DWORD>(code)));
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  // The narrow argv holds the code page's bytes, with "?" for every character outside it.
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(Utf8(wide[i]));
+  LocalFree(wide);
+  // Paths and names are printed as they are held, in UTF-8.
+  SetConsoleOutputCP(CP_UTF8);
+  return args;
 }
 
 }  // namespace loadout::platform

@@ -1,7 +1,9 @@
-// The core's strings are bytes in the system's code page; Qt's are UTF-16.
+// The core holds paths and names in UTF-8, and what it reads from the game's files as the bytes
+// they are (the system's code page); Qt's strings are UTF-16.
 #pragma once
 
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -13,8 +15,10 @@ inline QString FromBytes(const std::string& bytes) {
   // converter; start-up converts thousands of variant names.
   const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size()))
-               : QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+  if (ascii) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+  return utf8.hasError() ? QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size())) : text;
 }
 
 // The tool's own texts, which are UTF-8.
@@ -23,7 +27,7 @@ inline QString FromUtf8(std::string_view text) {
 }
 
 inline std::string ToBytes(const QString& text) {
-  return text.toLocal8Bit().toStdString();
+  return text.toUtf8().toStdString();
 }
 
 }  // namespace loadout::ui

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "assembly/clean_mod_fixture.h"
 #include "library/game_layout.h"
@@ -170,7 +172,9 @@ TEST_F(HostileRecordTest, ADamagedOrLostRecordNeverCostsTheModItsOwnFiles) {
     EXPECT_TRUE(again.Succeeded());
     const bool unreadable = what == std::string("truncated") || what == std::string("a junk line");
     EXPECT_EQ(!again.recordSetAside.empty(), unreadable);
-    if (unreadable) EXPECT_EQ(lib.tree.Read(kRecord + std::string(".damaged-1")), damaged);
+    if (unreadable) {
+      EXPECT_EQ(lib.tree.Read(kRecord + std::string(".damaged-1")), damaged);
+    }
     EXPECT_EQ(lib.tree.Read("game/loadout-records/mymod.originals/weapons-gfx/ak74-fire.bmp"),
               "the base mod's own flash")
         << "kept once, never overwritten";
@@ -262,6 +266,65 @@ TEST_F(HostileRecordTest, AnythingButALockFileInTheLocksPlaceRefusesApplyAndRest
     EXPECT_EQ(TreeOf(Mods() / "mymod"), before);
     fs::remove(lock);
   }
+}
+
+// A folder of the mod that leads outside the game folder, to files of other content named like
+// the mod's: nothing there is written, removed or put back by any step.
+TEST_F(HostileRecordTest, AModFolderLinkedOutsideIsNeverWrittenThrough) {
+  const fs::path elsewhere = lib.tree.Root() / "elsewhere";
+  lib.tree.Write("elsewhere/ak74.bmp", "someone else's rifle");
+  lib.tree.Write("elsewhere/ak74-fire.bmp", "someone else's flash");
+  lib.tree.Write("elsewhere/notes.txt", "someone else's notes");
+  fs::create_directories(Mods() / "mymod");
+  std::error_code error;
+  fs::create_directory_symlink(elsewhere, Mods() / "mymod" / "weapons-gfx", error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  const auto outside = TreeOf(elsewhere);
+  struct Step {
+    const char* what;
+    std::function<bool()> run;
+    bool succeeds;  // Apply names each write it refused; restore has nothing there to undo
+  };
+  const Step steps[] = {
+      {"Apply", [&] { return Run(Input("Old", false)).Succeeded(); }, false},
+      {"clean Apply", [&] { return Run(Input("New", true)).Succeeded(); }, false},
+      {"restore", [&] { return Restore().Succeeded(); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(step.run(), step.succeeds);
+    EXPECT_EQ(TreeOf(elsewhere), outside);
+    EXPECT_TRUE(fs::is_symlink(Mods() / "mymod" / "weapons-gfx"));
+  }
+}
+
+// Another writer (here a thread with a lock of its own, as the OS sees a second process's) holds
+// the mod: Apply and restore refuse at once and write nothing; once it lets go, both run.
+TEST_F(HostileRecordTest, AnotherWriterHoldingTheLockKeepsApplyAndRestoreOut) {
+  ASSERT_TRUE(Run(Input("Old", false)).Succeeded());
+  const auto before = TreeOf(Mods());
+  std::promise<bool> taken;
+  std::promise<void> letGo;
+  std::thread other([&] {
+    platform::Files files;
+    platform::FileLock lock;
+    taken.set_value(files.TryLock((Mods() / "mymod.loadout-lock").string(), lock).Done());
+    letGo.get_future().wait();
+  });
+  const bool held = taken.get_future().get();
+  const ApplyReport applied = held ? Run(Input("New", true)) : ApplyReport();
+  const RestoreReport restored = held ? Restore() : RestoreReport();
+  letGo.set_value();
+  other.join();
+  ASSERT_TRUE(held);
+  ASSERT_FALSE(applied.Succeeded());
+  ASSERT_EQ(applied.failures.size(), 1u);
+  EXPECT_NE(applied.failures[0].reason.find("another Apply"), std::string::npos)
+      << applied.failures[0].reason;
+  EXPECT_NE(restored.refusal.find("another Apply"), std::string::npos) << restored.refusal;
+  EXPECT_EQ(TreeOf(Mods()), before);
+  EXPECT_TRUE(Run(Input("New", true)).Succeeded());
+  EXPECT_TRUE(Restore().Succeeded());
 }
 
 }  // namespace

@@ -1,12 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "assembly/report_text.h"
+#include "assembly/variant_info.h"
 #include "platform/text.h"
 
 namespace loadout {
 namespace {
 
 using platform::ShownPath;
+
+// An empty statistic is the game's default, and says so; only a value that differs from the
+// applied variant's shows what it was.
+TEST(ReportText, VariantSummaryShowsDefaultsAndWhatChanged) {
+  const VariantInfo applied{"AK-74", {"114", "", "40", "", "", "", "", "", ""}, {}};
+  const VariantInfo chosen{"AK-74 Desert", {"125", "", "40", "", "", "", "", "", "0.5"}, {}};
+  const std::vector<SummaryLine> lines = VariantSummary(3, chosen, &applied);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0].value, "AK-74 Desert");
+  EXPECT_EQ(lines[1].label, "Damage");
+  EXPECT_EQ(lines[1].before, "114");
+  EXPECT_TRUE(lines[1].changed);
+  EXPECT_EQ(lines[2].value, "(default)");
+  EXPECT_FALSE(lines[2].changed);
+  EXPECT_FALSE(lines[3].changed);
+  EXPECT_EQ(lines[9].before, "(default)");
+  EXPECT_EQ(lines[9].value, "0.5");
+  EXPECT_EQ(VariantSummary(15, VariantInfo{"Red", {}, {}}, nullptr).size(), 1u);
+}
 
 TEST(ReportText, LackingFilesAreGroupedBySlotAndCutWithACount) {
   ApplyReport report;

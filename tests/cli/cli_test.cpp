@@ -526,31 +526,42 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
 TEST_F(CliTest, RelativeLibraryAndGameFoldersAreTakenFromTheCurrentFolder) {
   lib.AddVariant(1, "V");
   const fs::path before = fs::current_path();
-  fs::current_path(lib.tree.Root());
-  const int code = cli::Run(
-      {"--library", "loadout/", "apply", "--game", "game", "--set", "1=V", "--modified-weapons"},
-      out, err, "/nowhere/loadout-cli", {});
-  fs::current_path(before);
-  EXPECT_EQ(code, kExitOk) << err.str();
-  EXPECT_EQ(lib.Game("mods/mymod/interface-gfx/guns/1.bmp"),
-            test::LibraryFixture::SourceContent(1, "V", "\\1.bmp"));
-  EXPECT_NE(lib.Game("mods/mymod/txt/weaponnames.txt").find("\r\nName of V\r\n"), std::string::npos)
-      << lib.Game("mods/mymod/txt/weaponnames.txt");
-  EXPECT_EQ(lib.tree.Read("loadout.ini").rfind("V\r\n", 0), 0u) << "beside the library";
-  EXPECT_FALSE(lib.tree.Exists("loadout/.ini"));
+  // Trailing separators name the same folder; the stored selection still goes beside it.
+  for (const char* library : {"loadout/", "loadout//"}) {
+    SCOPED_TRACE(library);
+    fs::remove(lib.tree.Root() / "loadout.ini");
+    fs::current_path(lib.tree.Root());
+    const int code = cli::Run(
+        {"--library", library, "apply", "--game", "game", "--set", "1=V", "--modified-weapons"},
+        out, err, "/nowhere/loadout-cli", {});
+    fs::current_path(before);
+    EXPECT_EQ(code, kExitOk) << err.str();
+    EXPECT_EQ(lib.Game("mods/mymod/interface-gfx/guns/1.bmp"),
+              test::LibraryFixture::SourceContent(1, "V", "\\1.bmp"));
+    EXPECT_NE(lib.Game("mods/mymod/txt/weaponnames.txt").find("\r\nName of V\r\n"),
+              std::string::npos)
+        << lib.Game("mods/mymod/txt/weaponnames.txt");
+    EXPECT_EQ(lib.tree.Read("loadout.ini").rfind("V\r\n", 0), 0u) << "beside the library";
+    EXPECT_FALSE(lib.tree.Exists("loadout/.ini"));
+  }
 }
 
+// Either line end would split the name in the stored selection, one name per line.
 TEST_F(CliTest, ANameWithALineBreakIsNeitherOfferedNorTaken) {
-  std::error_code error;
-  fs::create_directories(lib.tree.Root() / "loadout" / "1" / "a\nb", error);
-  if (!error) {
-    lib.tree.MakeFolder("loadout/1/plain");
-    EXPECT_EQ(Cli({"list"}), kExitOk);
-    EXPECT_EQ(OutLines(), std::vector<std::string>{"1\tplain"});
+  lib.tree.MakeFolder("loadout/1/plain");
+  for (const char* name : {"a\nb", "a\rb"}) {
+    SCOPED_TRACE(name);
+    std::error_code error;
+    fs::create_directories(lib.tree.Root() / "loadout" / "1" / name, error);
+    if (!error) {
+      EXPECT_EQ(Cli({"list"}), kExitOk);
+      EXPECT_EQ(OutLines(), std::vector<std::string>{"1\tplain"});
+      fs::remove(lib.tree.Root() / "loadout" / "1" / name);
+    }
+    EXPECT_EQ(Cli({"apply", "--set", std::string("1=") + name}), kExitUsage);
+    EXPECT_NE(err.str().find("line break"), std::string::npos);
+    EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
   }
-  EXPECT_EQ(Cli({"apply", "--set", "1=a\nb"}), kExitUsage);
-  EXPECT_NE(err.str().find("line break"), std::string::npos);
-  EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -31,6 +31,19 @@ run(0 "Applied to mods.procmod: 5 files written"
 run(0 "2\tV" list --library "${root}/loadout")
 run(1 "no folder \"mods\" in " apply --library "${root}/loadout" --game "${root}/nogame")
 
+# A game folder and a variant named in scripts outside any code page, as arguments and as folders.
+set(russian "${WORK}/игра")
+file(WRITE "${russian}/loadout/mod.ini" "Process Test\r\nprocmod\r\n")
+file(WRITE "${russian}/loadout/2/Зелёный/weapons-gfx/fire2.bmp" "green")
+file(MAKE_DIRECTORY "${russian}/game/mods")
+run(0 "Applied to mods.procmod: 4 files written"
+  apply --library "${root}/игра/loadout" --game "${root}/игра/game" --set 2=Зелёный)
+run(0 "2\tЗелёный" list --library "${root}/игра/loadout")
+file(READ "${russian}/game/mods/procmod/weapons-gfx/mp5-fire.bmp" copied)
+if(NOT copied STREQUAL "green")
+  message(FATAL_ERROR "mp5-fire.bmp under игра holds \"${copied}\"")
+endif()
+
 file(READ "${WORK}/game/mods/procmod/weapons-gfx/mp5-fire.bmp" copied)
 if(NOT copied STREQUAL "fire")
   message(FATAL_ERROR "mp5-fire.bmp holds \"${copied}\"")

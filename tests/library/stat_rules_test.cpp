@@ -20,6 +20,13 @@ TEST(StatRules, ValuesTheGameRejectsOrMisreads) {
       {1, "65535", {}},
       {7, "-32768", {}},
       {5, "14", {}},
+      {2, "+5", {}},
+      {0, "1.", {}},
+      {0, "1e5", {}},
+      {0,
+       "1e",
+       {"error: Damage \"1e\": not a number to the game (\".\" before the decimals): it reports "
+        "Value \"Damage\" is not a number and rejects the weapon file"}},
       {0,
        "1,5",
        {"error: Damage \"1,5\": not a number to the game (\".\" before the decimals): it reports "
@@ -39,6 +46,7 @@ TEST(StatRules, ValuesTheGameRejectsOrMisreads) {
       {5, "15", {"warning: BulletStyle \"15\": the game knows bullet styles 1 to 14"}},
       {5, "0", {"warning: BulletStyle \"0\": the game knows bullet styles 1 to 14"}},
       {2, " 10", {"warning: Ammo \" 10\": spaces around the value"}},
+      {2, "10\t", {"warning: Ammo \"10\t\": spaces around the value"}},
       {0,
        "1,5 ",
        {"warning: Damage \"1,5 \": spaces around the value",

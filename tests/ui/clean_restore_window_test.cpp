@@ -75,9 +75,14 @@ class CleanRestoreWindowTest : public QObject {
     form->findChild<QPushButton*>(kRestoreButton)->click();
     QCOMPARE(run.questions.size(), 1);
     QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/ak74.bmp"));  // not confirmed: nothing done
+    auto* applyAgain = form->findChild<QPushButton*>(kApplyButton);
+    QVERIFY(!applyAgain->property("unapplied").toBool());
     run.answer = true;
     form->findChild<QPushButton*>(kRestoreButton)->click();
     QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
+    // Nothing is applied any more: the chosen variants are changes to apply.
+    QVERIFY(applyAgain->property("unapplied").toBool());
+    QVERIFY2(applyAgain->toolTip().contains("3. "), qPrintable(applyAgain->toolTip()));
     QCOMPARE(run.infos.size(), 1);
     QVERIFY2(run.infos[0].contains("is as it was before loadout first applied it"),
              qPrintable(run.infos[0]));
