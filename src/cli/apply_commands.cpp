@@ -104,7 +104,7 @@ int RunApply(const Context& context) {
   const Options& options = context.options;
   std::string usageError;
   ApplyInput input = SelectionFor(options, usageError);
-  if (!usageError.empty()) return UsageFailure(context.err, usageError);
+  if (!usageError.empty()) return UsageFailure(context.err, usageError, "apply");
   const std::unique_ptr<platform::Files> files = context.GameFiles();
   // The clean option is the game folder's own until a flag changes it.
   const bool stored = ReadCleanOption(*files);
@@ -132,7 +132,7 @@ int Check(const Context& context) {
   const Options& options = context.options;
   std::string usageError;
   const ApplyInput input = SelectionFor(options, usageError);
-  if (!usageError.empty()) return UsageFailure(context.err, usageError);
+  if (!usageError.empty()) return UsageFailure(context.err, usageError, "check");
   platform::Files files(options.game);
   ApplyReport report = FindLackingFiles(files, input);
   report.refusal = input.modName.Refusal();
@@ -192,7 +192,9 @@ std::vector<Command> AddApplyCommands(CLI::App& app, Options& options) {
                       applies ? "Print the whole report as one JSON document"
                               : "Print the check as one JSON document");
   }
-  apply->add_flag("--verbose", options.verbose, "Also print one line per file a variant lacks");
+  apply->add_flag("--verbose", options.verbose,
+                  "Also print one line per file a variant lacks, and per file a clean Apply "
+                  "removed or put back");
   apply->add_flag("--clean", options.clean,
                   "Also remove the files that earlier variants left in the mod, or put back the "
                   "mod's own; remembered for the game folder");

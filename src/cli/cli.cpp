@@ -17,20 +17,47 @@ constexpr char kUsage[] =
     "Usage: loadout-cli [--library DIR] COMMAND [OPTIONS]\n"
     "Commands: list, show, save, apply, check, restore, status. See loadout-cli --help.\n";
 
-// CLI11 would only say that a command is required; name the word it did not know.
-std::string UnknownCommand(const std::vector<std::string>& args,
-                           const std::vector<Command>& commands) {
+// The first word that is neither an option nor the library's folder: the command asked for.
+std::string CommandWord(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--library") {
       ++i;
       continue;
     }
-    if (!args[i].empty() && args[i][0] == '-') continue;
-    std::vector<std::string> names;
-    for (const Command& command : commands) names.push_back(command.app->get_name());
-    if (std::find(names.begin(), names.end(), args[i]) != names.end()) return {};
-    return "unknown command \"" + platform::Abridged(args[i]) + "\"; did you mean \"" +
-           ClosestVariantNames(names, args[i], 1).front() + "\"?";
+    if (!args[i].empty() && args[i][0] != '-') return args[i];
+  }
+  return {};
+}
+
+std::vector<std::string> CommandNames(const std::vector<Command>& commands) {
+  std::vector<std::string> names;
+  for (const Command& command : commands) names.push_back(command.app->get_name());
+  return names;
+}
+
+// CLI11 would only say that a command is required; name the word it did not know.
+std::string UnknownCommand(const std::string& word, const std::vector<std::string>& names) {
+  if (word.empty() || std::find(names.begin(), names.end(), word) != names.end()) return {};
+  return "unknown command \"" + platform::Abridged(word) + "\"; did you mean \"" +
+         ClosestVariantNames(names, word, 1).front() + "\"?";
+}
+
+// CLI11 would say only that the argument was not expected; name the closest option the command
+// takes.
+std::string UnknownOption(const std::vector<std::string>& args, const CLI::App& app,
+                          const CLI::App& command) {
+  std::vector<std::string> known;
+  for (const CLI::App* level : {&app, &command}) {
+    for (const CLI::Option* option : level->get_options()) {
+      for (const std::string& name : option->get_lnames()) known.push_back("--" + name);
+    }
+  }
+  for (const std::string& arg : args) {
+    if (arg.rfind("--", 0) != 0 || arg.size() == 2) continue;
+    const std::string name = arg.substr(0, arg.find('='));
+    if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+    return "unknown option \"" + platform::Abridged(name) + "\"; did you mean \"" +
+           ClosestVariantNames(known, name, 1).front() + "\"?";
   }
   return {};
 }
@@ -66,8 +93,18 @@ void AddGameOption(CLI::App& command, Options& options) {
       ->type_name("DIR");
 }
 
-int UsageFailure(std::ostream& err, const std::string& message) {
-  err << "loadout-cli: " << message << "\n" << kUsage;
+void AddLongFlag(CLI::App& command, Options& options) {
+  command.add_flag("--long", options.longForm, "Taken for likeness with list: the weapon is named");
+}
+
+int UsageFailure(std::ostream& err, const std::string& message, const std::string& command) {
+  err << "loadout-cli: " << message << "\n";
+  if (command.empty()) {
+    err << kUsage;
+  } else {
+    err << "Usage: loadout-cli [--library DIR] " << command << " [OPTIONS]. See loadout-cli "
+        << command << " --help.\n";
+  }
   return kExitUsage;
 }
 
@@ -88,8 +125,18 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   for (const Command& command : commands) command.app->fallthrough();
 
-  if (const std::string unknown = UnknownCommand(args, commands); !unknown.empty()) {
+  const std::vector<std::string> names = CommandNames(commands);
+  const std::string word = CommandWord(args);
+  if (const std::string unknown = UnknownCommand(word, names); !unknown.empty()) {
     return UsageFailure(err, unknown);
+  }
+  // An error in a known command's options is answered with that command's usage.
+  const std::string& asked = word;
+  for (const Command& command : commands) {
+    if (command.app->get_name() != word) continue;
+    if (const std::string unknown = UnknownOption(args, app, *command.app); !unknown.empty()) {
+      return UsageFailure(err, unknown, asked);
+    }
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -101,10 +148,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << version.what() << "\n";
     return kExitOk;
   } catch (const CLI::ParseError& error) {
-    return UsageFailure(err, error.what());
+    return UsageFailure(err, error.what(), asked);
   }
   if (const std::string contradiction = Contradiction(options); !contradiction.empty()) {
-    return UsageFailure(err, contradiction);
+    return UsageFailure(err, contradiction, asked);
   }
   const bool libraryGiven = !options.library.empty();
   MakePathsAbsolute(options, executablePath);

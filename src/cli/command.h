@@ -37,7 +37,12 @@ std::vector<Command> AddModCommands(CLI::App& app, Options& options);        // 
 // The option every command that reads or writes the game folder takes.
 void AddGameOption(CLI::App& command, Options& options);
 
-// Prints "loadout-cli: <message>" and the usage; returns kExitUsage.
-int UsageFailure(std::ostream& err, const std::string& message);
+// --long where the weapon always has its column: taken, so that it works with every command that
+// lists slots.
+void AddLongFlag(CLI::App& command, Options& options);
+
+// Prints "loadout-cli: <message>" and the usage of `command`, or the tool's when it is empty;
+// returns kExitUsage.
+int UsageFailure(std::ostream& err, const std::string& message, const std::string& command = {});
 
 }  // namespace loadout::cli

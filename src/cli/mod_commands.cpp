@@ -33,7 +33,8 @@ int Restore(const Context& context) {
   if (context.options.json) {
     PrintRestoreJson(context.out, modName, report);
   } else {
-    PrintRestore(context.out, platform::ShownPath(ModOutputDir(modName.Text())), report);
+    PrintRestore(context.out, platform::ShownPath(ModOutputDir(modName.Text())), report,
+                 context.options.verbose);
   }
   if (!report.refusal.empty()) {
     context.err << "loadout-cli: " << report.refusal << "\n";
@@ -83,6 +84,10 @@ std::vector<Command> AddModCommands(CLI::App& app, Options& options) {
     AddGameOption(*command, options);
     command->add_flag("--json", options.json, "Print it as one JSON document");
   }
+  restore->add_flag("--verbose", options.verbose,
+                    "Also print a line per file removed or put back (files kept, failures and "
+                    "the JSON document always name each)");
+  AddLongFlag(*status, options);
   return {{restore, Restore}, {status, Status}};
 }
 

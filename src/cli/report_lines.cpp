@@ -22,14 +22,16 @@ void PrintStatFindings(std::ostream& out, const ApplyInput& input, const ApplyRe
   }
 }
 
-// One line per file a clean Apply or a restore dealt with: removed, put-back or kept, then the
-// path and where the file came from.
-void PrintCleanup(std::ostream& out, const Cleanup& cleanup) {
+// One line per file a clean Apply or a restore kept because it was changed by hand, and with
+// `verbose` per file removed or put back too: the word, the path and where the file came from.
+// The summary line counts them all.
+void PrintCleanup(std::ostream& out, const Cleanup& cleanup, bool verbose) {
   const std::pair<const char*, const std::vector<TouchedFile>*> groups[] = {
       {"removed", &cleanup.removed},
       {"put-back", &cleanup.putBack},
       {"kept", &cleanup.keptChanged}};
   for (const auto& [word, files] : groups) {
+    if (!verbose && files != &cleanup.keptChanged) continue;
     for (const TouchedFile& file : *files) {
       out << word << "\t" << ShownPath(file.path) << "\t" << file.source << "\n";
     }
@@ -80,7 +82,7 @@ void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& 
   out << Counted(report.failures.size(), "failure", "failures") << "\n";
   if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
   PrintStatFindings(out, input, report);
-  PrintCleanup(out, report.cleanup);
+  PrintCleanup(out, report.cleanup, verbose);
   PrintFailures(out, report.failures);
   if (!verbose) return;
   for (const int slot : report.slotsWithoutVariant) {
@@ -116,7 +118,8 @@ void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& r
       << (modFolderPresent ? "present" : "absent") << "\n";
 }
 
-void PrintRestore(std::ostream& out, const std::string& modFolder, const RestoreReport& report) {
+void PrintRestore(std::ostream& out, const std::string& modFolder, const RestoreReport& report,
+                  bool verbose) {
   if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
   if (report.nothingKnown) {
     out << NothingToRestoreText(modFolder) << "\n";
@@ -126,7 +129,7 @@ void PrintRestore(std::ostream& out, const std::string& modFolder, const Restore
   out << "Restored " << modFolder << ": " << CleanupSummary(report.cleanup, CleanupKind::kRestore)
       << ", " << Counted(std::size_t(report.foldersRemoved), "folder", "folders") << " removed, "
       << Counted(report.failures.size(), "failure", "failures") << "\n";
-  PrintCleanup(out, report.cleanup);
+  PrintCleanup(out, report.cleanup, verbose);
   PrintFailures(out, report.failures);
   if (report.recordKept && report.failures.empty()) {
     out << "The record stays: it keeps the mod's own copies of the files changed by hand.\n";

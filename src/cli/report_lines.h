@@ -15,8 +15,8 @@ void PrintVariantLists(std::ostream& out, const VariantLists& lists, bool longFo
 // SLOT<tab>WEAPON<tab>VARIANT per slot, then modified-weapons<tab>on|off.
 void PrintSelection(std::ostream& out, const ModSelection& selection);
 
-// The summary line, then the statistics findings, the clean step's files and the failures;
-// `verbose` adds a line per file a variant lacks.
+// The summary line, then the statistics findings, the files kept as changed by hand and the
+// failures; `verbose` adds a line per file a variant lacks and per file removed or put back.
 void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
                  bool verbose);
 
@@ -25,7 +25,10 @@ void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& 
 void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
                 bool modFolderPresent, bool longForm);
 
-void PrintRestore(std::ostream& out, const std::string& modFolder, const RestoreReport& report);
+// The summary line, the files kept as changed by hand and the failures; `verbose` adds a line per
+// file removed or put back.
+void PrintRestore(std::ostream& out, const std::string& modFolder, const RestoreReport& report,
+                  bool verbose);
 // record<tab>none, or the selection applied last and a left<tab>… line per file it left.
 void PrintStatus(std::ostream& out, const ModStatus& status);
 

@@ -81,6 +81,14 @@ void PrintJson(std::ostream& out, const nlohmann::json& document) {
   out << document.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
 }
 
+json SelectionJson(const ModSelection& selection) {
+  json slots = json::array();
+  for (const auto [slot, variant] : selection.variants) {
+    slots.push_back({{"slot", slot}, {"weapon", SlotAt(slot).weapon}, {"variant", variant}});
+  }
+  return slots;
+}
+
 json FailuresJson(const std::vector<WriteFailure>& failures) {
   json list = json::array();
   for (const WriteFailure& failure : failures) {
@@ -90,6 +98,24 @@ json FailuresJson(const std::vector<WriteFailure>& failures) {
 }
 
 }  // namespace
+
+void PrintVariantListsJson(std::ostream& out, const VariantLists& lists,
+                           const std::vector<CaseClash>& clashes) {
+  json slots = json::array();
+  for (const auto [slot, names] : lists) {
+    slots.push_back({{"slot", slot}, {"weapon", SlotAt(slot).weapon}, {"variants", names}});
+  }
+  json clashing = json::array();
+  for (const CaseClash& clash : clashes) {
+    clashing.push_back({{"slot", clash.slot}, {"names", clash.names}});
+  }
+  PrintJson(out, {{"slots", slots}, {"caseClashes", clashing}});
+}
+
+void PrintSelectionJson(std::ostream& out, const ModSelection& selection) {
+  PrintJson(out, {{"slots", SelectionJson(selection)},
+                  {"modifiedWeapons", selection.useModifiedWeapons}});
+}
 
 void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
   json written = json::array();
@@ -150,10 +176,6 @@ void PrintRestoreJson(std::ostream& out, const CheckedModName& modName,
 void PrintStatusJson(std::ostream& out, const std::string& modName, const ModStatus& status) {
   const ModRecord& record = status.record;
   const bool known = record.applies > 0;
-  json slots = json::array();
-  for (const auto [slot, variant] : record.lastApplied.variants) {
-    slots.push_back({{"slot", slot}, {"weapon", SlotAt(slot).weapon}, {"variant", variant}});
-  }
   json left = json::array();
   for (const LeftFile& file : status.left) {
     left.push_back({{"path", ShownPath(file.path)},
@@ -165,7 +187,7 @@ void PrintStatusJson(std::ostream& out, const std::string& modName, const ModSta
   PrintJson(out, {{"modFolder", ShownPath(ModOutputDir(modName))},
                   {"recorded", known},
                   {"applies", record.applies},
-                  {"lastApplied", known ? slots : json::array()},
+                  {"lastApplied", known ? SelectionJson(record.lastApplied) : json::array()},
                   {"modifiedWeapons", record.lastApplied.useModifiedWeapons},
                   {"refusedEntries", record.refusedEntries},
                   {"left", left}});

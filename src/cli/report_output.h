@@ -6,8 +6,19 @@
 
 #include "assembly/apply.h"
 #include "assembly/restore.h"
+#include "library/variants.h"
 
 namespace loadout::cli {
+
+// Names that differ in letter case alone, in one slot.
+struct CaseClash {
+  int slot;
+  std::vector<std::string> names;
+};
+
+void PrintVariantListsJson(std::ostream& out, const VariantLists& lists,
+                           const std::vector<CaseClash>& clashes);
+void PrintSelectionJson(std::ostream& out, const ModSelection& selection);
 
 void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report);
 void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report,

@@ -1,6 +1,7 @@
 // list, show and save: the library's variants and the stored selection.
 #include "cli/command.h"
 #include "cli/report_lines.h"
+#include "cli/report_output.h"
 #include "library/install_layout.h"
 #include "library/selection.h"
 #include "library/variants.h"
@@ -12,13 +13,21 @@ namespace {
 int List(const Context& context) {
   platform::Files files;
   const VariantLists lists = ListVariants(files, context.options.library);
-  PrintVariantLists(context.out, lists, context.options.longForm);
   // Names that one folder on Windows cannot hold apart: said, not guessed between.
+  std::vector<CaseClash> clashes;
   for (const auto [slot, names] : lists) {
     if (slot == 16 && SlotAt(15).folder == SlotAt(16).folder) continue;
-    for (const std::vector<std::string>& clash : CaseClashes(names)) {
-      context.err << "loadout-cli: " << CaseClashText(slot, clash) << "\n";
+    for (std::vector<std::string>& clash : CaseClashes(names)) {
+      clashes.push_back({slot, std::move(clash)});
     }
+  }
+  if (context.options.json) {
+    PrintVariantListsJson(context.out, lists, clashes);
+  } else {
+    PrintVariantLists(context.out, lists, context.options.longForm);
+  }
+  for (const CaseClash& clash : clashes) {
+    context.err << "loadout-cli: " << CaseClashText(clash.slot, clash.names) << "\n";
   }
   return kExitOk;
 }
@@ -27,7 +36,11 @@ int Show(const Context& context) {
   platform::Files files;
   ModSelection selection;
   ReadSelectionFile(files, context.options.library, selection);
-  PrintSelection(context.out, selection);
+  if (context.options.json) {
+    PrintSelectionJson(context.out, selection);
+  } else {
+    PrintSelection(context.out, selection);
+  }
   return kExitOk;
 }
 
@@ -59,10 +72,14 @@ std::vector<Command> AddSelectionCommands(CLI::App& app, Options& options) {
                          "SLOT<tab>WEAPON<tab>NAME)");
   list->add_flag("--long", options.longForm,
                  "Name the slot's weapon or team in a column of its own");
+  list->add_flag("--json", options.json,
+                 "Print it as one JSON document, with the names that differ in letter case alone");
   CLI::App* show =
       app.add_subcommand("show",
                          "The stored selection: SLOT<tab>WEAPON<tab>VARIANT for 16 slots, then "
                          "modified-weapons<tab>on|off");
+  AddLongFlag(*show, options);
+  show->add_flag("--json", options.json, "Print it as one JSON document");
   CLI::App* save = app.add_subcommand(
       "save",
       "Write the stored selection to FILE, in the selection file's own format: a preset "

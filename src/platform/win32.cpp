@@ -82,6 +82,56 @@ std::string LinkedFolder(const std::string& workingDir, const std::string& path)
   return {};
 }
 
+// The path the system gives for an open handle, without its "\\?\" prefix; empty on failure.
+std::wstring FinalPathOf(HANDLE entry) {
+  wchar_t buffer[MAX_PATH * 4];
+  const DWORD n = GetFinalPathNameByHandleW(entry, buffer, MAX_PATH * 4, 0);
+  if (n == 0 || n >= MAX_PATH * 4) return {};
+  std::wstring final(buffer, n);
+  if (final.rfind(L"\\\\?\\", 0) == 0) final.erase(0, 4);
+  while (final.size() > 3 && final.back() == L'\\') final.pop_back();
+  return final;
+}
+
+std::wstring FinalPath(const std::wstring& path) {
+  HANDLE entry = CreateFileW(
+      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (entry == INVALID_HANDLE_VALUE) return {};
+  std::wstring final = FinalPathOf(entry);
+  CloseHandle(entry);
+  return final;
+}
+
+// Whether the entry open as `entry` is another than the one `path` names. Under Wine a Unix link
+// to a file shows as a plain file, with no reparse attribute, and deleting it deletes what it
+// leads to; its handle's final path, which Wine takes from the file it leads to, then differs
+// from its folder's final path and its own name.
+bool OpenedElsewhere(HANDLE entry, const std::string& path) {
+  const std::wstring wide = Wide(path);
+  const std::size_t cut = wide.find_last_of(L"\\/");
+  if (cut == std::wstring::npos || cut + 1 == wide.size()) return false;
+  const std::wstring final = FinalPathOf(entry);
+  const std::wstring folder =
+      FinalPath(cut == 0 || wide[cut - 1] == L':' ? wide.substr(0, cut + 1) : wide.substr(0, cut));
+  if (final.empty() || folder.empty()) return false;
+  const std::wstring expected =
+      folder + (folder.back() == L'\\' ? L"" : L"\\") + wide.substr(cut + 1);
+  return CompareStringOrdinal(final.c_str(), static_cast<int>(final.size()), expected.c_str(),
+                              static_cast<int>(expected.size()), TRUE) != CSTR_EQUAL;
+}
+
+bool LeadsElsewhere(const std::string& path) {
+  HANDLE entry =
+      CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (entry == INVALID_HANDLE_VALUE) return false;
+  const bool elsewhere = OpenedElsewhere(entry, path);
+  CloseHandle(entry);
+  return elsewhere;
+}
+
 // Writes go nowhere through a linked folder.
 Result RefuseLinks(const std::string& workingDir, const std::string& path) {
   const std::string link = LinkedFolder(workingDir, path);
@@ -171,11 +221,8 @@ Result Files::OsMakeFolder(const std::string& path) {
 
 Result Files::OsRemove(const std::string& path) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
-  // Under Wine a Unix link is a reparse point, and deleting it may delete what it leads to.
-  const DWORD attributes = Attributes(NativePath(path));
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    return Result::Fail(kLinkNotRemoved);
-  }
+  // Deleting a link under Wine deletes what it leads to: links stay, and are named.
+  if (OsIsLink(path)) return Result::Fail(kLinkNotRemoved);
   if (DeleteFileW(Wide(NativePath(path)).c_str())) return Result::Ok();
   return LastError();
 }
@@ -289,10 +336,11 @@ bool Files::OsIsFolder(const std::string& path) {
 }
 
 bool Files::OsIsLink(const std::string& path) {
-  const DWORD attributes = Attributes(NativePath(path));
+  const std::string native = NativePath(path);
+  const DWORD attributes = Attributes(native);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   return !LinkedFolder(workingDir_, path).empty() ||
-         (attributes != INVALID_FILE_ATTRIBUTES &&
-          (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || LeadsElsewhere(native);
 }
 
 bool Files::OsIsFile(const std::string& path) {
@@ -302,6 +350,7 @@ bool Files::OsIsFile(const std::string& path) {
 
 Result Files::OsTryLock(const std::string& path, FileLock& lock) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (OsIsLink(path)) return Result::Fail(kNotRegularFile);
   // No sharing: a second writer cannot open it; the OS deletes it when the handle closes.
   HANDLE file =
       CreateFileW(Wide(NativePath(path)).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -309,6 +358,12 @@ Result Files::OsTryLock(const std::string& path, FileLock& lock) {
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     return Result::Fail(error == ERROR_SHARING_VIOLATION ? kLockBusy : Reason(error));
+  }
+  // Under Wine a dangling link shows as nothing, and the open made the file it leads to: that
+  // one, made just now, goes again as the handle closes.
+  if (OpenedElsewhere(file, NativePath(path))) {
+    CloseHandle(file);
+    return Result::Fail(kNotRegularFile);
   }
   lock.handle_ = reinterpret_cast<std::intptr_t>(file);
   lock.path_ = path;

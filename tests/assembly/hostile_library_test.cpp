@@ -153,8 +153,9 @@ TEST_F(HostileLibraryTest, AModFolderLinkedIntoTheLibraryIsNotWrittenThrough) {
   const fs::path mod = lib.tree.Root() / "game" / "mods" / "mymod";
   fs::create_directories(mod);
   std::error_code error;
-  fs::create_directory_symlink(variant / "sfx", mod / "sfx", error);
-  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  if (std::string why; !test::MakeLink(variant / "sfx", mod / "sfx", true, why)) {
+    GTEST_SKIP() << "no symbolic links here: " << why;
+  }
 
   const ApplyReport report = ApplyWatched(lib.Input("V", false));
   EXPECT_EQ(test::ReadBytes(variant / "sfx" / "deserteagle-fire.wav"),
@@ -174,19 +175,21 @@ TEST_F(HostileLibraryTest, LinksPlantedInTheModAreReplacedNotWrittenThrough) {
   fs::create_directories(mod / "weapons-gfx");
   fs::create_directories(mod / "sfx");
   std::error_code error;
-  fs::create_symlink(lib.tree.Root() / "victim", mod / "weapons-gfx" / "deserteagle.bmp", error);
-  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-  fs::create_symlink(lib.tree.Root() / "new-file", mod / "sfx" / "deserteagle-fire.wav");
-  fs::create_symlink(lib.tree.Root() / "victim", mod / "weapons.ini.loadout-new");
+  if (std::string why; !test::MakeLink(lib.tree.Root() / "victim",
+                                       mod / "weapons-gfx" / "deserteagle.bmp", false, why)) {
+    GTEST_SKIP() << "no symbolic links here: " << why;
+  }
+  ASSERT_TRUE(test::MakeLink(lib.tree.Root() / "new-file", mod / "sfx" / "deserteagle-fire.wav"));
+  ASSERT_TRUE(test::MakeLink(lib.tree.Root() / "victim", mod / "weapons.ini.loadout-new"));
 
   const ApplyReport report = ApplyWatched(lib.Input("V", true));
   EXPECT_TRUE(report.Succeeded());
   EXPECT_EQ(lib.tree.Read("victim"), "not the mod's");
   EXPECT_FALSE(lib.tree.Exists("new-file"));
-  EXPECT_FALSE(fs::is_symlink(mod / "weapons-gfx" / "deserteagle.bmp"));
+  EXPECT_FALSE(test::IsLink(mod / "weapons-gfx" / "deserteagle.bmp"));
   EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/deserteagle.bmp"),
             test::LibraryFixture::SourceContent(1, "V", "\\weapons-gfx\\deserteagle.bmp"));
-  EXPECT_FALSE(fs::is_symlink(mod / "sfx" / "deserteagle-fire.wav"));
+  EXPECT_FALSE(test::IsLink(mod / "sfx" / "deserteagle-fire.wav"));
 }
 
 TEST_F(HostileLibraryTest, SpecialFilesAreLackingNotReadLinuxOnly) {
@@ -196,8 +199,8 @@ TEST_F(HostileLibraryTest, SpecialFilesAreLackingNotReadLinuxOnly) {
   if (!test::MakeFifo(variant / "name.txt")) GTEST_SKIP() << "no FIFOs here";
   fs::remove(variant / "stats.ini");
   fs::remove(variant / "1.bmp");
-  fs::create_symlink("/dev/zero", variant / "stats.ini");
-  fs::create_symlink("/dev/zero", variant / "1.bmp");
+  ASSERT_TRUE(test::MakeLink("/dev/zero", variant / "stats.ini"));
+  ASSERT_TRUE(test::MakeLink("/dev/zero", variant / "1.bmp"));
 
   // Each would hang or fill the disk if it were read.
   const ApplyReport report = ApplyWatched(lib.Input("V", true));

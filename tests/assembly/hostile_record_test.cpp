@@ -12,6 +12,7 @@
 #include "library/game_layout.h"
 #include "library/mod_record.h"
 #include "platform/text.h"
+#include "support/attributes.h"
 
 namespace loadout {
 namespace {
@@ -217,16 +218,17 @@ TEST_F(HostileRecordTest, LinksInTheModAndAmongTheKeptCopiesAreNotFollowed) {
   const fs::path stats = Mods() / "mymod" / "weapons.ini";
   fs::create_directories(stats.parent_path());
   std::error_code error;
-  fs::create_symlink(outside, stats, error);
-  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  if (std::string why; !test::MakeLink(outside, stats, false, why)) {
+    GTEST_SKIP() << "no symbolic links here: " << why;
+  }
   const ApplyReport report = Run(Input("Old", false));  // the weapon lists off: it would go
   EXPECT_EQ(lib.tree.Read("outside.txt"), "outside the game folder");
   EXPECT_FALSE(lib.GameHas("loadout-records/mymod.originals/weapons.ini")) << "not kept";
-  if (fs::is_symlink(stats)) {  // Windows: refused, and said
+  if (test::IsLink(stats)) {  // Windows: refused, and said
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_NE(report.failures[0].reason.find("link"), std::string::npos);
   }
-  fs::remove(stats);
+  test::RemoveLink(stats);
 
   // The mod's own statistics, kept by the first Apply; then the kept copy becomes a link.
   fs::remove_all(lib.tree.Root() / "game");
@@ -235,7 +237,7 @@ TEST_F(HostileRecordTest, LinksInTheModAndAmongTheKeptCopiesAreNotFollowed) {
   const fs::path kept = lib.tree.Root() / "game/loadout-records/mymod.originals/weapons.ini";
   ASSERT_TRUE(fs::exists(kept));
   fs::remove(kept);
-  fs::create_symlink(outside, kept);
+  ASSERT_TRUE(test::MakeLink(outside, kept));
   const RestoreReport restored = Restore();
   EXPECT_EQ(lib.tree.Read("outside.txt"), "outside the game folder");
   EXPECT_FALSE(lib.GameHas("mods/mymod/weapons.ini")) << "nothing read through the link";
@@ -253,8 +255,9 @@ TEST_F(HostileRecordTest, AnythingButALockFileInTheLocksPlaceRefusesApplyAndRest
   for (const bool link : {false, true}) {
     SCOPED_TRACE(link ? "a dangling link" : "a folder");
     if (link) {
-      fs::create_symlink(lib.tree.Root() / "nowhere", lock, error);
-      if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+      if (std::string why; !test::MakeLink(lib.tree.Root() / "nowhere", lock, false, why)) {
+        GTEST_SKIP() << "no symbolic links here: " << why;
+      }
     } else {
       fs::create_directory(lock);
     }
@@ -264,7 +267,11 @@ TEST_F(HostileRecordTest, AnythingButALockFileInTheLocksPlaceRefusesApplyAndRest
         << applied.failures[0].reason;
     EXPECT_NE(Restore().refusal.find("cannot be taken"), std::string::npos);
     EXPECT_EQ(TreeOf(Mods() / "mymod"), before);
-    fs::remove(lock);
+    if (link) {
+      test::RemoveLink(lock);
+    } else {
+      fs::remove(lock);
+    }
   }
 }
 
@@ -277,8 +284,9 @@ TEST_F(HostileRecordTest, AModFolderLinkedOutsideIsNeverWrittenThrough) {
   lib.tree.Write("elsewhere/notes.txt", "someone else's notes");
   fs::create_directories(Mods() / "mymod");
   std::error_code error;
-  fs::create_directory_symlink(elsewhere, Mods() / "mymod" / "weapons-gfx", error);
-  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  if (std::string why; !test::MakeLink(elsewhere, Mods() / "mymod" / "weapons-gfx", true, why)) {
+    GTEST_SKIP() << "no symbolic links here: " << why;
+  }
   const auto outside = TreeOf(elsewhere);
   struct Step {
     const char* what;
@@ -294,7 +302,7 @@ TEST_F(HostileRecordTest, AModFolderLinkedOutsideIsNeverWrittenThrough) {
     SCOPED_TRACE(step.what);
     EXPECT_EQ(step.run(), step.succeeds);
     EXPECT_EQ(TreeOf(elsewhere), outside);
-    EXPECT_TRUE(fs::is_symlink(Mods() / "mymod" / "weapons-gfx"));
+    EXPECT_TRUE(test::IsLink(Mods() / "mymod" / "weapons-gfx"));
   }
 }
 

@@ -304,7 +304,7 @@ TEST_F(CliTest, StatusCleanApplyAndRestore) {
   EXPECT_EQ(lines[17], "left\t" + ShownPath("mods\\mymod\\weapons-gfx\\ak74-fire.bmp") +
                            "\tslot 3 (Ak-74), variant Old\tunchanged");
 
-  EXPECT_EQ(Cli({"apply", "--clean"}), kExitOk);
+  EXPECT_EQ(Cli({"apply", "--clean", "--verbose"}), kExitOk);
   EXPECT_FALSE(lib.GameHas(flash));
   EXPECT_NE(out.str().find("1 removed (left by an earlier variant), 0 put back (the mod's own "
                            "file), 0 kept (changed since it was written), 0 failures"),
@@ -313,10 +313,13 @@ TEST_F(CliTest, StatusCleanApplyAndRestore) {
   EXPECT_NE(out.str().find("removed\t" + ShownPath("mods\\mymod\\weapons-gfx\\ak74-fire.bmp") +
                            "\tslot 3 (Ak-74), variant Old\n"),
             std::string::npos);
-  // The option is remembered for the game folder until --no-clean.
+  // The option is remembered for the game folder until --no-clean; without --verbose only the
+  // count names the removed file.
   ASSERT_EQ(Cli({"apply", "--set", "3=Old"}), kExitOk);
   ASSERT_EQ(Cli({"apply", "--set", "3=New"}), kExitOk);
   EXPECT_FALSE(lib.GameHas(flash));
+  EXPECT_NE(out.str().find("1 removed (left by an earlier variant)"), std::string::npos);
+  EXPECT_EQ(out.str().find("removed\t"), std::string::npos) << out.str();
   ASSERT_EQ(Cli({"apply", "--no-clean", "--set", "3=Old"}), kExitOk);
   ASSERT_EQ(Cli({"apply", "--set", "3=New", "--json"}), kExitOk);
   EXPECT_TRUE(lib.GameHas(flash));
@@ -498,28 +501,70 @@ TEST_F(CliTest, NamesThatDifferInLetterCaseAloneAreNamedNotGuessedBetween) {
 }
 
 TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
-  const std::vector<std::vector<std::string>> bad = {
-      {},
-      {"bogus"},
-      {"apply", "--frobnicate"},
-      {"apply", "--set", "17=x"},
-      {"apply", "--set", "0=x"},
-      {"apply", "--set", "x=y"},
-      {"apply", "--set", "1x=y"},
-      {"check", "--set", "3"},
-      {"apply", "--modified-weapons", "--no-modified-weapons"},
+  struct Case {
+    std::vector<std::string> args;
+    std::string usage;  // the command's own, or the tool's where no command was known
   };
-  for (const auto& args : bad) {
-    SCOPED_TRACE(args.empty() ? "(nothing)" : args.back());
-    EXPECT_EQ(Cli(args), kExitUsage);
+  const std::string tool = "Commands: list, show, save, apply, check, restore, status.";
+  const Case bad[] = {
+      {{}, tool},
+      {{"bogus"}, tool},
+      {{"apply", "--frobnicate"}, "loadout-cli [--library DIR] apply [OPTIONS]"},
+      {{"apply", "--set", "17=x"}, "loadout-cli [--library DIR] apply [OPTIONS]"},
+      {{"apply", "--set", "0=x"}, "loadout-cli [--library DIR] apply [OPTIONS]"},
+      {{"apply", "--set", "x=y"}, "loadout-cli [--library DIR] apply [OPTIONS]"},
+      {{"apply", "--set", "1x=y"}, "loadout-cli [--library DIR] apply [OPTIONS]"},
+      {{"check", "--set", "3"}, "loadout-cli [--library DIR] check [OPTIONS]"},
+      {{"apply", "--modified-weapons", "--no-modified-weapons"},
+       "loadout-cli [--library DIR] apply [OPTIONS]"},
+      {{"list", "--verbose"}, "loadout-cli [--library DIR] list [OPTIONS]"},
+      {{"save"}, "loadout-cli [--library DIR] save [OPTIONS]"},
+      {{"status", "--game"}, "loadout-cli [--library DIR] status [OPTIONS]"},
+  };
+  for (const Case& c : bad) {
+    SCOPED_TRACE(c.args.empty() ? "(nothing)" : c.args.back());
+    EXPECT_EQ(Cli(c.args), kExitUsage);
     EXPECT_EQ(err.str().rfind("loadout-cli: ", 0), 0u) << err.str();
-    EXPECT_NE(err.str().find("Usage: loadout-cli"), std::string::npos);
+    EXPECT_NE(err.str().find("Usage: "), std::string::npos);
+    EXPECT_NE(err.str().find(c.usage), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
   }
   EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
-  EXPECT_EQ(Cli({"aply"}), kExitUsage);
-  EXPECT_NE(err.str().find("unknown command \"aply\"; did you mean \"apply\"?"), std::string::npos)
-      << err.str();
+  // A slip of the keyboard is answered with the closest word.
+  const std::pair<std::vector<std::string>, std::string> slips[] = {
+      {{"aply"}, "unknown command \"aply\"; did you mean \"apply\"?"},
+      {{"apply", "--sett", "3=x"}, "unknown option \"--sett\"; did you mean \"--set\"?"},
+      {{"status", "--jsn"}, "unknown option \"--jsn\"; did you mean \"--json\"?"},
+  };
+  for (const auto& [args, said] : slips) {
+    EXPECT_EQ(Cli(args), kExitUsage);
+    EXPECT_NE(err.str().find(said), std::string::npos) << err.str();
+  }
+}
+
+// Each command that lists slots takes --long and --json alike.
+TEST_F(CliTest, ListShowAndStatusTakeLongAndJson) {
+  lib.tree.MakeFolder("loadout/1/Classic");
+  lib.tree.MakeFolder("loadout/1/classic");
+  lib.tree.MakeFolder("loadout/4/V");
+  for (const char* command : {"list", "show", "status"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Cli({command, "--long"}), kExitOk) << err.str();
+    EXPECT_EQ(Cli({command, "--json"}), kExitOk) << err.str();
+    EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(out.str()))) << out.str();
+  }
+  EXPECT_EQ(Cli({"list", "--json"}), kExitOk);
+  const auto listed = nlohmann::json::parse(out.str());
+  EXPECT_EQ(listed["slots"][0]["variants"], (nlohmann::json{"Classic", "classic"}));
+  EXPECT_EQ(listed["slots"][3]["weapon"], "Steyr AUG");
+  EXPECT_EQ(listed["caseClashes"][0]["names"], (nlohmann::json{"Classic", "classic"}));
+  lib.tree.Write("loadout.ini", "Classic\r\n\r\n\r\nV\r\n");
+  EXPECT_EQ(Cli({"show", "--json"}), kExitOk);
+  const auto shown = nlohmann::json::parse(out.str());
+  EXPECT_EQ(shown["slots"][3]["variant"], "V");
+  EXPECT_EQ(shown["slots"][3]["slot"], 4);
+  EXPECT_EQ(shown["slots"].size(), 16u);
+  EXPECT_FALSE(shown["modifiedWeapons"].get<bool>());
 }
 
 // Paths given on the command line mean what they mean in the shell that typed them.

@@ -3,12 +3,31 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace loadout::test {
 
 // Gives the entry the hidden or system attribute; false where the OS has no such attribute.
 bool SetHiddenAttribute(const std::filesystem::path& path);
 bool SetSystemAttribute(const std::filesystem::path& path);
+
+// Makes a symbolic link at `link` to `target` (a folder link where `folder`): the C++ library's
+// own call does not make links on Windows, the system's does (under Wine, a Unix link). Returns
+// false, with `why`, where links cannot be made.
+bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& link, bool folder,
+              std::string& why);
+
+inline bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& link) {
+  std::string why;
+  return MakeLink(target, link, false, why);
+}
+
+// Removes the link itself, never what it leads to (which is what removing it under Wine with the
+// Windows calls would do).
+bool RemoveLink(const std::filesystem::path& link);
+
+// Whether the entry is a link itself: the C++ library on Windows does not tell.
+bool IsLink(const std::filesystem::path& path);
 
 // Makes a FIFO; false where the OS has none.
 bool MakeFifo(const std::filesystem::path& path);

@@ -13,6 +13,26 @@ bool SetHiddenAttribute(const std::filesystem::path&) {
 bool SetSystemAttribute(const std::filesystem::path&) {
   return false;
 }
+bool MakeLink(const std::filesystem::path& target, const std::filesystem::path& link, bool folder,
+              std::string& why) {
+  std::error_code error;
+  if (folder) {
+    std::filesystem::create_directory_symlink(target, link, error);
+  } else {
+    std::filesystem::create_symlink(target, link, error);
+  }
+  why = error.message();
+  return !error;
+}
+
+bool RemoveLink(const std::filesystem::path& link) {
+  return std::filesystem::remove(link);
+}
+
+bool IsLink(const std::filesystem::path& path) {
+  return std::filesystem::is_symlink(path);
+}
+
 bool MakeFifo(const std::filesystem::path& path) {
   return ::mkfifo(path.c_str(), 0666) == 0;
 }
