@@ -131,9 +131,49 @@ std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& inpu
     text += "\n\nStatistics the game would reject or misread:\n" + stats;
   }
   if (input.clean) {
-    text += "\n\n" + CleanupText(report.cleanup, CleanupKind::kCleanApply, 12);
+    text += "\n\n" + CleanupText(report.cleanup, CleanupKind::kCleanApply, maxFileLines);
   }
   return text;
+}
+
+std::string AppliedSummaryText(const ApplyReport& report, const ApplyInput& input) {
+  std::string text;
+  for (const auto [slot, files] : report.lacking) {
+    std::size_t rejected = 0;
+    std::size_t misread = 0;
+    for (const StatFinding& finding : report.statFindings[slot]) {
+      ++(finding.error ? rejected : misread);
+    }
+    if (files.empty() && rejected + misread == 0) continue;
+    std::string line = std::to_string(slot) + ". " + std::string(SlotAt(slot).weapon) + " (" +
+                       input.selection.Variant(slot) + "):";
+    bool first = true;
+    const auto add = [&line, &first](const std::string& part) {
+      line += (first ? " " : ", ") + part;
+      first = false;
+    };
+    if (!files.empty()) add(Counted(files.size(), "file", "files") + " lacking");
+    if (rejected > 0) add(Counted(rejected, "statistic", "statistics") + " the game rejects");
+    if (misread > 0) add(Counted(misread, "statistic", "statistics") + " the game misreads");
+    text += line + "\n";
+  }
+  if (text.empty()) text = "Every chosen variant holds every file.\n";
+  if (!report.slotsWithoutVariant.empty()) {
+    text +=
+        Counted(report.slotsWithoutVariant.size(), "slot", "slots") + " with no variant chosen.\n";
+  }
+  if (input.clean) text += CleanupSummary(report.cleanup, CleanupKind::kCleanApply) + ".\n";
+  text.pop_back();
+  return text;
+}
+
+std::string StatRejectedText(const ApplyReport& report, const ModSelection& selection) {
+  const std::size_t rejected = report.StatCount(true);
+  if (rejected == 0) return {};
+  return "Applied, but the game rejects " + Counted(rejected, "statistic", "statistics") +
+         " of the chosen variants: it reports each as not a number and rejects the weapon "
+         "statistics file.\n\n" +
+         StatFindingsText(report, selection);
 }
 
 std::string AppliedAtText(const std::string& time, int appliesThisSession) {

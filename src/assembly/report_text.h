@@ -1,5 +1,5 @@
 // An Apply report in words for people, as the window shows it and the command line tool prints
-// it. Names and paths stay bytes in the system's code page.
+// it. Names and paths are UTF-8; a game name is the bytes its file holds.
 #pragma once
 
 #include <cstddef>
@@ -54,6 +54,15 @@ std::string FailuresText(const std::vector<WriteFailure>& failures, std::size_t 
 // what it removed, put back or kept.
 std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
                                std::size_t maxFileLines);
+
+// An Apply at a glance, one line per slot with something to say ("3. Ak-74 (Desert): 2 files
+// lacking, 1 statistic the game rejects"), the slots with no variant, and for a clean Apply what
+// it removed, put back or kept: at most 20 lines, short enough for a tooltip.
+std::string AppliedSummaryText(const ApplyReport& report, const ApplyInput& input);
+
+// The warning after an Apply that wrote statistics the game rejects: which weapons, and what the
+// game says; empty when there are none.
+std::string StatRejectedText(const ApplyReport& report, const ModSelection& selection);
 
 // "Applied at 10:42:13 (Apply 2 since loadout started)."
 std::string AppliedAtText(const std::string& time, int appliesThisSession);

@@ -95,6 +95,8 @@ const std::array<ControlSpec, kControlCount> kFormLayout = {{
     {ControlKind::kCheckBox, 2, 184, 370, 190, 17, "Remove files of earlier variants",
      TextStyle::kNormal, false},
     {ControlKind::kButton, 5, 216, 392, 89, 25, "Restore Mod…", TextStyle::kNormal, false},
+    // What the last Apply did, in full; shown once there was one.
+    {ControlKind::kButton, 6, 120, 392, 89, 25, "Details…", TextStyle::kNormal, false},
 }};
 
 std::string ControlName(ControlKind kind, int number) {

@@ -63,6 +63,7 @@ MainWindow::MainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
   setFont(font);
+  UseReadableToolTipsAndBoxes(font);
   move(188, 191);
   resize(685, 454);
   CreateControls();
@@ -139,6 +140,12 @@ void MainWindow::CreateControls() {
   confirmation_ = findChild<QLabel*>(kConfirmationLabel);
   confirmation_->hide();
   applyButton_ = findChild<QPushButton*>(kApplyButton);
+  detailsButton_ = findChild<QPushButton*>(kDetailsButton);
+  detailsButton_->setToolTip(
+      QStringLiteral("What the last Apply did: per slot, the files the chosen variants lack and "
+                     "the statistics the game would reject or misread, in a box to read and "
+                     "copy."));
+  detailsButton_->hide();
   findChild<QPushButton*>(kUndoButton)
       ->setToolTip(QStringLiteral(
           "Back to the last applied selection: the selectors and Use Modified Weapons as Apply "
@@ -158,6 +165,7 @@ void MainWindow::ConnectButtons() {
   onClick(kCloseButton, &MainWindow::OnClose);
   onClick(kPlayButton, &MainWindow::OnPlay);
   onClick(kRestoreButton, &MainWindow::OnRestore);
+  onClick(kDetailsButton, &MainWindow::OnDetails);
   connect(modifiedWeaponsBox_, &QCheckBox::toggled, this, [this] { MarkUnapplied(); });
 }
 
@@ -243,18 +251,17 @@ ModSelection MainWindow::ChosenSelection() const {
 void MainWindow::MarkUnapplied() {
   const QString unapplied =
       FromBytes(UnappliedText(ChosenSelection(), applied_, ToBytes(modifiedWeaponsBox_->text())));
-  QFont font = applyButton_->font();
-  font.setBold(!unapplied.isEmpty());
-  applyButton_->setFont(font);
+  MarkUnappliedButton(applyButton_, !unapplied.isEmpty());
   applyButton_->setProperty("unapplied", !unapplied.isEmpty());
   applyButton_->setToolTip(unapplied);
 }
 
-void MainWindow::ShowApplied(const QString& details) {
+void MainWindow::ShowApplied(const QString& summary) {
   ++appliesThisSession_;
   const std::string time = ToBytes(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
   confirmation_->setToolTip(FromBytes(AppliedAtText(time, appliesThisSession_)) +
-                            QStringLiteral("\n\n") + details);
+                            QStringLiteral("\n\n") + summary +
+                            QStringLiteral("\n\nDetails… lists every file."));
   confirmation_->show();
   // A brief highlight: a second Apply changes nothing else that the eye would catch.
   QPalette palette = confirmation_->palette();
@@ -313,21 +320,27 @@ bool MainWindow::ApplyChosen() {
     MarkUnapplied();
   }
 
-  // The tooltip fits on the screen: its text lines, less the first lines and the empty slots.
-  const int lineHeight = QFontMetrics(QToolTip::font()).lineSpacing();
-  const int screenLines = screen() ? screen()->availableGeometry().height() / lineHeight : 40;
-  const int fileLines = screenLines - 6 - int(report.slotsWithoutVariant.size());
-  const QString details =
-      FromBytes(AppliedDetailsText(report, input, std::size_t(std::max(fileLines, 4))));
+  // The tooltip holds a line per slot at most; the Details box holds every file, scrollable.
+  appliedSummary_ = FromBytes(AppliedSummaryText(report, input));
+  appliedDetails_ = FromBytes(AppliedDetailsText(report, input, SIZE_MAX));
+  detailsButton_->setVisible(!report.Refused());
   if (report.Succeeded()) {
-    ShowApplied(details);
+    ShowApplied(appliedSummary_);
+    // The game would load none of the weapon statistics file: say so now, not in a tooltip.
+    if (const std::string rejected = StatRejectedText(report, input.selection); !rejected.empty()) {
+      hooks_.showWarning(FromBytes(modTitle_), FromBytes(rejected));
+    }
     return true;
   }
-  confirmation_->setToolTip(details);
+  confirmation_->setToolTip(appliedSummary_);
   confirmation_->hide();
   ShowError(FromBytes(report.Refused() ? RefusalText(report)
                                        : FailuresText(report.failures, kMaxListedFailures)));
   return false;
+}
+
+void MainWindow::OnDetails() {
+  hooks_.showDetails(FromBytes(modTitle_), appliedSummary_, appliedDetails_);
 }
 
 void MainWindow::OnRestore() {
@@ -347,6 +360,7 @@ void MainWindow::OnRestore() {
   }
   // The mod no longer holds what was applied: every chosen variant is unapplied now.
   confirmation_->hide();
+  detailsButton_->hide();
   applied_ = ModSelection();
   MarkUnapplied();
   const QString outcome = FromBytes(RestoreOutcomeText(modFolder, report, kMaxListedFailures));

@@ -60,7 +60,10 @@ class MainWindow : public QWidget {
   ModSelection ChosenSelection() const;
   // Marks Apply while the selectors or the check box differ from the selection applied last.
   void MarkUnapplied();
-  void ShowApplied(const QString& details);
+  // The confirmation, its tooltip (when the Apply ran, `summary`), and Details… for `details`.
+  void ShowApplied(const QString& summary);
+  // Shows the last Apply's summary and details in a box of their own.
+  void OnDetails();
 
   WindowHooks hooks_;
   std::string libraryRoot_;
@@ -72,6 +75,10 @@ class MainWindow : public QWidget {
   QCheckBox* modifiedWeaponsBox_ = nullptr;
   QCheckBox* cleanBox_ = nullptr;
   QPushButton* applyButton_ = nullptr;
+  QPushButton* detailsButton_ = nullptr;
+  // What the last Apply did: the summary and every file.
+  QString appliedSummary_;
+  QString appliedDetails_;
   // The selection stored by the last Apply (at start-up and Undo: the stored selection).
   ModSelection applied_;
   int appliesThisSession_ = 0;

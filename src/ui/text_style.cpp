@@ -1,6 +1,8 @@
 #include "ui/text_style.h"
 
+#include <QApplication>
 #include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 
 namespace loadout::ui {
@@ -28,7 +30,8 @@ QFont StyledFont(QFont font, TextStyle style) {
 
 void SetTextColour(QWidget* widget, TextStyle style) {
   QColor colour;
-  if (style == TextStyle::kCredit) colour = Qt::gray;
+  // Grey, yet dark enough to read on the button face.
+  if (style == TextStyle::kCredit) colour = QColor(0x60, 0x60, 0x60);
   if (style == TextStyle::kTeamAlpha) colour = Qt::red;
   if (style == TextStyle::kTeamBravo) colour = Qt::blue;
   if (!colour.isValid()) return;
@@ -37,7 +40,35 @@ void SetTextColour(QWidget* widget, TextStyle style) {
   widget->setPalette(palette);
 }
 
+// Windows' own tooltip colours, dark text on pale yellow.
+constexpr QColor kToolTipText(0x00, 0x00, 0x00);
+constexpr QColor kToolTipBase(0xff, 0xff, 0xe1);
+// A deep orange, unlike any other caption of the window.
+constexpr QColor kUnappliedText(0xc0, 0x40, 0x00);
+
 }  // namespace
+
+void UseReadableToolTipsAndBoxes(const QFont& controls) {
+  QToolTip::setFont(controls);
+  QApplication::setFont(controls, "QMessageBox");
+  QPalette tips = QToolTip::palette();
+  tips.setColor(QPalette::ToolTipText, kToolTipText);
+  tips.setColor(QPalette::ToolTipBase, kToolTipBase);
+  tips.setColor(QPalette::WindowText, kToolTipText);
+  tips.setColor(QPalette::Window, kToolTipBase);
+  QToolTip::setPalette(tips);
+}
+
+void MarkUnappliedButton(QWidget* button, bool unapplied) {
+  QFont font = button->font();
+  font.setBold(unapplied);
+  button->setFont(font);
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::ButtonText, unapplied
+                                             ? kUnappliedText
+                                             : QApplication::palette().color(QPalette::ButtonText));
+  button->setPalette(palette);
+}
 
 void ApplyTextStyle(QWidget* widget, TextStyle style) {
   widget->setFont(StyledFont(widget->font(), style));

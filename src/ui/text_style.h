@@ -3,11 +3,20 @@
 
 #include "ui/form_layout.h"
 
+class QFont;
 class QWidget;
 
 namespace loadout::ui {
 
 // Gives `widget` the font and colour of `style`, from the font it has now.
 void ApplyTextStyle(QWidget* widget, TextStyle style);
+
+// Tooltips and message boxes in the font of the controls, `controls`, tooltips dark on light. Under
+// Wine the system's tooltip and message fonts may be missing (a serif stands in) and its tooltip
+// text light grey.
+void UseReadableToolTipsAndBoxes(const QFont& controls);
+
+// Marks the Apply button while changes are not applied: bold, in a colour seen at a glance.
+void MarkUnappliedButton(QWidget* button, bool unapplied);
 
 }  // namespace loadout::ui

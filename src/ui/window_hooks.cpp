@@ -18,6 +18,19 @@ void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
       QMessageBox::information(window, caption, message);
     };
   }
+  if (!hooks.showWarning) {
+    hooks.showWarning = [window](const QString& caption, const QString& message) {
+      QMessageBox::warning(window, caption, message);
+    };
+  }
+  if (!hooks.showDetails) {
+    hooks.showDetails = [window](const QString& caption, const QString& summary,
+                                 const QString& details) {
+      QMessageBox box(QMessageBox::Information, caption, summary, QMessageBox::Ok, window);
+      box.setDetailedText(details);
+      box.exec();
+    };
+  }
   if (!hooks.confirm) {
     hooks.confirm = [window](const QString& caption, const QString& question) {
       return QMessageBox::question(window, caption, question) == QMessageBox::Yes;

@@ -20,6 +20,10 @@ struct WindowHooks {
   std::string workingDir;      // empty: the process's working folder
   std::function<void(const QString& caption, const QString& message)> showError;
   std::function<void(const QString& caption, const QString& message)> showInfo;
+  std::function<void(const QString& caption, const QString& message)> showWarning;
+  // A box with `summary` and, scrollable and copyable below it, `details`.
+  std::function<void(const QString& caption, const QString& summary, const QString& details)>
+      showDetails;
   // Asks a yes-or-no question; true for yes.
   std::function<bool(const QString& caption, const QString& question)> confirm;
   // Asks whether to apply first: Apply, Don't Apply or Cancel.

@@ -555,9 +555,15 @@ TEST_F(CliTest, ListShowAndStatusTakeLongAndJson) {
   }
   EXPECT_EQ(Cli({"list", "--json"}), kExitOk);
   const auto listed = nlohmann::json::parse(out.str());
-  EXPECT_EQ(listed["slots"][0]["variants"], (nlohmann::json{"Classic", "classic"}));
   EXPECT_EQ(listed["slots"][3]["weapon"], "Steyr AUG");
-  EXPECT_EQ(listed["caseClashes"][0]["names"], (nlohmann::json{"Classic", "classic"}));
+  EXPECT_EQ(listed["slots"][3]["variants"], nlohmann::json{"V"});
+  // Where the file system holds both names (not on Windows), the clash is named.
+  if (listed["slots"][0]["variants"].size() == 2) {
+    ASSERT_EQ(listed["caseClashes"].size(), 1u);
+    EXPECT_EQ(listed["caseClashes"][0]["names"], (nlohmann::json{"Classic", "classic"}));
+  } else {
+    EXPECT_TRUE(listed["caseClashes"].empty());
+  }
   lib.tree.Write("loadout.ini", "Classic\r\n\r\n\r\nV\r\n");
   EXPECT_EQ(Cli({"show", "--json"}), kExitOk);
   const auto shown = nlohmann::json::parse(out.str());

@@ -39,9 +39,17 @@ class ApplyWindowTest : public QObject {
     form.findChild<QPushButton*>(kApplyButton)->click();
     QVERIFY(!label->isHidden());
     QCOMPARE(label->text(), QStringLiteral("Your Settings have been applied."));
-    QVERIFY(label->toolTip().contains("Desert Eagles: no variant chosen"));
+    QVERIFY2(label->toolTip().contains("15 slots with no variant chosen."),
+             qPrintable(label->toolTip()));
     QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"));
     QVERIFY(run.errors.isEmpty());
+    QVERIFY(run.warnings.isEmpty());
+    auto* details = form.findChild<QPushButton*>(kDetailsButton);
+    QVERIFY(!details->isHidden());
+    details->click();
+    QCOMPARE(run.details.size(), 1);
+    QVERIFY2(run.details[0].contains("Desert Eagles: no variant chosen"),
+             qPrintable(run.details[0]));
     form.findChild<QPushButton*>(kUndoButton)->click();
     QVERIFY(!label->isHidden());  // Undo leaves the confirmation
     // That Undo showed the stored "AUG" and said its pictures (text in this fixture) are no
@@ -68,26 +76,35 @@ class ApplyWindowTest : public QObject {
     QVERIFY(run.opened.empty());
   }
 
-  // The tooltip of the confirmation: grouped by slot, empty slots named, cut to the screen.
-  void theLackingFilesTooltipFitsOnTheScreen() {
+  // The confirmation's tooltip says per slot what lacks, in a line each, and fits on the screen;
+  // Details… lists every file, grouped by slot, with the empty slots named.
+  void theTooltipCountsAndDetailsListEveryFile() {
     WindowRun run;
     for (int slot = 1; slot <= 14; ++slot)
       run.lib.tree.MakeFolder("loadout/" + std::string(SlotAt(slot).folder) + "/Bare");
     MainWindow form(run.Hooks());
     form.show();
+    QVERIFY(form.findChild<QPushButton*>(kDetailsButton)->isHidden());  // no Apply yet
     for (int slot = 1; slot <= 14; ++slot) form.Selector(slot)->setEditText("Bare");
     form.findChild<QPushButton*>(kApplyButton)->click();
     const QString tip = form.findChild<QLabel*>(kConfirmationLabel)->toolTip();
-    QVERIFY2(tip.contains("Team Alpha: no variant chosen\nTeam Bravo: no variant chosen"),
-             qPrintable(tip));
-    QVERIFY(tip.contains("Desert Eagles (Bare), 12 files:\n    "));
-    QVERIFY(!tip.contains("Team Alpha ()"));
+    QVERIFY2(tip.contains("\n1. Desert Eagles (Bare): 12 files lacking\n"), qPrintable(tip));
+    QVERIFY(tip.contains("\n2 slots with no variant chosen.\n"));
+    QVERIFY(!tip.contains("\n    "));  // no file lines
     const int lines = int(tip.count('\n')) + 1;
     const int fit =
         form.screen()->availableGeometry().height() / QFontMetrics(QToolTip::font()).lineSpacing();
-    QVERIFY2(lines <= fit, qPrintable(QString("%1 lines, %2 fit").arg(lines).arg(fit)));
-    QVERIFY2(tip.contains(QRegularExpression("\\n\\.\\.\\. and \\d+ more files$")),
-             qPrintable(tip));
+    QVERIFY2(lines <= 22 && lines <= fit,
+             qPrintable(QString("%1 lines, %2 fit").arg(lines).arg(fit)));
+
+    form.findChild<QPushButton*>(kDetailsButton)->click();
+    QCOMPARE(run.details.size(), 1);
+    const QString& details = run.details[0];
+    QVERIFY2(details.contains("Team Alpha: no variant chosen\nTeam Bravo: no variant chosen"),
+             qPrintable(details));
+    QVERIFY(details.contains("Desert Eagles (Bare), 12 files:\n    "));
+    QVERIFY(!details.contains("more files"));  // every file, however many
+    QVERIFY2(details.count("\n    ") > 100, qPrintable(details));
   }
 
   void eachApplyShowsThatItRanAndUnappliedChangesAreMarked() {
@@ -103,12 +120,24 @@ class ApplyWindowTest : public QObject {
     form.Selector(4)->setEditText("AUG");
     QVERIFY(apply->property("unapplied").toBool());
     QVERIFY(apply->font().bold());
+    // Seen at a glance: a caption colour no other button has.
+    const auto captionColour = [](QWidget* button) {
+      return button->palette().color(QPalette::ButtonText);
+    };
+    auto* undo = form.findChild<QPushButton*>(kUndoButton);
+    QVERIFY(captionColour(apply) != captionColour(undo));
     QVERIFY2(apply->toolTip().contains("4. Steyr AUG"), qPrintable(apply->toolTip()));
     QCOMPARE(apply->size(), form.findChild<QPushButton*>(kUndoButton)->size());
 
     apply->click();
     QVERIFY(!apply->property("unapplied").toBool());
     QVERIFY(!apply->font().bold());
+    QCOMPARE(captionColour(apply), captionColour(undo));
+    // Tooltips in the controls' font, dark on light, whatever the system's tooltip colours.
+    QCOMPARE(QToolTip::font().family(), form.font().family());
+    QVERIFY(QToolTip::palette().color(QPalette::ToolTipBase).lightness() -
+                QToolTip::palette().color(QPalette::ToolTipText).lightness() >
+            160);
     QVERIFY(label->toolTip().contains("(Apply 1 since loadout started)"));
     QVERIFY(label->autoFillBackground());  // the brief highlight
     QTRY_VERIFY_WITH_TIMEOUT(!label->autoFillBackground(), 5000);

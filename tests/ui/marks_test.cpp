@@ -326,9 +326,14 @@ class MarksTest : public QObject {
     form.findChild<QCheckBox*>(kModifiedWeaponsBox)->setChecked(true);
     run.errors.clear();
     form.findChild<QPushButton*>(kApplyButton)->click();
-    QVERIFY(form.findChild<QLabel*>(kConfirmationLabel)
-                ->toolTip()
-                .contains("Barret M82A1 (Typo): rejected: Damage \"1,5\""));
+    // Said at once, in a warning a person reads without hovering.
+    QCOMPARE(run.warnings.size(), 1);
+    QVERIFY2(run.warnings[0].contains("Barret M82A1 (Typo): rejected: Damage \"1,5\""),
+             qPrintable(run.warnings[0]));
+    const QString summary = form.findChild<QLabel*>(kConfirmationLabel)->toolTip();
+    QVERIFY2(summary.contains("8. Barret M82A1 (Typo): 1 statistic the game rejects, 1 statistic "
+                              "the game misreads"),
+             qPrintable(summary));
     // Written as it is.
     QVERIFY(run.lib.Game("mods/mymod/weapons.ini").find("Damage=1,5\r\n") != std::string::npos);
   }

@@ -28,6 +28,10 @@ ui::WindowHooks WindowRun::Hooks() {
     errors << caption + "|" + message;
   };
   hooks.showInfo = [this](const QString&, const QString& message) { infos << message; };
+  hooks.showWarning = [this](const QString&, const QString& message) { warnings << message; };
+  hooks.showDetails = [this](const QString&, const QString& summary, const QString& text) {
+    details << summary + "\n\n" + text;
+  };
   hooks.confirm = [this](const QString&, const QString& question) {
     questions << question;
     return answer;

@@ -23,6 +23,7 @@ using ui::kApplyButton;
 using ui::kCleanApplyBox;
 using ui::kCloseButton;
 using ui::kConfirmationLabel;
+using ui::kDetailsButton;
 using ui::kModifiedWeaponsBox;
 using ui::kPlayButton;
 using ui::kRestoreButton;
@@ -34,6 +35,8 @@ struct WindowRun {
   LibraryFixture lib;
   QStringList errors;
   QStringList infos;
+  QStringList warnings;
+  QStringList details;  // each Details box: its summary, a blank line, its details
   bool answer = true;
   QStringList questions;
   ui::ApplyFirst applyFirst = ui::ApplyFirst::kCancel;
