@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kWindowModule[] = "loadout-window.so";
 constexpr char kEntry[] = "LoadoutWindowMain";
+constexpr char kPreflight[] = "LoadoutWindowPreflight";
 
 int ModuleMissing(const std::string& module) {
   std::fprintf(stderr,
@@ -32,6 +33,15 @@ int CannotStart(const char* why) {
   return 1;
 }
 
+// What the window lacks before Qt starts (a platform plugin, a display): Qt itself would abort.
+int CannotShow(const char* why) {
+  std::fprintf(stderr,
+               "loadout: the window cannot start: %s\n"
+               "loadout-cli does the same work from the command line without a display.\n",
+               why);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +50,11 @@ int main(int argc, char** argv) {
   if (::access(module.c_str(), F_OK) != 0) return ModuleMissing(module);
   void* window = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (window == nullptr) return CannotStart(::dlerror());
+  using Preflight = const char* (*)();
+  const auto preflight = reinterpret_cast<Preflight>(::dlsym(window, kPreflight));
+  if (const char* lacking = preflight != nullptr ? preflight() : nullptr; lacking != nullptr) {
+    return CannotShow(lacking);
+  }
   using Entry = int (*)(int, char**);
   const auto entry = reinterpret_cast<Entry>(::dlsym(window, kEntry));
   if (entry == nullptr) return CannotStart(::dlerror());
