@@ -1,19 +1,33 @@
-# Packs the build as a player downloads it, unpacks the archive into a scratch game folder as the
-# README says, and runs the unpacked command line tool on the bundled sample library there.
+# Packs the build as a player downloads it: the program and the sample, each an archive of its own.
+# Unpacks both into a scratch game folder as the README says for a first install, runs the unpacked
+# command line tool on the sample library there, then makes the library the user's own and unpacks
+# the program again over it, as an upgrade: the library and the selection stay byte for byte.
 # -DBUILD=<build folder> -DWORK=<scratch folder> -DSUFFIX=<.exe or empty> [-DEMULATOR=<wine>]
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/packages" "${WORK}/game/mods")
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} --config "${BUILD}/CPackConfig.cmake"
   -B "${WORK}/packages" RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-file(GLOB archive "${WORK}/packages/loadout-*.zip" "${WORK}/packages/loadout-*.tar.gz")
-if(NOT code EQUAL 0 OR NOT archive)
-  message(FATAL_ERROR "cpack made no archive: ${code}\n${out}\n${err}")
+file(GLOB archive "${WORK}/packages/loadout-[0-9]*.zip" "${WORK}/packages/loadout-[0-9]*.tar.gz")
+file(GLOB sample "${WORK}/packages/loadout-sample-*")
+if(NOT code EQUAL 0 OR NOT archive OR NOT sample)
+  message(FATAL_ERROR "cpack made no program and sample archives: ${code}\n${out}\n${err}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${archive}" WORKING_DIRECTORY "${WORK}/game"
-  RESULT_VARIABLE code)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "${archive} did not unpack: ${code}")
+
+function(unpack archive)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${archive}" WORKING_DIRECTORY "${WORK}/game"
+    RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${archive} did not unpack: ${code}")
+  endif()
+endfunction()
+
+# The program brings no library and no selection: nothing a user keeps of their own.
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf "${archive}" OUTPUT_VARIABLE listed)
+if(listed MATCHES "(^|\n)loadout(/|\\.ini)")
+  message(FATAL_ERROR "the program archive holds library files:\n${listed}")
 endif()
+unpack("${archive}")
+unpack("${sample}")
 
 # Everything lies at the archive's top level, so that it unpacks straight into the game folder.
 if(SUFFIX)
@@ -56,4 +70,25 @@ if(NOT SUFFIX)
     message(FATAL_ERROR "the unpacked loadout.bin ended at once: ${code}\n${err}")
   endif()
 endif()
-message(STATUS "unpacked ${archive} and applied: ${out}")
+# An upgrade: the library and the selection are the user's own now, one variant named like a
+# sample variant. Unpacking the program again leaves every byte of them as it was.
+file(WRITE "${WORK}/game/loadout/mod.ini" "My Own Mod\r\nmyown\r\n")
+file(WRITE "${WORK}/game/loadout/1/Classic/1.bmp" "my own icon")
+file(WRITE "${WORK}/game/loadout/1/Mine/1.bmp" "my own variant")
+file(WRITE "${WORK}/game/loadout.ini" "Mine\r\n")
+function(library_digest out)
+  file(GLOB_RECURSE files RELATIVE "${WORK}/game" "${WORK}/game/loadout/*")
+  set(digest "")
+  foreach(file ${files} loadout.ini)
+    file(SHA256 "${WORK}/game/${file}" hash)
+    string(APPEND digest "${file} ${hash}\n")
+  endforeach()
+  set(${out} "${digest}" PARENT_SCOPE)
+endfunction()
+library_digest(before)
+unpack("${archive}")
+library_digest(after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "the upgrade changed the user's library:\n${before}\n---\n${after}")
+endif()
+message(STATUS "unpacked ${archive} and ${sample}, applied, and upgraded: ${out}")
