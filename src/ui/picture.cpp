@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/text_conversion.h"
+
 namespace loadout::ui {
 
 namespace {
@@ -31,12 +33,12 @@ QSize ClaimedBitmapSize(const std::string& bytes) {
 PictureLoad Load(platform::Files& files, const std::string& path, const char* format,
                  const char* invalid) {
   PictureLoad load;
-  const QString shown = QString::fromLocal8Bit(files.NativePath(path));
+  const QString shown = FromBytes(files.NativePath(path));
   std::string bytes;
   const platform::Result read = files.ReadBytes(path, bytes, kMaxFileBytes);
   if (!read.Done()) {
     load.error = QStringLiteral("Cannot open file \"%1\". %2")
-                     .arg(shown, QString::fromLocal8Bit(read.reason));
+                     .arg(shown, FromBytes(read.reason));
     return load;
   }
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
