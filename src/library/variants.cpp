@@ -177,8 +177,15 @@ VariantMatch MatchVariant(platform::Files& files, const std::string& libraryRoot
   // list, which holds plain names alone.
   const bool plain = IsStorableVariantName(wanted) && wanted != "." && wanted != ".." &&
                      wanted.find_first_of("\\/") == std::string::npos;
-  if (plain && files.IsFolder(VariantFilePath(libraryRoot, SlotAt(slot), wanted, ""))) {
-    return {wanted, {}};
+  const std::string folder = VariantFilePath(libraryRoot, SlotAt(slot), wanted, "");
+  if (plain && files.IsFolder(folder)) {
+    // Where the file system found it under another spelling, the list tells the slot's own, or
+    // that two spellings clash.
+    const std::string native = files.NativePath(folder);
+    if (native.size() >= wanted.size() &&
+        native.compare(native.size() - wanted.size(), wanted.size(), wanted) == 0) {
+      return {wanted, {}};
+    }
   }
   return MatchVariant(ListSlotVariants(files, libraryRoot, SlotAt(slot)), slot, wanted);
 }

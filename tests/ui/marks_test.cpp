@@ -105,6 +105,31 @@ class MarksTest : public QObject {
     QVERIFY(!form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
   }
 
+  // Two variants whose names differ in letter case alone (one folder on Windows): a name that
+  // matches both only so is marked with both, never taken as one of them.
+  void aNameTwoVariantsShareIgnoringCaseIsMarkedWithBoth() {
+    WindowRun run;
+    PreviewVariant(run.lib, 1, "Classic", qRgb(200, 0, 0));
+    PreviewVariant(run.lib, 1, "classic", qRgb(0, 0, 200));
+    if (!fs::exists(run.lib.tree.Root() / "loadout" / "1" / "Classic" / "1.bmp") ||
+        fs::equivalent(run.lib.tree.Root() / "loadout" / "1" / "Classic",
+                       run.lib.tree.Root() / "loadout" / "1" / "classic")) {
+      QSKIP("this file system holds no two such names");
+    }
+    MainWindow form(run.Hooks());
+    QComboBox* eagles = form.Selector(1);
+    eagles->setEditText("classic");  // the exact spelling is one variant
+    QCOMPARE(Centre(form.Image(1)), qRgb(0, 0, 200));
+    eagles->setEditText("CLASSIC");
+    QVERIFY2(eagles->toolTip().contains("\"Classic\" and \"classic\", which differ in letter "
+                                        "case alone"),
+             qPrintable(eagles->toolTip()));
+    QCOMPARE(eagles->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY(fs::is_empty(run.lib.tree.Root() / "game" / "mods"));
+  }
+
   void theNameIsUsedExactlyAsTyped() {
     WindowRun run;
     PreviewVariant(run.lib, 2, "MP", qRgb(200, 0, 0));
