@@ -67,6 +67,27 @@ TEST(SortVariantNames, OrdersAsComparingFoldedNamesWould) {
   EXPECT_EQ(names, expected);
 }
 
+// Closest by the distance without regard to case; where that ties, the name nearer in letter case
+// comes first, whatever the order of the list.
+TEST(ClosestVariantNames, RankByFoldedDistanceThenByCase) {
+  struct Case {
+    Names names;
+    const char* wanted;
+    Names closest;
+  };
+  const Case cases[] = {
+      {{"CLASSIC", "Classic"}, "Clasic", {"Classic", "CLASSIC"}},
+      {{"Classic", "CLASSIC"}, "CLASIC", {"CLASSIC", "Classic"}},
+      {{"Clasix", "CLASIC"}, "Clasic", {"CLASIC", "Clasix"}},
+      {{"Modern", "Classy", "Classic"}, "Clasic", {"Classic", "Classy"}},
+      {{}, "Clasic", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wanted);
+    EXPECT_EQ(ClosestVariantNames(c.names, c.wanted, 2), c.closest);
+  }
+}
+
 TEST(ListVariants, MissingFoldersGiveEmptyListsAndTeamsShareOne) {
   test::TempTree tree;
   tree.MakeFolder("loadout/2/A");
