@@ -1,8 +1,12 @@
 #include "library/stat_rules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 namespace loadout {
 
@@ -12,12 +16,38 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// A decimal integer with an optional sign, as the game's integer reader takes it.
-bool ReadInteger(std::string_view text, std::int64_t& value) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-         value >= INT32_MIN && value <= INT32_MAX;
+// A whole number as the game's integer reader takes it: an optional sign, then decimal digits,
+// or "$" or "0x" and hexadecimal ones, "&" and octal ones, "%" and binary ones. `base` is the one
+// it was written in. Past 64 bits the number is refused.
+bool ReadInteger(std::string_view text, std::int64_t& value, int& base) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  base = 10;
+  if (!text.empty() && text.front() == '$') {
+    base = 16;
+    text.remove_prefix(1);
+  } else if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  } else if (!text.empty() && text.front() == '&') {
+    base = 8;
+    text.remove_prefix(1);
+  } else if (!text.empty() && text.front() == '%') {
+    base = 2;
+    text.remove_prefix(1);
+  }
+  std::uint64_t magnitude = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+  if (magnitude > limit) return false;
+  value =
+      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return true;
 }
 
 // Digits with at most one "." among them, and an exponent: what the game's reader of
@@ -42,8 +72,13 @@ bool IsReal(std::string_view text) {
   return i == text.size();
 }
 
+// The game's reader drops every character up to and including space at either end.
+bool Blank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
 std::string Trimmed(const std::string& value) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto blank = Blank;
   std::size_t first = 0;
   std::size_t last = value.size();
   while (first < last && blank(value[first])) ++first;
@@ -70,21 +105,45 @@ std::vector<StatFinding> CheckStatValue(std::size_t line, const std::string& val
     findings.push_back({line, value, error, key + " \"" + value + "\": " + std::move(message)});
   };
   const std::string text = Trimmed(value);
-  if (text != value) find(false, "spaces around the value");
+  if (text != value) {
+    const bool spaces = std::all_of(value.begin(), value.end(),
+                                    [](char c) { return !Blank(c) || c == ' ' || c == '\t'; });
+    find(false, spaces ? "spaces around the value"
+                       : "control characters around the value, which the game drops");
+  }
   if (text.empty()) return findings;
 
   if (rule.type == StatType::kReal) {
-    if (!IsReal(text)) {
+    if (text == "inf" || text == "-inf") {
+      find(false, "the game reads " + text.substr(0, text.size() - 3) + "infinity");
+    } else if (text == "nan") {
+      find(false, "the game reads NaN, not a number, which no weapon can use");
+    } else if (text == ".") {
+      find(false, "the game reads 0");
+    } else if (!IsReal(text)) {
       find(true, "not a number to the game (\".\" before the decimals): it reports Value \"" + key +
                      "\" is not a number and rejects the weapon file");
+    } else if (const double number = std::strtod(text.c_str(), nullptr);
+               std::fabs(number) > std::numeric_limits<float>::max()) {
+      find(false, std::string("the game reads ") + (number < 0 ? "-" : "") +
+                      "infinity: its numbers hold at most about 3.4e38");
+    } else if (number != 0 &&
+               std::fabs(number) < double{std::numeric_limits<float>::denorm_min()} / 2) {
+      find(false, "the game reads 0: its numbers hold at least about 1.4e-45");
     }
     return findings;
   }
   std::int64_t number = 0;
-  if (!ReadInteger(text, number)) {
+  int base = 10;
+  if (!ReadInteger(text, number, base)) {
     find(true, "not a whole number: the game reports Value \"" + key +
                    "\" is not a number and rejects the weapon file");
     return findings;
+  }
+  if (base != 10) {
+    const char* written = base == 16 ? "a hexadecimal" : base == 8 ? "an octal" : "a binary";
+    find(false,
+         std::string(written) + " number to the game, which reads " + std::to_string(number));
   }
   const int bits = rule.type == StatType::kByte ? 8 : 16;
   const bool sign = rule.type == StatType::kSmallInt;
