@@ -45,6 +45,13 @@ TEST(StatRules, ValuesTheGameRejectsOrMisreads) {
        "4294967296",
        {"warning: FireInterval \"4294967296\": the game reads 0 (it takes 0 to 65535)"}},
       {3,
+       "9223372036854775808",
+       {"error: ReloadTime \"9223372036854775808\": not a whole number: the game reports "
+        "Value \"ReloadTime\" is not a number and rejects the weapon file"}},
+      {7,
+       "-9223372036854775808",
+       {"warning: Bink \"-9223372036854775808\": the game reads 0 (it takes -32768 to 32767)"}},
+      {3,
        "99999999999999999999",
        {"error: ReloadTime \"99999999999999999999\": not a whole number: the game reports "
         "Value \"ReloadTime\" is not a number and rejects the weapon file"}},
