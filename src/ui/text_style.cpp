@@ -5,6 +5,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "platform/platform.h"
+
 namespace loadout::ui {
 
 namespace {
@@ -57,6 +59,14 @@ void UseReadableToolTipsAndBoxes(const QFont& controls) {
   tips.setColor(QPalette::WindowText, kToolTipText);
   tips.setColor(QPalette::Window, kToolTipBase);
   QToolTip::setPalette(tips);
+  // The Windows styles take a tooltip's text colour from the system's theme, whatever the
+  // palette says (under Wine: light grey); a style sheet is what they heed. Elsewhere the palette
+  // holds, and a style sheet would cost every start-up a few milliseconds.
+  auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (platform::IsWindows() && application != nullptr) {
+    application->setStyleSheet(QStringLiteral(
+        "QToolTip { color: #000000; background-color: #ffffe1; border: 1px solid #767676; }"));
+  }
 }
 
 void MarkUnappliedButton(QWidget* button, bool unapplied) {
