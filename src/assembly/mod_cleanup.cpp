@@ -31,7 +31,7 @@ bool AsWritten(platform::Files& files, const std::string& libraryRoot, const std
 
 }  // namespace
 
-void SettleFile(platform::Files& files, const std::string& libraryRoot, const std::string& modName,
+bool SettleFile(platform::Files& files, const std::string& libraryRoot, const std::string& modName,
                 const std::string& tail, ModRecord& record, Cleanup& cleanup,
                 std::vector<WriteFailure>& failures) {
   const std::string target = ModFilePath(modName, tail);
@@ -47,18 +47,18 @@ void SettleFile(platform::Files& files, const std::string& libraryRoot, const st
   const platform::Result read = ReadFingerprint(files, target, now);
   if (!read.Done() && !read.Absent()) {
     failures.push_back({target, "cannot tell whether it changed: " + read.reason});
-    return;
+    return false;
   }
   const bool present = read.Done();
   if (present && kept && now == original->second) {  // the mod's own already
     if (written) record.files.erase(entry);
-    return;
+    return true;
   }
   const bool asWritten =
       present && written && AsWritten(files, libraryRoot, tail, record, entry->second, now);
   if (present && !asWritten) {
     cleanup.keptChanged.push_back(touched);
-    return;
+    return false;
   }
   platform::Result result;
   if (kept && files.IsLink(KeptOriginalPath(modName, tail))) {
@@ -74,9 +74,10 @@ void SettleFile(platform::Files& files, const std::string& libraryRoot, const st
   }
   if (!result.Done()) {
     failures.push_back({target, result.reason});
-    return;
+    return false;
   }
   if (written) record.files.erase(entry);
+  return true;
 }
 
 void AdoptKeptOriginals(platform::Files& files, const std::string& modName, ModRecord& record,

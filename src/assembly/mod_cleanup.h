@@ -16,8 +16,8 @@ namespace loadout {
 // failed write stay, so that the next run can finish the job. A file an unfinished Apply was
 // writing counts as written only when it holds what that Apply or an earlier one wrote (the
 // variant's file in `libraryRoot`, a weapon list the record expected): anything else there is
-// someone else's.
-void SettleFile(platform::Files& files, const std::string& libraryRoot, const std::string& modName,
+// someone else's. True when the file is settled: removed, put back, or the mod's own already.
+bool SettleFile(platform::Files& files, const std::string& libraryRoot, const std::string& modName,
                 const std::string& tail, ModRecord& record, Cleanup& cleanup,
                 std::vector<WriteFailure>& failures);
 

@@ -1,6 +1,7 @@
 #include "assembly/restore.h"
 
 #include <algorithm>
+#include <set>
 
 #include "assembly/mod_cleanup.h"
 #include "assembly/mod_lock.h"
@@ -75,18 +76,14 @@ void RemoveMadeFolders(platform::Files& files, const std::string& name, ModRecor
   }
 }
 
-// A kept original goes once its file is settled; a file changed by hand keeps its original.
+// A kept original goes once its file is settled (`settledFiles`); a file changed by hand, or one
+// that could not be put back, keeps its original.
 void RemoveSettledOriginals(platform::Files& files, const std::string& name, ModRecord& record,
-                            RestoreReport& report) {
+                            const std::set<std::string>& settledFiles, RestoreReport& report) {
   std::vector<std::string> settled;
   for (const auto& kept : record.keptOriginals) {
     const std::string& tail = kept.first;
-    if (record.files.count(tail) != 0) continue;
-    const std::string path = ModFilePath(name, tail);
-    const bool replacedByHand =
-        std::any_of(report.cleanup.keptChanged.begin(), report.cleanup.keptChanged.end(),
-                    [&path](const TouchedFile& t) { return t.path == path; });
-    if (replacedByHand) continue;
+    if (record.files.count(tail) != 0 || settledFiles.count(tail) == 0) continue;
     const platform::Result removed = files.Remove(KeptOriginalPath(name, tail));
     if (removed.Done() || removed.Absent()) {
       settled.push_back(tail);
@@ -130,12 +127,15 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
   for (const auto& [tail, print] : record.keptOriginals) {
     if (record.files.count(tail) == 0) tails.push_back(tail);
   }
+  std::set<std::string> settled;
   for (const std::string& tail : tails) {
-    SettleFile(files, libraryRoot, name, tail, record, report.cleanup, report.failures);
+    if (SettleFile(files, libraryRoot, name, tail, record, report.cleanup, report.failures)) {
+      settled.insert(tail);
+    }
   }
 
   RemoveMadeFolders(files, name, record, report);
-  RemoveSettledOriginals(files, name, record, report);
+  RemoveSettledOriginals(files, name, record, settled, report);
 
   // The record goes last; while anything is left to do, it says what.
   const bool done =

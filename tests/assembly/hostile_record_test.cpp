@@ -211,6 +211,38 @@ TEST_F(HostileRecordTest, RestorePutsBackAKeptCopyTheRecordNoLongerNames) {
   EXPECT_EQ(TreeOf(Mods()), base);
 }
 
+// A kept copy that could not be put back (a folder stands in its place) keeps the record, whatever
+// else the record lost, so that a second restore still knows the mod and finishes.
+TEST_F(HostileRecordTest, TheRecordStaysWhileAKeptCopyCouldNotBePutBack) {
+  lib.tree.Write(kFlashPath, "the base mod's own flash");
+  const auto base = TreeOf(Mods());
+  ASSERT_TRUE(Run(Input("Old", false)).Succeeded());
+  // The record no longer names the flash as loadout's; only its kept copy is left to settle.
+  std::string text = lib.tree.Read(kRecord);
+  std::string kept;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at) + 1;
+    const std::string line = text.substr(at, end - at);
+    const bool flashFile =
+        line.rfind("file\t", 0) == 0 && line.find("ak74-fire.bmp") != std::string::npos;
+    if (!flashFile) kept += line;
+    at = end;
+  }
+  ASSERT_NE(kept, text);
+  lib.tree.Write(kRecord, kept);
+  fs::remove(lib.tree.Root() / kFlashPath);
+  fs::create_directories(lib.tree.Root() / kFlashPath / "in the way");
+
+  const RestoreReport first = Restore();
+  EXPECT_FALSE(first.Succeeded());
+  EXPECT_TRUE(lib.tree.Exists(kRecord)) << "a kept copy is still to be put back";
+  fs::remove_all(lib.tree.Root() / kFlashPath);
+  const RestoreReport second = Restore();
+  EXPECT_FALSE(second.nothingKnown);
+  EXPECT_TRUE(second.Succeeded());
+  EXPECT_EQ(TreeOf(Mods()), base);
+}
+
 // A link where the mod's statistics file or a kept copy should be leads outside: neither is
 // followed, and removing one never removes what it leads to.
 TEST_F(HostileRecordTest, LinksInTheModAndAmongTheKeptCopiesAreNotFollowed) {

@@ -551,7 +551,7 @@ TEST_F(CliTest, ListShowAndStatusTakeLongAndJson) {
     SCOPED_TRACE(command);
     EXPECT_EQ(Cli({command, "--long"}), kExitOk) << err.str();
     EXPECT_EQ(Cli({command, "--json"}), kExitOk) << err.str();
-    EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(out.str()))) << out.str();
+    EXPECT_TRUE(nlohmann::json::parse(out.str(), nullptr, false).is_object()) << out.str();
   }
   EXPECT_EQ(Cli({"list", "--json"}), kExitOk);
   const auto listed = nlohmann::json::parse(out.str());
