@@ -211,6 +211,23 @@ TEST_F(HostileRecordTest, RestorePutsBackAKeptCopyTheRecordNoLongerNames) {
   EXPECT_EQ(TreeOf(Mods()), base);
 }
 
+// Writes that fail part-way, once their temporary file exists (the file-size limit stands in for a
+// full disk): nothing is left of them in the mod, the records or anywhere in the game folder.
+TEST_F(HostileRecordTest, AWriteThatFailsPartWayLeavesNoTemporaryFile) {
+  lib.AddVariantFile(3, "Old", kFlash, std::string(64 * 1024, 'f'));
+  lib.tree.Write("game/mods/mymod/weapons-gfx/ak74.bmp", std::string(48 * 1024, 'b'));
+  ApplyReport report;
+  if (!test::WithFileSizeLimit(32 * 1024, [&] { report = Run(Input("Old", true)); })) {
+    GTEST_SKIP() << "no file-size limit here";
+  }
+  EXPECT_FALSE(report.Succeeded());
+  for (const auto& entry : fs::recursive_directory_iterator(lib.tree.Root() / "game")) {
+    EXPECT_EQ(entry.path().filename().string().find(".loadout-"), std::string::npos)
+        << "left behind: " << entry.path();
+  }
+  EXPECT_TRUE(Restore().Succeeded());
+}
+
 // A kept copy that could not be put back (a folder stands in its place) keeps the record, whatever
 // else the record lost, so that a second restore still knows the mod and finishes.
 TEST_F(HostileRecordTest, TheRecordStaysWhileAKeptCopyCouldNotBePutBack) {

@@ -32,6 +32,10 @@ bool IsLink(const std::filesystem::path& path);
 // Makes a FIFO; false where the OS has none.
 bool MakeFifo(const std::filesystem::path& path);
 
+// Runs `work` with writes to files limited to `bytes` per file, so that a write fails part-way
+// once its file exists (as on a full disk); false where the OS has no such limit.
+bool WithFileSizeLimit(long bytes, const std::function<void()>& work);
+
 // Runs `work` in a child process and kills it without warning after `microseconds`, or lets it
 // end first; false where the OS cannot fork.
 bool RunAndKill(const std::function<void()>& work, long microseconds);

@@ -1,6 +1,7 @@
 #include "support/attributes.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +36,23 @@ bool IsLink(const std::filesystem::path& path) {
 
 bool MakeFifo(const std::filesystem::path& path) {
   return ::mkfifo(path.c_str(), 0666) == 0;
+}
+
+bool WithFileSizeLimit(long bytes, const std::function<void()>& work) {
+  struct rlimit before {};
+  if (::getrlimit(RLIMIT_FSIZE, &before) != 0) return false;
+  // A write past the limit then fails with EFBIG rather than ending the process.
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous);
+  struct rlimit limited = before;
+  limited.rlim_cur = static_cast<rlim_t>(bytes);
+  const bool set = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  if (set) work();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+  return set;
 }
 
 bool RunAndKill(const std::function<void()>& work, long microseconds) {

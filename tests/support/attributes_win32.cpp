@@ -107,6 +107,10 @@ bool MakeFifo(const std::filesystem::path&) {
   return false;
 }
 
+bool WithFileSizeLimit(long, const std::function<void()>&) {
+  return false;
+}
+
 bool RunAndKill(const std::function<void()>&, long) {
   return false;
 }
