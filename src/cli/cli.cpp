@@ -15,7 +15,8 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: loadout-cli [--library DIR] COMMAND [OPTIONS]\n"
-    "Commands: list, show, save, apply, check, restore, status. See loadout-cli --help.\n";
+    "Commands: list, show, save, apply, check, restore, status, new-variant. See loadout-cli "
+    "--help.\n";
 
 // The first word that is neither an option nor the library's folder: the command asked for.
 std::string CommandWord(const std::vector<std::string>& args) {
@@ -120,7 +121,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                  "The variant library; default: \"loadout\" beside this program")
       ->type_name("DIR");
   std::vector<Command> commands;
-  for (const auto add : {AddSelectionCommands, AddApplyCommands, AddModCommands}) {
+  for (const auto add :
+       {AddSelectionCommands, AddApplyCommands, AddModCommands, AddLibraryCommands}) {
     for (Command& command : add(app, options)) commands.push_back(std::move(command));
   }
   for (const Command& command : commands) command.app->fallthrough();

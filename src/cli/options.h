@@ -19,6 +19,8 @@ struct Options {
   bool json = false;
   bool verbose = false;
   bool longForm = false;
+  int newVariantSlot = 0;
+  std::string newVariantName;
 };
 
 }  // namespace loadout::cli

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -8,6 +10,7 @@
 #include "assembly/copy_lists.h"
 #include "library/game_layout.h"
 #include "library/slot_table.h"
+#include "platform/platform.h"
 
 namespace loadout {
 namespace test {
@@ -51,6 +54,31 @@ TEST(CopyLists, EveryRowAsTheGoldenTableHasIt) {
     }
   }
   EXPECT_FALSE(std::getline(golden, line)) << "the golden table has more rows: " << line;
+}
+
+// The README's table of the files each slot reads is the copy rows' own, so that it cannot drift.
+TEST(CopyLists, TheReadmesTableOfFilesIsTheRows) {
+  std::string table =
+      "| slot | weapon or team | folder | files a variant holds |\n|---|---|---|---|\n";
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const WeaponSlot& at = SlotAt(slot);
+    table += "| " + std::to_string(slot) + " | " + std::string(at.weapon) + " | `" +
+             std::string(at.folder) + "` | ";
+    std::string files;
+    std::set<std::string_view> listed;  // a file that two rows read is listed once
+    for (const CopyRow& row : CopyListFor(slot)) {
+      if (!listed.insert(row.source).second) continue;
+      files += (files.empty() ? "`" : ", `") + std::string(row.source.substr(1)) + "`";
+    }
+    if (IsWeaponSlot(slot)) files += ", `name.txt`, `stats.ini`";
+    table += files + " |\n";
+  }
+  std::ifstream readme(LOADOUT_README, std::ios::binary);
+  if (!readme && platform::IsWindows()) GTEST_SKIP() << "the README is out of reach here";
+  ASSERT_TRUE(readme) << LOADOUT_README;
+  const std::string text((std::istreambuf_iterator<char>(readme)),
+                         std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(table), std::string::npos) << "the README's table should read:\n" << table;
 }
 
 TEST(CopyLists, TheLongestDestinationIsTheOneTheModNameRuleAllowsFor) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "assembly/variant_skeleton.h"
 #include "cli/cli.h"
 #include "platform/text.h"
 #include "support/faulty_files.h"
@@ -24,7 +25,8 @@ class CliTest : public ::testing::Test {
     err.str("");
     if (!args.empty() && args[0] != "--help" && args[0] != "--version") {
       args.insert(args.begin() + 1, {"--library", lib.LibraryRoot()});
-      if (args[0] == "apply" || args[0] == "check" || args[0] == "restore" || args[0] == "status") {
+      if (args[0] == "apply" || args[0] == "check" || args[0] == "restore" || args[0] == "status" ||
+          args[0] == "new-variant") {
         args.insert(args.begin() + 1, {"--game", lib.GameFolder()});
       }
     }
@@ -505,7 +507,8 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
     std::vector<std::string> args;
     std::string usage;  // the command's own, or the tool's where no command was known
   };
-  const std::string tool = "Commands: list, show, save, apply, check, restore, status.";
+  const std::string tool =
+      "Commands: list, show, save, apply, check, restore, status, new-variant.";
   const Case bad[] = {
       {{}, tool},
       {{"bogus"}, tool},
@@ -613,6 +616,85 @@ TEST_F(CliTest, ANameWithALineBreakIsNeitherOfferedNorTaken) {
     EXPECT_NE(err.str().find("line break"), std::string::npos);
     EXPECT_FALSE(lib.tree.Exists("loadout.ini"));
   }
+}
+
+// A variant from a skeleton: filled in file by file as FILES.txt lists them, it is whole to check
+// and Apply; its statistics start as the mod's weapon statistics file holds them now.
+TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
+  lib.AddVariant(3, "Old");
+  lib.AddVariantFile(3, "Old", "\\stats.ini", "114\r\n10\r\n30\r\n\r\n\r\n1\r\n0\r\n0\r\n1\r\n");
+  ASSERT_EQ(Cli({"apply", "--set", "3=Old", "--modified-weapons"}), kExitOk) << err.str();
+  ASSERT_EQ(Cli({"new-variant", "3", "Mine"}), kExitOk) << err.str();
+  EXPECT_NE(out.str().find("FILES.txt"), std::string::npos);
+  const std::string folder = "loadout/3/Mine/";
+  EXPECT_EQ(lib.tree.Read(folder + "stats.ini"), "114\r\n10\r\n30\r\n\r\n\r\n1\r\n0\r\n0\r\n1\r\n");
+  EXPECT_EQ(lib.tree.Read(folder + "name.txt"), "Ak-74\r\n");
+  const auto lackingOfSlot3 = [this] {
+    Cli({"check", "--set", "3=Mine", "--json"});
+    const auto document = nlohmann::json::parse(out.str());
+    for (const auto& entry : document["lacking"]) {
+      if (entry["slot"] == 3) return entry["files"].size();
+    }
+    return std::size_t{0};
+  };
+  EXPECT_EQ(lackingOfSlot3(), 10u) << "nothing drawn yet";
+
+  std::istringstream listed(lib.tree.Read(folder + "FILES.txt"));
+  int filled = 0;
+  for (std::string line; std::getline(listed, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab == 0 || tab == std::string::npos) continue;
+    const std::string file = line.substr(0, tab);
+    if (file == "name.txt" || file == "stats.ini") continue;
+    lib.AddVariantFile(3, "Mine", "\\" + file, "drawn " + file);
+    ++filled;
+  }
+  EXPECT_EQ(filled, 10);
+  EXPECT_EQ(lackingOfSlot3(), 0u);
+  EXPECT_EQ(Cli({"apply", "--set", "3=Mine", "--json"}), kExitOk) << err.str();
+  EXPECT_EQ(nlohmann::json::parse(out.str())["counts"]["lacking"], 0);
+  EXPECT_EQ(lib.Game("mods/mymod/sfx/ak74-fire.wav"), "drawn sfx\\ak74-fire.wav");
+
+  ASSERT_EQ(Cli({"new-variant", "16", "Green"}), kExitOk) << err.str();
+  EXPECT_TRUE(lib.tree.Exists("loadout/gostek/Green/FILES.txt"));
+  EXPECT_FALSE(lib.tree.Exists("loadout/gostek/Green/stats.ini"));
+}
+
+// A write that fails part-way takes back what was made: no half-made variant is offered.
+TEST_F(CliTest, NewVariantThatFailsLeavesNothing) {
+  for (int failAt = 2; failAt <= 7; ++failAt) {
+    SCOPED_TRACE(failAt);
+    test::FaultyFiles files("", failAt);
+    const SkeletonReport report = MakeVariantSkeleton(files, lib.LibraryRoot(), 3, "Mine", {});
+    EXPECT_FALSE(report.Made());
+    EXPECT_FALSE(fs::exists(lib.tree.Root() / "loadout" / "3" / "Mine"));
+  }
+}
+
+TEST_F(CliTest, NewVariantRefusesANameTakenOrUnsafeAndMakesNothing) {
+  lib.AddVariant(3, "Taken");
+  const std::pair<std::string, const char*> cases[] = {
+      {"Taken", "has a variant \"Taken\" already"},
+      {"a/b", "cannot stand in a folder name"},
+      {"..", "is not a folder name"},
+      {"CON", "the name of a device on Windows"},
+      {"lpt1.txt", "the name of a device on Windows"},
+      {"Trailing.", "which Windows drops"},
+      {"Tab\there", "control character"},
+      {std::string(65, 'x'), "a variant name may have 64"},
+      {"", "a variant needs a name"},
+  };
+  for (const auto& [name, said] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Cli({"new-variant", "3", name}), kExitUsage);
+    EXPECT_NE(err.str().find(said), std::string::npos) << err.str();
+  }
+  EXPECT_EQ(Cli({"new-variant", "17", "Fine"}), kExitUsage);
+  std::vector<std::string> variants;
+  for (const auto& entry : fs::directory_iterator(lib.tree.Root() / "loadout" / "3")) {
+    variants.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(variants, std::vector<std::string>{"Taken"});
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -1,0 +1,42 @@
+// A new variant to fill in: its folders, its name and statistics files, and a list of every file
+// the slot reads with what each is, so that a mod maker knows the names before drawing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembly/apply_report.h"
+#include "platform/platform.h"
+
+namespace loadout {
+
+// Why `name` cannot be a new variant's folder name; empty when it can. The characters a folder
+// name, a line of the stored selection and the launch script's command line can hold, no
+// device name of Windows, no space or "." at the end, at most 64 characters.
+std::string VariantNameRefusal(const std::string& name);
+
+// What a file the slot reads is, from its path in the variant folder.
+std::string FileRole(std::string_view sourceTail);
+
+// FILES.txt: a line per file the slot reads, its path in the variant folder and what it is.
+std::string VariantFilesText(int slot);
+
+// The nine values the weapon statistics file `statsText` holds for the slot's weapon, empty
+// where it holds none (the game's default).
+std::vector<std::string> StatsOfWeapon(const std::string& statsText, int slot);
+
+struct SkeletonReport {
+  std::string folder;   // the variant folder, made or refused
+  std::string refusal;  // why nothing was made
+  std::vector<WriteFailure> failures;
+  bool Made() const { return refusal.empty() && failures.empty(); }
+};
+
+// Makes <libraryRoot>\<slot folder>\<name>\ with the slot's folders, FILES.txt and, for a weapon,
+// name.txt (the weapon's name) and stats.ini (`stats`). A name taken or refused makes nothing; a
+// failed write takes back what was made.
+SkeletonReport MakeVariantSkeleton(platform::Files& files, const std::string& libraryRoot, int slot,
+                                   const std::string& name, const std::vector<std::string>& stats);
+
+}  // namespace loadout
