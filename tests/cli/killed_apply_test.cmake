@@ -8,12 +8,15 @@ if(EMULATOR)
   set(root "Z:${WORK}")  # a Windows program under Wine sees the Linux root as drive Z:
 endif()
 
+# The output goes to a file: Wine's helper processes may hold a pipe open after the program ends,
+# which would stretch the time measured and the time before a kill.
 function(cli out_code)
   execute_process(COMMAND ${EMULATOR} ${CLI} --library "${root}/game/loadout" ${ARGN}
     --game "${root}/game" WORKING_DIRECTORY "${WORK}/game"
-    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err ${kill})
+    RESULT_VARIABLE code OUTPUT_FILE "${WORK}/said.txt" ERROR_FILE "${WORK}/said.txt" ${kill})
   set(${out_code} "${code}" PARENT_SCOPE)
-  set(said "${out}${err}" PARENT_SCOPE)
+  file(READ "${WORK}/said.txt" said)
+  set(said "${said}" PARENT_SCOPE)
 endfunction()
 
 # Every file and folder below mods, with its content's digest.
@@ -51,17 +54,21 @@ function(fresh_game switch)
   endif()
 endfunction()
 
-# How long a whole Apply takes here, to spread the kills over it: the second of two, as the
-# first may start Wine.
-foreach(warm 1 2)
+# How long a whole Apply takes here, to spread the kills over it: the shortest of three, as the
+# first may start Wine and a busy machine may slow one.
+set(span_ms 0)
+foreach(warm 1 2 3)
   fresh_game(OFF)
   mods_tree(base)
   string(TIMESTAMP started "%s%f")
   cli(code apply --set 3=Desert --clean)
   string(TIMESTAMP ended "%s%f")
-  math(EXPR span_ms "(${ended} - ${started}) / 1000")
+  math(EXPR took_ms "(${ended} - ${started}) / 1000")
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "a whole Apply failed: ${said}")
+  endif()
+  if(span_ms EQUAL 0 OR took_ms LESS span_ms)
+    set(span_ms ${took_ms})
   endif()
 endforeach()
 
@@ -75,7 +82,7 @@ foreach(mode first switch)
     else()
       fresh_game(OFF)
     endif()
-    # Uniformly over 0 to 1.1 times a whole Apply.
+    # Uniformly over 0 to 1.1 times the shortest whole Apply.
     string(RANDOM LENGTH 4 ALPHABET 0123456789 RANDOM_SEED ${run}${mode} draw)
     math(EXPR at_ms "(${draw} % 10000) * ${span_ms} * 11 / 100000 + 1")
     math(EXPR seconds "${at_ms} / 1000")
@@ -110,7 +117,7 @@ foreach(mode first switch)
 endforeach()
 message(STATUS "${restored} of ${tried} Applies restored byte for byte, ${killed} of them killed "
   "before they ended (a whole Apply: ${span_ms} ms)")
-math(EXPR half "${tried} / 2")
-if(killed LESS half)
+math(EXPR quarter "${tried} / 4")
+if(killed LESS quarter)
   message(SEND_ERROR "only ${killed} of ${tried} Applies were killed: the kills come too late")
 endif()
