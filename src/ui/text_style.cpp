@@ -1,11 +1,10 @@
 #include "ui/text_style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QToolTip>
 #include <QWidget>
-
-#include "platform/platform.h"
 
 namespace loadout::ui {
 
@@ -48,6 +47,17 @@ constexpr QColor kToolTipBase(0xff, 0xff, 0xe1);
 // A deep orange, unlike any other caption of the window.
 constexpr QColor kUnappliedText(0xc0, 0x40, 0x00);
 
+class ToolTipColours : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->inherits("QTipLabel")) {
+      auto* tip = static_cast<QWidget*>(watched);
+      tip->setPalette(QToolTip::palette());
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 void UseReadableToolTipsAndBoxes(const QFont& controls) {
@@ -59,13 +69,14 @@ void UseReadableToolTipsAndBoxes(const QFont& controls) {
   tips.setColor(QPalette::WindowText, kToolTipText);
   tips.setColor(QPalette::Window, kToolTipBase);
   QToolTip::setPalette(tips);
-  // The Windows styles take a tooltip's text colour from the system's theme, whatever the
-  // palette says (under Wine: light grey); a style sheet is what they heed. Elsewhere the palette
-  // holds, and a style sheet would cost every start-up a few milliseconds.
-  auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (platform::IsWindows() && application != nullptr) {
-    application->setStyleSheet(QStringLiteral(
-        "QToolTip { color: #000000; background-color: #ffffe1; border: 1px solid #767676; }"));
+  // The Windows style gives each tooltip, as it polishes it, the theme's text colour (under Wine:
+  // light grey) over this palette: it is given back as the tooltip shows. (A style sheet would do
+  // it too, but it also changes the fonts the controls resolve.)
+  static ToolTipColours colours;
+  static bool installed = false;
+  if (!installed && QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->installEventFilter(&colours);
+    installed = true;
   }
 }
 
