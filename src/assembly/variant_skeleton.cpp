@@ -5,6 +5,7 @@
 
 #include "assembly/copy_lists.h"
 #include "library/install_layout.h"
+#include "library/mod_name.h"
 #include "library/slot_table.h"
 #include "library/stat_rules.h"
 #include "platform/text.h"
@@ -13,7 +14,6 @@ namespace loadout {
 
 namespace {
 
-constexpr std::string_view kForbidden = "\\/:*?\"<>|&^%!";
 constexpr std::size_t kLongestVariantName = 64;
 constexpr std::string_view kFilesList = "\\FILES.txt";
 
@@ -64,7 +64,7 @@ std::string VariantNameRefusal(const std::string& name) {
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) return quoted + " holds a control character";
-    if (kForbidden.find(c) != std::string_view::npos) {
+    if (kForbiddenNameCharacters.find(c) != std::string_view::npos) {
       return quoted + " holds \"" + std::string(1, c) + "\", which cannot stand in a folder name";
     }
   }

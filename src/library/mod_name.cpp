@@ -11,9 +11,6 @@ namespace loadout {
 
 namespace {
 
-// Characters that would make the name a path, or change the launch script's command line.
-constexpr std::string_view kForbidden = "\\/:*?\"<>|&^%!";
-
 std::string Quoted(const std::string& name) {
   return "\"" + platform::Abridged(name) + "\"";
 }
@@ -55,7 +52,7 @@ std::string ModNameRefusal(const std::string& modName) {
       std::snprintf(code, sizeof code, "%u", byte);
       return lead + "holds a control character (code " + code + ").";
     }
-    if (kForbidden.find(c) != std::string_view::npos) {
+    if (kForbiddenNameCharacters.find(c) != std::string_view::npos) {
       return lead + "holds \"" + std::string(1, c) +
              "\", which cannot stand in a folder name or on the game's command line.";
     }

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace loadout {
+
+// Characters no plain name of the tool's (the mod's, a variant's) may hold: they would make it a
+// path, or change the launch script's command line.
+inline constexpr std::string_view kForbiddenNameCharacters = "\\/:*?\"<>|&^%!";
 
 // Why `modName` cannot be used, or empty when it can.
 std::string ModNameRefusal(const std::string& modName);

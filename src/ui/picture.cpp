@@ -37,8 +37,7 @@ PictureLoad Load(platform::Files& files, const std::string& path, const char* fo
   std::string bytes;
   const platform::Result read = files.ReadBytes(path, bytes, kMaxFileBytes);
   if (!read.Done()) {
-    load.error = QStringLiteral("Cannot open file \"%1\". %2")
-                     .arg(shown, FromBytes(read.reason));
+    load.error = QStringLiteral("Cannot open file \"%1\". %2").arg(shown, FromBytes(read.reason));
     return load;
   }
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
