@@ -1,9 +1,11 @@
 #include "assembly/apply.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "assembly/copy_lists.h"
 #include "assembly/mod_cleanup.h"
+#include "assembly/mod_history.h"
 #include "assembly/mod_lock.h"
 #include "assembly/mod_writes.h"
 #include "assembly/weapon_lists.h"
@@ -53,25 +55,9 @@ std::vector<PlannedWrite> PlannedWrites(const ApplyInput& input, const WeaponLis
   return planned;
 }
 
-}  // namespace
-
-ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
-  ApplyReport report;
-  report.refusal = LibraryRefusal(files, input.libraryRoot);
-  if (report.refusal.empty()) report.refusal = input.modName.Refusal();
-  if (report.refusal.empty()) {
-    report.refusal = ModNameRefusalIn(input.modName.Text(), files.WorkingFolder());
-  }
-  if (report.Refused()) return report;
-
-  platform::FileLock lock;
-  if (std::string busy = TakeModLock(files, input.modName.Text(), lock, "written"); !busy.empty()) {
-    report.failures.push_back({ApplyLockPath(input.modName.Text()), std::move(busy)});
-    return report;
-  }
-
-  report.modsFolderMissing = !files.IsFolder(std::string(kModsFolder));
-  if (!report.modsFolderMissing) RemoveLeftoverTemporaries(files, input.modName.Text());
+// Writes the weapon lists and the variants' files into the mod, with its record, and stores the
+// selection.
+void Write(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
   WeaponLists lists;
   if (input.selection.useModifiedWeapons) {
     lists.names = WeaponNamesText(files, input, report);
@@ -99,6 +85,35 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
     report.Record(SelectionFilePath(input.libraryRoot),
                   WriteSelectionFile(files, input.libraryRoot, input.selection));
   }
+}
+
+}  // namespace
+
+ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
+  ApplyReport report;
+  report.refusal = LibraryRefusal(files, input.libraryRoot);
+  if (report.refusal.empty()) report.refusal = input.modName.Refusal();
+  if (report.refusal.empty()) {
+    report.refusal = ModNameRefusalIn(input.modName.Text(), files.WorkingFolder());
+  }
+  if (report.Refused()) return report;
+
+  platform::FileLock lock;
+  if (std::string busy = TakeModLock(files, input.modName.Text(), lock, "written"); !busy.empty()) {
+    report.failures.push_back({ApplyLockPath(input.modName.Text()), std::move(busy)});
+    return report;
+  }
+
+  report.modsFolderMissing = !files.IsFolder(std::string(kModsFolder));
+  std::optional<HistoryFiles> history;
+  if (!report.modsFolderMissing) {
+    RemoveLeftoverTemporaries(files, input.modName.Text());
+    history.emplace(files, input.modName.Text(), input.clean ? "clean apply" : "apply");
+  }
+  // Every write from here on is kept in the history, so that this Apply can be undone.
+  platform::Files& writer = history ? *history : files;
+  Write(writer, input, report);
+  if (history) history->Finish(input.historySteps, report.failures);
   report.NoteSlotsWithoutVariant(input.selection.variants);
 
   if (report.modsFolderMissing) {

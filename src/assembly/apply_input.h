@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "assembly/history_steps.h"
 #include "library/mod_name.h"
 #include "library/selection.h"
 
@@ -15,6 +16,8 @@ struct ApplyInput {
   // Also remove, or put back to the mod's own, the files that earlier variants left. Apply
   // remembers it for the game folder (ReadCleanOption).
   bool clean = false;
+  // How many steps the mod's history keeps, this Apply's included.
+  int historySteps = kDefaultHistorySteps;
 };
 
 }  // namespace loadout

@@ -43,6 +43,9 @@ struct ApplyReport {
   PerSlot<std::vector<StatFinding>> statFindings;
   // A clean Apply: the files that earlier variants left.
   Cleanup cleanup;
+  // Files an earlier Apply wrote that were changed since, by hand or another tool, and that this
+  // Apply replaced: what they held is kept in the mod's history.
+  std::vector<TouchedFile> replacedChanged;
   // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
   // that one reason, and the failure that names it counts them instead of listing each.
   bool modsFolderMissing = false;

@@ -77,7 +77,14 @@ void ModWrites::Prepare(const std::vector<PlannedWrite>& planned) {
   for (const PlannedWrite& write : planned) {
     if (write.content != nullptr) record_.expected[write.tail] = FingerprintOf(*write.content);
     if (Recorded(write.tail)) {
-      previous_.emplace(write.tail, record_.files[write.tail]);
+      const RecordedFile& earlier = record_.files[write.tail];
+      previous_.emplace(write.tail, earlier);
+      FileFingerprint now;
+      if (earlier.known && !earlier.pending &&
+          ReadFingerprint(files_, ModFilePath(modName_, write.tail), now).Done() &&
+          now != earlier.fingerprint) {
+        changedSince_.insert(write.tail);
+      }
     } else if (files_.IsFile(ModFilePath(modName_, write.tail)) &&
                !files_.IsLink(ModFilePath(modName_, write.tail))) {
       // The mod's own file: kept before it is replaced (a link is none: the copy replaces the link
@@ -118,7 +125,10 @@ platform::Result ModWrites::Copy(const std::string& source, const std::string& t
   if (result.Absent() || result.Unusable()) return result;
   attempted_.insert(tail);
   report_.Record(target, result);
-  if (result.Done()) Wrote(tail, from, &print);
+  if (result.Done()) {
+    Wrote(tail, from, &print);
+    NoteReplaced(tail);
+  }
   return result;
 }
 
@@ -131,7 +141,15 @@ void ModWrites::Replace(const std::string& tail, const std::string& content, int
   if (result.Done()) {
     const FileFingerprint print = FingerprintOf(content);
     Wrote(tail, from, &print);
+    NoteReplaced(tail);
   }
+}
+
+void ModWrites::NoteReplaced(const std::string& tail) {
+  if (changedSince_.count(tail) == 0) return;
+  const RecordedFile& file = record_.files[tail];
+  report_.replacedChanged.push_back(
+      {ModFilePath(modName_, tail), SourceWords(file.source, file.variant)});
 }
 
 void ModWrites::RemoveStatsFile() {

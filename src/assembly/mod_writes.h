@@ -58,6 +58,8 @@ class ModWrites {
   bool KeepOriginal(const std::string& tail);
   void ForgetUnwritten();
   void Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint);
+  // Notes a write over a file changed since an earlier Apply wrote it.
+  void NoteReplaced(const std::string& tail);
   // `last`: the record of the finished Apply, not the one stored before its writes.
   void WriteRecord(bool last);
 
@@ -74,6 +76,8 @@ class ModWrites {
   std::map<std::string, RecordedFile> previous_;
   // Tails whose own file could not be kept, and so are not written.
   std::set<std::string> blocked_;
+  // Tails an earlier Apply wrote whose file has changed since.
+  std::set<std::string> changedSince_;
   // Tails this Apply wrote or tried to: their source was there.
   std::set<std::string> attempted_;
 };

@@ -1,7 +1,9 @@
 #include "assembly/report_text.h"
-#include "platform/text.h"
 
 #include <algorithm>
+#include <ctime>
+
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -57,8 +59,10 @@ struct CleanupGroup {
 std::vector<CleanupGroup> GroupsOf(const Cleanup& cleanup, CleanupKind kind) {
   return {
       {cleanup.removed, kind == CleanupKind::kCleanApply ? "removed (left by an earlier variant)"
-                                                         : "removed (written by loadout)"},
-      {cleanup.putBack, "put back (the mod's own file)"},
+                        : kind == CleanupKind::kRestore  ? "removed (written by loadout)"
+                                                         : "removed (made by the step undone)"},
+      {cleanup.putBack, kind == CleanupKind::kUndo ? "put back (as it was before)"
+                                                   : "put back (the mod's own file)"},
       {cleanup.keptChanged, "kept (changed since it was written)"}};
 }
 
@@ -230,6 +234,61 @@ std::string ApplyFirstQuestion(const std::string& unapplied, bool playing) {
 
 std::string NoModFolderQuestion(const std::string& reason) {
   return "The game would start without the mod: " + reason + ". Apply now, then start the game?";
+}
+
+std::string StepWords(const HistoryStep& step) {
+  char when[64] = "an unknown time";
+  if (const std::tm* local = std::localtime(&step.when)) {
+    std::strftime(when, sizeof when, "%d %b %Y %H:%M:%S", local);
+  }
+  const std::string kind = step.kind == "clean apply" ? "clean Apply"
+                           : step.kind == "restore"   ? "restore"
+                                                      : "Apply";
+  return "the " + kind + " of " + when + (step.finished ? "" : " (it did not finish)");
+}
+
+std::string HistoryText(const std::vector<HistoryStep>& steps) {
+  if (steps.empty()) return "No steps kept: there is nothing to undo.";
+  std::string text = Counted(steps.size(), "step", "steps") + " kept, the last first:";
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    text += "\n" + StepWords(*step) + ": " +
+            Counted(static_cast<std::size_t>(step->filesKept), "file", "files") + " kept, " +
+            std::to_string((step->bytesKept + 1023) / 1024) + " KB";
+  }
+  return text;
+}
+
+std::string UndoQuestion(const std::string& modFolder, const HistoryStep& step) {
+  return "Undo " + StepWords(step) + " in " + modFolder +
+         "? The files it wrote go and the files it replaced or removed come back; files changed "
+         "since stay.";
+}
+
+std::string NothingToUndoText(const std::string& modFolder) {
+  return "Nothing to undo: loadout keeps no step of " + modFolder + " in this game folder.";
+}
+
+std::string UndoOutcomeText(const std::string& modFolder, const UndoReport& report,
+                            std::size_t maxLines) {
+  const std::string done = CleanupText(report.cleanup, CleanupKind::kUndo, maxLines);
+  if (report.Succeeded()) {
+    return "Undid " + StepWords(report.step) + " in " + modFolder + ": " + done + "\n" +
+           Counted(static_cast<std::size_t>(report.stepsLeft), "step", "steps") + " left to undo.";
+  }
+  return FailuresText(report.failures, maxLines, "Undo could not finish:") +
+         "\n\nUndo again to finish.\n\n" + done;
+}
+
+std::string ReplacedChangedText(const std::vector<TouchedFile>& files, std::size_t maxLines) {
+  if (files.empty()) return {};
+  std::string text = Counted(files.size(), "file", "files") +
+                     " replaced (changed since it was written; kept in the history):";
+  for (std::size_t i = 0; i < files.size() && i < maxLines; ++i) {
+    text += "\n" + platform::ShownPath(files[i].path) + " (" + files[i].source + ")";
+  }
+  if (files.size() > maxLines)
+    text += "\n... and " + std::to_string(files.size() - maxLines) + " more";
+  return text;
 }
 
 std::string PlayFailedText(const std::string& reason) {

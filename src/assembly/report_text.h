@@ -7,6 +7,7 @@
 
 #include "assembly/apply_input.h"
 #include "assembly/apply_report.h"
+#include "assembly/mod_history.h"
 #include "assembly/restore.h"
 
 namespace loadout {
@@ -35,7 +36,7 @@ std::string UnofferedVariantsText(const std::string& refusal);
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
                         std::size_t maxFileLines, bool clean = false);
 
-enum class CleanupKind { kCleanApply, kRestore };
+enum class CleanupKind { kCleanApply, kRestore, kUndo };
 
 // "2 removed (left by an earlier variant), 1 put back (the mod's own file), 0 kept (changed
 // since it was written)"; a restore's files are "removed (written by loadout)".
@@ -78,6 +79,19 @@ std::string NothingToRestoreText(const std::string& modFolder);
 // most `maxLines` lines.
 std::string RestoreOutcomeText(const std::string& modFolder, const RestoreReport& report,
                                std::size_t maxLines);
+
+// "the Apply of 15 Dec 2026 18:04" / "the clean Apply of …" / "the restore of …".
+std::string StepWords(const HistoryStep& step);
+// "3 steps kept: …" with each step's time and the size its kept files take; "no steps kept".
+std::string HistoryText(const std::vector<HistoryStep>& steps);
+// Asked before the window undoes the last step.
+std::string UndoQuestion(const std::string& modFolder, const HistoryStep& step);
+std::string NothingToUndoText(const std::string& modFolder);
+// What an undo did: done, or what failed and that undoing again finishes it.
+std::string UndoOutcomeText(const std::string& modFolder, const UndoReport& report,
+                            std::size_t maxLines);
+// The files an Apply replaced that had changed since loadout wrote them; empty when none.
+std::string ReplacedChangedText(const std::vector<TouchedFile>& files, std::size_t maxLines);
 
 std::string PlayFailedText(const std::string& reason);
 

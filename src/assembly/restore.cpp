@@ -4,6 +4,7 @@
 #include <set>
 
 #include "assembly/mod_cleanup.h"
+#include "assembly/mod_history.h"
 #include "assembly/mod_lock.h"
 #include "library/game_layout.h"
 
@@ -98,30 +99,9 @@ void RemoveSettledOriginals(platform::Files& files, const std::string& name, Mod
   RemoveIfEmpty(files, KeptOriginalsDir(name), report.failures);
 }
 
-}  // namespace
-
-RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
-                         const CheckedModName& modName) {
-  RestoreReport report;
-  report.refusal = modName.Refusal();
-  if (report.refusal.empty())
-    report.refusal = ModNameRefusalIn(modName.Text(), files.WorkingFolder());
-  if (!report.refusal.empty()) return report;
-  const std::string& name = modName.Text();
-  platform::FileLock lock;
-  report.refusal = TakeModLock(files, name, lock, "restored");
-  if (!report.refusal.empty()) return report;
-  RemoveLeftoverTemporaries(files, name);
-  ModRecord record = ReadModRecord(files, name, &report.recordSetAside);
-  for (const std::string& entry : record.refusedEntries) {
-    report.failures.push_back({ModRecordPath(name), RefusedEntryReason(entry)});
-  }
-  AdoptKeptOriginals(files, name, record);
-  if (record.Empty() && record.refusedEntries.empty()) {
-    report.nothingKnown = true;
-    return report;
-  }
-
+// Restore's writes, through file services that keep them in the history.
+void Restore(platform::Files& files, const std::string& libraryRoot, const std::string& name,
+             ModRecord& record, RestoreReport& report) {
   std::vector<std::string> tails;
   for (const auto& [tail, file] : record.files) tails.push_back(tail);
   for (const auto& [tail, print] : record.keptOriginals) {
@@ -144,11 +124,41 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
     const platform::Result removed = files.Remove(ModRecordPath(name));
     if (!removed.Done() && !removed.Absent())
       report.failures.push_back({ModRecordPath(name), removed.reason});
-    RemoveIfEmpty(files, std::string(kRecordsFolder), report.failures);
   } else {
     const platform::Result written = WriteModRecord(files, name, record);
     if (!written.Done()) report.failures.push_back({ModRecordPath(name), written.reason});
     report.recordKept = true;
+  }
+}
+
+}  // namespace
+
+RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
+                         const CheckedModName& modName, int historySteps) {
+  RestoreReport report;
+  report.refusal = modName.Refusal();
+  if (report.refusal.empty())
+    report.refusal = ModNameRefusalIn(modName.Text(), files.WorkingFolder());
+  if (!report.refusal.empty()) return report;
+  const std::string& name = modName.Text();
+  platform::FileLock lock;
+  report.refusal = TakeModLock(files, name, lock, "restored");
+  if (!report.refusal.empty()) return report;
+  RemoveLeftoverTemporaries(files, name);
+  ModRecord record = ReadModRecord(files, name, &report.recordSetAside);
+  for (const std::string& entry : record.refusedEntries) {
+    report.failures.push_back({ModRecordPath(name), RefusedEntryReason(entry)});
+  }
+  AdoptKeptOriginals(files, name, record);
+  if (record.Empty() && record.refusedEntries.empty()) {
+    report.nothingKnown = true;
+    return report;
+  }
+
+  {
+    HistoryFiles history(files, name, "restore");
+    Restore(history, libraryRoot, name, record, report);
+    history.Finish(historySteps, report.failures);
   }
   return report;
 }
@@ -156,6 +166,7 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
 ModStatus ReadModStatus(platform::Files& files, const std::string& modName) {
   ModStatus status;
   status.record = ReadModRecord(files, modName);
+  status.history = ReadHistory(files, modName);
   for (const auto& [tail, file] : status.record.files) {
     if (file.apply >= status.record.applies) continue;
     const std::string path = ModFilePath(modName, tail);

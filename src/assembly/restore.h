@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "assembly/apply_report.h"
+#include "assembly/history_steps.h"
+#include "assembly/mod_history.h"
 #include "library/mod_name.h"
 #include "library/mod_record.h"
 #include "platform/platform.h"
@@ -32,8 +34,9 @@ struct RestoreReport {
 // its place; keeps files changed by hand; removes the folders Applies made once they are empty;
 // then the kept originals and the record. What is left to do stays in the record.
 // `libraryRoot` tells what an Apply that ended half-way was writing.
+// The restore is a step of the mod's history, which keeps `historySteps` steps.
 RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
-                         const CheckedModName& modName);
+                         const CheckedModName& modName, int historySteps = kDefaultHistorySteps);
 
 // A file of the mod that an earlier Apply wrote and the last did not.
 struct LeftFile {
@@ -45,6 +48,7 @@ struct LeftFile {
 struct ModStatus {
   ModRecord record;
   std::vector<LeftFile> left;
+  std::vector<HistoryStep> history;  // oldest first
 };
 
 ModStatus ReadModStatus(platform::Files& files, const std::string& modName);

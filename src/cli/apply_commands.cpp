@@ -109,6 +109,7 @@ int RunApply(const Context& context) {
   // The clean option is the game folder's own until a flag changes it.
   const bool stored = ReadCleanOption(*files);
   input.clean = options.clean || (stored && !options.noClean);
+  input.historySteps = options.keep;
   const ApplyReport report = Apply(*files, input);
   if (options.json) {
     PrintReportJson(context.out, input, report);
@@ -200,6 +201,7 @@ std::vector<Command> AddApplyCommands(CLI::App& app, Options& options) {
                   "mod's own; remembered for the game folder");
   apply->add_flag("--no-clean", options.noClean,
                   "Leave the files of earlier variants (the default); remembered");
+  AddKeepOption(*apply, options);
   check->add_flag("--long", options.longForm,
                   "Name the slot's weapon or team in a column after the slot");
   return {{apply, RunApply}, {check, Check}};

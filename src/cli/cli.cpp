@@ -15,7 +15,8 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: loadout-cli [--library DIR] COMMAND [OPTIONS]\n"
-    "Commands: list, show, save, apply, check, restore, status, new-variant. See loadout-cli "
+    "Commands: list, show, save, apply, check, restore, undo, status, new-variant. See "
+    "loadout-cli "
     "--help.\n";
 
 // The first word that is neither an option nor the library's folder: the command asked for.
@@ -96,6 +97,13 @@ void AddGameOption(CLI::App& command, Options& options) {
 
 void AddLongFlag(CLI::App& command, Options& options) {
   command.add_flag("--long", options.longForm, "Taken for likeness with list: the weapon is named");
+}
+
+void AddKeepOption(CLI::App& command, Options& options) {
+  command
+      .add_option("--keep", options.keep, "Keep the last N steps in the mod's history (default 10)")
+      ->type_name("N")
+      ->check(CLI::Range(1, kMaxHistorySteps));
 }
 
 int UsageFailure(std::ostream& err, const std::string& message, const std::string& command) {

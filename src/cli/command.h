@@ -38,6 +38,9 @@ std::vector<Command> AddLibraryCommands(CLI::App& app, Options& options);    // 
 // The option every command that reads or writes the game folder takes.
 void AddGameOption(CLI::App& command, Options& options);
 
+// --keep N: how many steps of the mod's history to keep, this one's included.
+void AddKeepOption(CLI::App& command, Options& options);
+
 // --long where the weapon always has its column: taken, so that it works with every command that
 // lists slots.
 void AddLongFlag(CLI::App& command, Options& options);

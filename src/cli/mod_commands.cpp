@@ -29,7 +29,8 @@ bool GameFolderMissing(const Context& context) {
 int Restore(const Context& context) {
   if (GameFolderMissing(context)) return kExitUsage;
   const CheckedModName modName = ModNameOf(context.options);
-  const RestoreReport report = RestoreMod(*context.GameFiles(), context.options.library, modName);
+  const RestoreReport report =
+      RestoreMod(*context.GameFiles(), context.options.library, modName, context.options.keep);
   if (context.options.json) {
     PrintRestoreJson(context.out, modName, report);
   } else {
@@ -43,6 +44,29 @@ int Restore(const Context& context) {
   if (!report.Succeeded()) {
     context.err << "loadout-cli: " << report.failures.size()
                 << " steps failed; run restore again to finish\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+// Takes back the mod's last Apply, clean Apply or restore.
+int Undo(const Context& context) {
+  if (GameFolderMissing(context)) return kExitUsage;
+  const CheckedModName modName = ModNameOf(context.options);
+  const UndoReport report = UndoLastStep(*context.GameFiles(), context.options.library, modName);
+  if (context.options.json) {
+    PrintUndoJson(context.out, modName, report);
+  } else {
+    PrintUndo(context.out, platform::ShownPath(ModOutputDir(modName.Text())), report,
+              context.options.verbose);
+  }
+  if (!report.refusal.empty()) {
+    context.err << "loadout-cli: " << report.refusal << "\n";
+    return modName.Usable() ? kExitFailed : kExitUsage;
+  }
+  if (!report.Succeeded()) {
+    context.err << "loadout-cli: " << report.failures.size()
+                << " steps failed; run undo again to finish\n";
     return kExitFailed;
   }
   return kExitOk;
@@ -79,16 +103,26 @@ std::vector<Command> AddModCommands(CLI::App& app, Options& options) {
       "status",
       "What loadout's record says of the mod: SLOT<tab>WEAPON<tab>VARIANT applied last, "
       "modified-weapons<tab>on|off, then left<tab>PATH<tab>SOURCE<tab>unchanged|changed for "
-      "each file an earlier variant left; record<tab>none without a record");
-  for (CLI::App* command : {restore, status}) {
+      "each file an earlier variant left; record<tab>none without a record. First, "
+      "step<tab>N<tab>WHAT<tab>FILES<tab>BYTES for each step the history keeps, oldest first");
+  CLI::App* undo = app.add_subcommand(
+      "undo",
+      "Take back the last Apply, clean Apply or restore of the mod: remove the files it wrote, "
+      "put back the files it replaced or removed, keep files changed since. Run again to go "
+      "further back (as many steps as the history keeps). Exit 0 when done or nothing is left "
+      "to undo, 1 when a step failed (run it again to finish), 2 as for restore");
+  for (CLI::App* command : {restore, status, undo}) {
     AddGameOption(*command, options);
     command->add_flag("--json", options.json, "Print it as one JSON document");
   }
-  restore->add_flag("--verbose", options.verbose,
-                    "Also print a line per file removed or put back (files kept, failures and "
-                    "the JSON document always name each)");
+  for (CLI::App* command : {restore, undo}) {
+    command->add_flag("--verbose", options.verbose,
+                      "Also print a line per file removed or put back (files kept, failures and "
+                      "the JSON document always name each)");
+  }
+  AddKeepOption(*restore, options);
   AddLongFlag(*status, options);
-  return {{restore, Restore}, {status, Status}};
+  return {{restore, Restore}, {status, Status}, {undo, Undo}};
 }
 
 }  // namespace loadout::cli

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "assembly/history_steps.h"
+
 namespace loadout::cli {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
   bool json = false;
   bool verbose = false;
   bool longForm = false;
+  int keep = kDefaultHistorySteps;
   int newVariantSlot = 0;
   std::string newVariantName;
 };

@@ -83,6 +83,10 @@ void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& 
   if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
   PrintStatFindings(out, input, report);
   PrintCleanup(out, report.cleanup, verbose);
+  for (const TouchedFile& file : report.replacedChanged) {
+    out << "replaced	" << ShownPath(file.path) << "	" << file.source
+        << "	changed since it was written; kept in the history\n";
+  }
   PrintFailures(out, report.failures);
   if (!verbose) return;
   for (const int slot : report.slotsWithoutVariant) {
@@ -136,7 +140,26 @@ void PrintRestore(std::ostream& out, const std::string& modFolder, const Restore
   }
 }
 
+void PrintUndo(std::ostream& out, const std::string& modFolder, const UndoReport& report,
+               bool verbose) {
+  if (report.nothingToUndo) {
+    out << NothingToUndoText(modFolder) << "\n";
+    return;
+  }
+  if (!report.refusal.empty()) return;
+  out << "Undid " << StepWords(report.step) << " in " << modFolder << ": "
+      << CleanupSummary(report.cleanup, CleanupKind::kUndo) << ", "
+      << Counted(report.failures.size(), "failure", "failures") << "; "
+      << Counted(static_cast<std::size_t>(report.stepsLeft), "step", "steps") << " left\n";
+  PrintCleanup(out, report.cleanup, verbose);
+  PrintFailures(out, report.failures);
+}
+
 void PrintStatus(std::ostream& out, const ModStatus& status) {
+  for (const HistoryStep& step : status.history) {
+    out << "step\t" << step.number << "\t" << StepWords(step) << "\t" << step.filesKept
+        << " files\t" << step.bytesKept << " bytes\n";
+  }
   if (status.record.applies == 0) {
     out << "record\tnone\n";
     return;

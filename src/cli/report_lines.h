@@ -31,5 +31,7 @@ void PrintRestore(std::ostream& out, const std::string& modFolder, const Restore
                   bool verbose);
 // record<tab>none, or the selection applied last and a left<tab>… line per file it left.
 void PrintStatus(std::ostream& out, const ModStatus& status);
+void PrintUndo(std::ostream& out, const std::string& modFolder, const UndoReport& report,
+               bool verbose);
 
 }  // namespace loadout::cli

@@ -63,17 +63,27 @@ json CommonJson(const ApplyInput& input, const ApplyReport& report) {
   };
 }
 
+json TouchedJson(const std::vector<TouchedFile>& files) {
+  json entries = json::array();
+  for (const TouchedFile& file : files) {
+    entries.push_back({{"path", ShownPath(file.path)}, {"source", file.source}});
+  }
+  return entries;
+}
+
 json CleanupJson(const Cleanup& cleanup) {
-  const auto list = [](const std::vector<TouchedFile>& files) {
-    json entries = json::array();
-    for (const TouchedFile& file : files) {
-      entries.push_back({{"path", ShownPath(file.path)}, {"source", file.source}});
-    }
-    return entries;
-  };
-  return {{"removed", list(cleanup.removed)},
-          {"putBack", list(cleanup.putBack)},
-          {"keptChanged", list(cleanup.keptChanged)}};
+  return {{"removed", TouchedJson(cleanup.removed)},
+          {"putBack", TouchedJson(cleanup.putBack)},
+          {"keptChanged", TouchedJson(cleanup.keptChanged)}};
+}
+
+json StepJson(const HistoryStep& step) {
+  return {{"step", step.number},
+          {"kind", step.kind},
+          {"when", static_cast<long long>(step.when)},
+          {"finished", step.finished},
+          {"filesKept", step.filesKept},
+          {"bytesKept", step.bytesKept}};
 }
 
 // Paths are UTF-8, but a game name is the bytes its file holds: what is no UTF-8 is replaced.
@@ -136,6 +146,7 @@ void PrintReportJson(std::ostream& out, const ApplyInput& input, const ApplyRepo
       {"recordSetAside",
        report.recordSetAside.empty() ? json(nullptr) : json(ShownPath(report.recordSetAside))},
       {"cleanup", CleanupJson(report.cleanup)},
+      {"replacedChanged", TouchedJson(report.replacedChanged)},
       {"failures", FailuresJson(report.failures)},
   });
   PrintJson(out, document);
@@ -176,6 +187,8 @@ void PrintRestoreJson(std::ostream& out, const CheckedModName& modName,
 void PrintStatusJson(std::ostream& out, const std::string& modName, const ModStatus& status) {
   const ModRecord& record = status.record;
   const bool known = record.applies > 0;
+  json history = json::array();
+  for (const HistoryStep& step : status.history) history.push_back(StepJson(step));
   json left = json::array();
   for (const LeftFile& file : status.left) {
     left.push_back({{"path", ShownPath(file.path)},
@@ -190,7 +203,21 @@ void PrintStatusJson(std::ostream& out, const std::string& modName, const ModSta
                   {"lastApplied", known ? SelectionJson(record.lastApplied) : json::array()},
                   {"modifiedWeapons", record.lastApplied.useModifiedWeapons},
                   {"refusedEntries", record.refusedEntries},
-                  {"left", left}});
+                  {"left", left},
+                  {"history", history}});
+}
+
+void PrintUndoJson(std::ostream& out, const CheckedModName& modName, const UndoReport& report) {
+  PrintJson(out, {{"modName", modName.Text()},
+                  {"modFolder", ShownPath(ModOutputDir(modName.Text()))},
+                  {"refusal", report.refusal.empty() ? json(nullptr) : json(report.refusal)},
+                  {"nothingToUndo", report.nothingToUndo},
+                  {"succeeded", report.Succeeded()},
+                  {"step", report.nothingToUndo || !report.refusal.empty() ? json(nullptr)
+                                                                           : StepJson(report.step)},
+                  {"stepsLeft", report.stepsLeft},
+                  {"cleanup", CleanupJson(report.cleanup)},
+                  {"failures", FailuresJson(report.failures)}});
 }
 
 }  // namespace loadout::cli

@@ -26,5 +26,6 @@ void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyRepor
 void PrintRestoreJson(std::ostream& out, const CheckedModName& modName,
                       const RestoreReport& report);
 void PrintStatusJson(std::ostream& out, const std::string& modName, const ModStatus& status);
+void PrintUndoJson(std::ostream& out, const CheckedModName& modName, const UndoReport& report);
 
 }  // namespace loadout::cli

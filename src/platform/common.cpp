@@ -36,6 +36,20 @@ Result Files::Replace(const std::string& path, const std::string& content) {
   return TooLong(path) ? TooLongResult(path) : OsReplace(path, content);
 }
 
+Result Files::HardLink(const std::string& existing, const std::string& link) {
+  if (TooLong(existing)) return TooLongResult(existing);
+  return TooLong(link) ? TooLongResult(link) : OsHardLink(existing, link);
+}
+
+Result Files::Rename(const std::string& from, const std::string& to) {
+  if (TooLong(from)) return TooLongResult(from);
+  return TooLong(to) ? TooLongResult(to) : OsRename(from, to);
+}
+
+Result Files::Append(const std::string& path, const std::string& text) {
+  return TooLong(path) ? TooLongResult(path) : OsAppend(path, text);
+}
+
 TextReader Files::OpenText(const std::string& path) {
   return TooLong(path) ? TextReader() : OsOpenText(path);
 }

@@ -152,6 +152,14 @@ class Files {
   // Replaces a file with `content` through a temporary file of its own beside it, so that a failed
   // write leaves the earlier file whole. A read-only target is not replaced.
   virtual Result Replace(const std::string& path, const std::string& content);
+  // Gives the file at `existing` a second name, `link`, which must not exist yet: a hard link,
+  // so that the bytes are kept without being copied. Fails where the file system has no hard
+  // links or the two names are on different volumes.
+  virtual Result HardLink(const std::string& existing, const std::string& link);
+  // Moves a file to `to`, replacing a file there; within one volume.
+  virtual Result Rename(const std::string& from, const std::string& to);
+  // Adds `text` at the end of the file, which is made when missing.
+  virtual Result Append(const std::string& path, const std::string& text);
   virtual TextReader OpenText(const std::string& path);
   // The whole file; fails without reading when it holds more than `limit` bytes.
   virtual Result ReadBytes(const std::string& path, std::string& bytes, std::size_t limit);
@@ -178,6 +186,9 @@ class Files {
   Result OsRemoveFolder(const std::string& path);
   Result OsCopy(const std::string& source, const std::string& target, FileFingerprint* written);
   Result OsReplace(const std::string& path, const std::string& content);
+  Result OsHardLink(const std::string& existing, const std::string& link);
+  Result OsRename(const std::string& from, const std::string& to);
+  Result OsAppend(const std::string& path, const std::string& text);
   TextReader OsOpenText(const std::string& path);
   Result OsReadBytes(const std::string& path, std::string& bytes, std::size_t limit);
   Listing OsList(const std::string& folder);

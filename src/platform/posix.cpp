@@ -253,6 +253,42 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
   return result;
 }
 
+Result Files::OsHardLink(const std::string& existing, const std::string& link) {
+  const auto from = cache_->Resolve(workingDir_, existing);
+  const auto to = cache_->Resolve(workingDir_, link);
+  if (!from.linkedFolder.empty()) return LinkedFolderFailure(from.linkedFolder);
+  if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
+  if (::link(from.path.c_str(), to.path.c_str()) != 0) return FromErrno(errno);
+  cache_->Added(to.folder, to.name);
+  return Result::Ok();
+}
+
+Result Files::OsRename(const std::string& from, const std::string& to) {
+  const auto source = cache_->Resolve(workingDir_, from);
+  const auto target = cache_->Resolve(workingDir_, to);
+  if (!source.linkedFolder.empty()) return LinkedFolderFailure(source.linkedFolder);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
+  if (::rename(source.path.c_str(), target.path.c_str()) != 0) return FromErrno(errno);
+  cache_->Clear();
+  return Result::Ok();
+}
+
+Result Files::OsAppend(const std::string& path, const std::string& text) {
+  const auto target = cache_->Resolve(workingDir_, path);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
+  const int fd =
+      ::open(target.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return FromErrno(errno);
+  bool ok = WriteAll(fd, text.data(), text.size());
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  cache_->Added(target.folder, target.name);
+  return ok ? Result::Ok() : Result::Fail(TrimReason(std::strerror(error)));
+}
+
 TextReader Files::OsOpenText(const std::string& path) {
   const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), kReadFlags);
   if (fd < 0) return TextReader();

@@ -276,6 +276,40 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
   });
 }
 
+Result Files::OsHardLink(const std::string& existing, const std::string& link) {
+  if (const Result links = RefuseLinks(workingDir_, existing); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingDir_, link); !links.Done()) return links;
+  if (CreateHardLinkW(Wide(NativePath(link)).c_str(), Wide(NativePath(existing)).c_str(),
+                      nullptr)) {
+    return Result::Ok();
+  }
+  return LastError();
+}
+
+Result Files::OsRename(const std::string& from, const std::string& to) {
+  if (const Result links = RefuseLinks(workingDir_, from); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingDir_, to); !links.Done()) return links;
+  if (MoveFileExW(Wide(NativePath(from)).c_str(), Wide(NativePath(to)).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return Result::Ok();
+  }
+  return LastError();
+}
+
+Result Files::OsAppend(const std::string& path, const std::string& text) {
+  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  HANDLE file = CreateFileW(Wide(NativePath(path)).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  DWORD written = 0;
+  const bool ok = text.empty() || (WriteFile(file, text.data(), static_cast<DWORD>(text.size()),
+                                             &written, nullptr) &&
+                                   written == text.size());
+  const Result result = ok ? Result::Ok() : LastError();
+  CloseHandle(file);
+  return result;
+}
+
 TextReader Files::OsOpenText(const std::string& path) {
   const std::string native = NativePath(path);
   const DWORD attributes = Attributes(native);

@@ -19,11 +19,18 @@ namespace fs = std::filesystem;
 constexpr char kFlash[] = "\\weapons-gfx\\ak74-fire.bmp";  // Old has it, New has not
 constexpr char kFlashPath[] = "game/mods/mymod/weapons-gfx/ak74-fire.bmp";
 
-// Every file and folder below `folder`, relative with "/"; folders map to "<folder>".
+// Every file and folder below `folder`, relative with "/"; folders map to "<folder>". The mods'
+// histories are left out: they hold times and the library's files, which differ from run to run.
 inline std::map<std::string, std::string> TreeOf(const fs::path& folder) {
   std::map<std::string, std::string> tree;
   if (!fs::exists(folder)) return tree;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator();
+       ++it) {
+    const fs::directory_entry& entry = *it;
+    if (entry.is_directory() && entry.path().extension() == ".history") {
+      it.disable_recursion_pending();
+      continue;
+    }
     const std::string name = fs::relative(entry.path(), folder).generic_string();
     tree[name] = entry.is_directory() ? "<folder>" : test::ReadBytes(entry.path());
   }

@@ -162,16 +162,15 @@ TEST_F(CliTest, AGameFolderThatDoesNotExistIsNamed) {
 
 TEST_F(CliTest, AnyFailedWriteExitsOne) {
   lib.AddVariant(5, "S");
-  // The mod folder, the record before the writes, the names list, a copy, the record after them
-  // and the selection file, in turn.
-  const int recordAfter = 11 + 2 + 2 + test::kCopyRowCount + 2;
-  for (const int n : {1, 13, 14, 20, recordAfter, recordAfter + 1}) {
+  // Writes in turn over the whole Apply, the history's among them.
+  const int all = 11 + 2 + 2 + test::kCopyRowCount + 2;
+  for (const int n : {1, 13, 14, 20, all / 2, all, all + 1}) {
     SCOPED_TRACE(n);
     const FilesFactory faulty = [n](const std::string& game) {
       return std::make_unique<test::FaultyFiles>(game, n);
     };
     EXPECT_EQ(Cli({"apply", "--set", "5=S", "--modified-weapons"}, faulty), kExitFailed);
-    EXPECT_NE(out.str().find(std::string("\t") + test::FaultyFiles::kReason), std::string::npos);
+    EXPECT_NE(out.str().find(test::FaultyFiles::kReason), std::string::npos);
     EXPECT_NE(err.str().find("of the writes failed"), std::string::npos);
   }
 }

@@ -1,0 +1,105 @@
+// The history of a mod: for each Apply, clean Apply and restore, a step that keeps what it
+// replaced or removed and names what it created, so that the step can be taken back byte for
+// byte. A replaced file is kept without copying: before the new file is moved over it, the old
+// one gets a second name in the step with a hard link; where the file system has no hard links,
+// it is copied. Steps lie in "loadout-records\<mod>.history\<N>", each with an index that the
+// step appends to as it goes (so a killed step can still be undone) and writes whole at its end.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "assembly/apply_report.h"
+#include "assembly/history_steps.h"
+#include "library/mod_name.h"
+#include "platform/platform.h"
+
+namespace loadout {
+
+std::string HistoryDir(const std::string& modName);  // "loadout-records\<name>.history"
+
+struct HistoryStep {
+  int number = 0;
+  std::time_t when = 0;
+  std::string kind;  // "apply", "clean apply", "restore"
+  bool finished = false;
+  int filesKept = 0;
+  std::uint64_t bytesKept = 0;  // the kept files' sizes
+};
+
+// The steps kept for the mod, oldest first.
+std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& modName);
+
+// File services that record each change they make in a new step of the mod's history, and pass
+// every other call on. Only writes made through them are recorded; the history's own are not.
+class HistoryFiles : public platform::Files {
+ public:
+  HistoryFiles(platform::Files& inner, const std::string& modName, std::string kind);
+  ~HistoryFiles() override;
+
+  // Writes the step's index whole, then drops the oldest steps beyond `keep`. A failure to keep
+  // the history is added to `failures`.
+  void Finish(int keep, std::vector<WriteFailure>& failures);
+  // Files kept by a copy because the file system refused a hard link.
+  int CopiesMade() const { return copies_; }
+  // Why the step could not be kept; empty when it was.
+  const std::string& Problem() const { return problem_; }
+
+  platform::Result MakeFolder(const std::string& path) override;
+  platform::Result Remove(const std::string& path) override;
+  platform::Result RemoveFolder(const std::string& path) override;
+  platform::Result Copy(const std::string& source, const std::string& target,
+                        platform::FileFingerprint* written = nullptr) override;
+  platform::Result Replace(const std::string& path, const std::string& content) override;
+  platform::Result HardLink(const std::string& existing, const std::string& link) override;
+  platform::Result Rename(const std::string& from, const std::string& to) override;
+  platform::Result Append(const std::string& path, const std::string& text) override;
+  platform::TextReader OpenText(const std::string& path) override;
+  platform::Result ReadBytes(const std::string& path, std::string& bytes,
+                             std::size_t limit) override;
+  platform::Listing List(const std::string& folder) override;
+  bool IsFolder(const std::string& path) override;
+  bool IsFile(const std::string& path) override;
+  bool IsLink(const std::string& path) override;
+
+ private:
+  // Keeps what `path` holds before this step first changes it; the entry's number, or -1 when
+  // the step cannot record it.
+  int Touch(const std::string& path);
+  void Done(int entry, const platform::Result& result, const platform::FileFingerprint* after);
+  void Note(const std::string& line);
+  void Abandon(const std::string& reason);
+  void NoteFolder(const char* what, std::string path);
+
+  platform::Files& inner_;
+  std::string modName_;
+  std::string step_;  // the step's folder; empty when the history could not begin
+  std::string index_;
+  std::string problem_;
+  std::vector<std::string> lines_;
+  std::vector<std::string> touched_;
+  int copies_ = 0;
+};
+
+struct UndoReport {
+  // Why nothing was done: a refused mod name, another Apply at work.
+  std::string refusal;
+  bool nothingToUndo = false;
+  HistoryStep step;
+  Cleanup cleanup;  // removed: created by the step; putBack: as before it; keptChanged
+  std::vector<WriteFailure> failures;
+  int stepsLeft = 0;
+
+  bool Succeeded() const { return refusal.empty() && failures.empty(); }
+};
+
+// Takes back the mod's last step: files it created go, files it replaced or removed come back,
+// folders it made go once empty, folders it removed come back. A file changed since the step is
+// kept and reported. The step goes when all is done; otherwise it stays for a second undo.
+// `libraryRoot` names the stored selection, which the step may have written.
+UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
+                        const CheckedModName& modName);
+
+}  // namespace loadout
