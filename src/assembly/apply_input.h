@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "assembly/history_steps.h"
+#include "library/clean_option.h"
 #include "library/mod_name.h"
 #include "library/selection.h"
 

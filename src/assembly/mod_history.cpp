@@ -168,14 +168,20 @@ bool ReadIndex(platform::Files& files, const std::string& modName, const std::st
   return ParseIndex(text, modName, selection, index);
 }
 
-// Removes a step's folder and all in it.
+// Removes a step's folder and all in it, its index last: a step folder without one is what is
+// left of a step dropped part-way.
 void DropStep(platform::Files& files, const std::string& step,
               std::vector<WriteFailure>& failures) {
+  const auto remove = [&](const std::string& path) {
+    const platform::Result removed = files.Remove(path);
+    if (!removed.Done() && !removed.Absent()) failures.push_back({path, removed.reason});
+    return removed.Done() || removed.Absent();
+  };
   for (const platform::DirEntry& entry : files.List(step).entries) {
-    if (entry.isFolder) continue;
-    const platform::Result removed = files.Remove(step + "\\" + entry.name);
-    if (!removed.Done() && !removed.Absent()) failures.push_back({step, removed.reason});
+    if (entry.isFolder || "\\" + entry.name == kIndexName) continue;
+    if (!remove(step + "\\" + entry.name)) return;
   }
+  if (!remove(step + kIndexName)) return;
   const platform::Result removed = files.RemoveFolder(step);
   if (!removed.Done() && !removed.Absent()) failures.push_back({step, removed.reason});
 }
@@ -336,6 +342,8 @@ platform::Result HistoryFiles::RemoveFolder(const std::string& path) {
 
 platform::Result HistoryFiles::Copy(const std::string& source, const std::string& target,
                                     platform::FileFingerprint* written) {
+  // A file the variant lacks writes nothing: no entry for it.
+  if (!inner_.IsFile(source)) return inner_.Copy(source, target, written);
   const int entry = Touch(target);
   platform::FileFingerprint print;
   const platform::Result result = inner_.Copy(source, target, &print);
@@ -393,7 +401,13 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
   report.refusal = TakeModLock(files, name, lock, "undone");
   if (!report.refusal.empty()) return report;
 
-  const std::vector<int> numbers = StepNumbers(files, name);
+  std::vector<int> numbers = StepNumbers(files, name);
+  // What a step dropped part-way left goes first: it was undone, or never began.
+  while (!numbers.empty() && !files.IsFile(StepDir(name, numbers.back()) + kIndexName)) {
+    DropStep(files, StepDir(name, numbers.back()), report.failures);
+    numbers.pop_back();
+  }
+  if (!report.failures.empty()) return report;
   if (numbers.empty()) {
     report.nothingToUndo = true;
     return report;

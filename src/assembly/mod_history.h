@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "assembly/apply_report.h"
-#include "assembly/history_steps.h"
+#include "library/clean_option.h"
 #include "library/mod_name.h"
 #include "platform/platform.h"
 

@@ -199,9 +199,10 @@ void ModWrites::Finish() {
   record_.expected.clear();
   record_.lastApplied = input_.selection;
   WriteRecord(true);
-  // The clean option is remembered for the game folder by the Apply that used it.
-  if (ReadCleanOption(files_) != input_.clean) {
-    report_.Record(CleanOptionPath(), WriteCleanOption(files_, input_.clean));
+  // The options are remembered for the game folder by the Apply that used them.
+  const GameOptions options{input_.clean, input_.historySteps};
+  if (!(ReadGameOptions(files_) == options)) {
+    report_.Record(CleanOptionPath(), WriteGameOptions(files_, options));
   }
 }
 

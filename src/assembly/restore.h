@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assembly/apply_report.h"
-#include "assembly/history_steps.h"
+#include "library/clean_option.h"
 #include "assembly/mod_history.h"
 #include "library/mod_name.h"
 #include "library/mod_record.h"

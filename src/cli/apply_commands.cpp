@@ -107,9 +107,9 @@ int RunApply(const Context& context) {
   if (!usageError.empty()) return UsageFailure(context.err, usageError, "apply");
   const std::unique_ptr<platform::Files> files = context.GameFiles();
   // The clean option is the game folder's own until a flag changes it.
-  const bool stored = ReadCleanOption(*files);
-  input.clean = options.clean || (stored && !options.noClean);
-  input.historySteps = options.keep;
+  const GameOptions stored = ReadGameOptions(*files);
+  input.clean = options.clean || (stored.clean && !options.noClean);
+  input.historySteps = options.keep > 0 ? options.keep : stored.historySteps;
   const ApplyReport report = Apply(*files, input);
   if (options.json) {
     PrintReportJson(context.out, input, report);

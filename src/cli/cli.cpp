@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/command.h"
+#include "library/clean_option.h"
 #include "cli/options.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
@@ -101,7 +102,9 @@ void AddLongFlag(CLI::App& command, Options& options) {
 
 void AddKeepOption(CLI::App& command, Options& options) {
   command
-      .add_option("--keep", options.keep, "Keep the last N steps in the mod's history (default 10)")
+      .add_option("--keep", options.keep,
+                  "Keep the last N steps in each mod's history (10 until set); remembered for "
+                  "the game folder")
       ->type_name("N")
       ->check(CLI::Range(1, kMaxHistorySteps));
 }

@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "cli/report_lines.h"
 #include "cli/report_output.h"
+#include "library/clean_option.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "platform/text.h"
@@ -29,8 +30,10 @@ bool GameFolderMissing(const Context& context) {
 int Restore(const Context& context) {
   if (GameFolderMissing(context)) return kExitUsage;
   const CheckedModName modName = ModNameOf(context.options);
-  const RestoreReport report =
-      RestoreMod(*context.GameFiles(), context.options.library, modName, context.options.keep);
+  const std::unique_ptr<platform::Files> files = context.GameFiles();
+  const int keep =
+      context.options.keep > 0 ? context.options.keep : ReadGameOptions(*files).historySteps;
+  const RestoreReport report = RestoreMod(*files, context.options.library, modName, keep);
   if (context.options.json) {
     PrintRestoreJson(context.out, modName, report);
   } else {
@@ -103,7 +106,7 @@ std::vector<Command> AddModCommands(CLI::App& app, Options& options) {
       "status",
       "What loadout's record says of the mod: SLOT<tab>WEAPON<tab>VARIANT applied last, "
       "modified-weapons<tab>on|off, then left<tab>PATH<tab>SOURCE<tab>unchanged|changed for "
-      "each file an earlier variant left; record<tab>none without a record. First, "
+      "each file an earlier variant left; record<tab>none without a record. Then "
       "step<tab>N<tab>WHAT<tab>FILES<tab>BYTES for each step the history keeps, oldest first");
   CLI::App* undo = app.add_subcommand(
       "undo",

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "assembly/history_steps.h"
-
 namespace loadout::cli {
 
 struct Options {
@@ -21,7 +19,7 @@ struct Options {
   bool json = false;
   bool verbose = false;
   bool longForm = false;
-  int keep = kDefaultHistorySteps;
+  int keep = 0;  // 0: as remembered for the game folder
   int newVariantSlot = 0;
   std::string newVariantName;
 };

@@ -156,15 +156,11 @@ void PrintUndo(std::ostream& out, const std::string& modFolder, const UndoReport
 }
 
 void PrintStatus(std::ostream& out, const ModStatus& status) {
-  for (const HistoryStep& step : status.history) {
-    out << "step\t" << step.number << "\t" << StepWords(step) << "\t" << step.filesKept
-        << " files\t" << step.bytesKept << " bytes\n";
-  }
   if (status.record.applies == 0) {
     out << "record\tnone\n";
-    return;
+  } else {
+    PrintSelection(out, status.record.lastApplied);
   }
-  PrintSelection(out, status.record.lastApplied);
   for (const std::string& entry : status.record.refusedEntries) {
     out << "refused\t" << entry << "\n";
   }
@@ -172,6 +168,10 @@ void PrintStatus(std::ostream& out, const ModStatus& status) {
     out << "left\t" << ShownPath(file.path) << "\t"
         << SourceWords(file.file.source, file.file.variant) << "\t"
         << (file.changed ? "changed" : "unchanged") << "\n";
+  }
+  for (const HistoryStep& step : status.history) {
+    out << "step\t" << step.number << "\t" << StepWords(step) << "\t" << step.filesKept
+        << " files\t" << step.bytesKept << " bytes\n";
   }
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "assembly/apply.h"
+#include "assembly/mod_history.h"
 #include "assembly/report_text.h"
 #include "assembly/restore.h"
 #include "library/clean_option.h"
@@ -148,8 +149,9 @@ void MainWindow::CreateControls() {
   detailsButton_->hide();
   findChild<QPushButton*>(kUndoButton)
       ->setToolTip(QStringLiteral(
-          "Back to the last applied selection: the selectors and Use Modified Weapons as Apply "
-          "stored them. The mod folder stays as it is."));
+          "While the selectors differ from the last Apply: back to the applied selection (the mod "
+          "folder stays as it is). Otherwise: undo the last Apply, clean Apply or restore of the "
+          "mod folder, after asking; again, to go further back."));
   findChild<QPushButton*>(kRestoreButton)
       ->setToolTip(
           QStringLiteral("Put the mod folder back as it was before loadout first applied it."));
@@ -161,7 +163,7 @@ void MainWindow::ConnectButtons() {
             [this, handler] { (this->*handler)(); });
   };
   onClick(kApplyButton, &MainWindow::OnApply);
-  onClick(kUndoButton, &MainWindow::LoadLibrary);
+  onClick(kUndoButton, &MainWindow::OnUndo);
   onClick(kCloseButton, &MainWindow::OnClose);
   onClick(kPlayButton, &MainWindow::OnPlay);
   onClick(kRestoreButton, &MainWindow::OnRestore);
@@ -309,6 +311,7 @@ bool MainWindow::ApplyChosen() {
   input.modName = modName_;
   input.clean = cleanBox_->isChecked();
   platform::Files files(hooks_.workingDir);
+  input.historySteps = ReadGameOptions(files).historySteps;
   if (const std::string unoffered = SelectionRefusal(files, libraryRoot_, input.selection);
       !unoffered.empty()) {
     ShowError(FromBytes(UnofferedVariantsText(unoffered)));
@@ -364,6 +367,41 @@ void MainWindow::OnRestore() {
   applied_ = ModSelection();
   MarkUnapplied();
   const QString outcome = FromBytes(RestoreOutcomeText(modFolder, report, kMaxListedFailures));
+  if (report.Succeeded()) {
+    hooks_.showInfo(FromBytes(modTitle_), outcome);
+  } else {
+    ShowError(outcome);
+  }
+}
+
+void MainWindow::OnUndo() {
+  // Changes not applied yet are what Undo takes back first.
+  if (!UnappliedText(ChosenSelection(), applied_, ToBytes(modifiedWeaponsBox_->text())).empty()) {
+    LoadLibrary();
+    return;
+  }
+  const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
+  platform::Files files(hooks_.workingDir);
+  const std::vector<HistoryStep> steps =
+      modName_.Usable() ? ReadHistory(files, modName_.Text()) : std::vector<HistoryStep>();
+  // Nothing kept to undo: the library is read again, as Undo always did.
+  if (steps.empty()) {
+    LoadLibrary();
+    return;
+  }
+  if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(UndoQuestion(modFolder, steps.back())))) {
+    return;
+  }
+  const UndoReport report = UndoLastStep(files, libraryRoot_, modName_);
+  if (!report.refusal.empty()) {
+    ShowError(FromBytes(report.refusal));
+    return;
+  }
+  confirmation_->hide();
+  detailsButton_->hide();
+  // The stored selection went back with the step: the selectors follow it.
+  LoadLibrary();
+  const QString outcome = FromBytes(UndoOutcomeText(modFolder, report, kMaxListedFailures));
   if (report.Succeeded()) {
     hooks_.showInfo(FromBytes(modTitle_), outcome);
   } else {

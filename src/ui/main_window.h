@@ -36,6 +36,9 @@ class MainWindow : public QWidget {
   void OnClose();
   void OnPlay();
   void OnRestore();
+  // Back to the applied selection while the selectors differ from it; else, after asking, takes
+  // back the mod's last step.
+  void OnUndo();
   void OnSelectorChanged(int slot);
 
   QComboBox* Selector(int slot) const;

@@ -26,7 +26,7 @@ class CliTest : public ::testing::Test {
     if (!args.empty() && args[0] != "--help" && args[0] != "--version") {
       args.insert(args.begin() + 1, {"--library", lib.LibraryRoot()});
       if (args[0] == "apply" || args[0] == "check" || args[0] == "restore" || args[0] == "status" ||
-          args[0] == "new-variant") {
+          args[0] == "undo" || args[0] == "new-variant") {
         args.insert(args.begin() + 1, {"--game", lib.GameFolder()});
       }
     }
@@ -300,10 +300,11 @@ TEST_F(CliTest, StatusCleanApplyAndRestore) {
   EXPECT_TRUE(lib.GameHas(flash)) << "kept by default";
   EXPECT_EQ(Cli({"status"}), kExitOk);
   auto lines = OutLines();
-  ASSERT_EQ(lines.size(), 18u);
+  ASSERT_EQ(lines.size(), 20u) << "the selection, the left file, the two steps";
   EXPECT_EQ(lines[2], "3\tAk-74\tNew");
   EXPECT_EQ(lines[17], "left\t" + ShownPath("mods\\mymod\\weapons-gfx\\ak74-fire.bmp") +
                            "\tslot 3 (Ak-74), variant Old\tunchanged");
+  EXPECT_EQ(lines[19].rfind("step\t2\tthe Apply of ", 0), 0u) << lines[19];
 
   EXPECT_EQ(Cli({"apply", "--clean", "--verbose"}), kExitOk);
   EXPECT_FALSE(lib.GameHas(flash));
@@ -333,6 +334,12 @@ TEST_F(CliTest, StatusCleanApplyAndRestore) {
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
   EXPECT_EQ(Cli({"restore"}), kExitOk);
   EXPECT_EQ(out.str().rfind("Nothing to restore", 0), 0u) << out.str();
+  // The restore is undone as a step of its own, and the mod is back.
+  EXPECT_EQ(Cli({"undo", "--json"}), kExitOk);
+  EXPECT_EQ(nlohmann::json::parse(out.str())["step"]["kind"], "restore");
+  EXPECT_TRUE(lib.GameHas(flash));
+  EXPECT_EQ(Cli({"undo"}), kExitOk);
+  EXPECT_EQ(out.str().rfind("Undid the Apply of ", 0), 0u) << out.str();
   EXPECT_EQ(Cli({"apply", "--clean", "--no-clean"}), kExitUsage);
 }
 
@@ -507,7 +514,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
     std::string usage;  // the command's own, or the tool's where no command was known
   };
   const std::string tool =
-      "Commands: list, show, save, apply, check, restore, status, new-variant.";
+      "Commands: list, show, save, apply, check, restore, undo, status, new-variant.";
   const Case bad[] = {
       {{}, tool},
       {{"bogus"}, tool},

@@ -1,6 +1,7 @@
 // File attributes that only some platforms have.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,9 @@ bool RemoveLink(const std::filesystem::path& link);
 
 // Whether the entry is a link itself: the C++ library on Windows does not tell.
 bool IsLink(const std::filesystem::path& path);
+
+// The file's identity on its volume (the inode, or the Windows file ID); 0 when it cannot be read.
+std::uint64_t FileId(const std::filesystem::path& path);
 
 // Makes a FIFO; false where the OS has none.
 bool MakeFifo(const std::filesystem::path& path);

@@ -34,6 +34,11 @@ bool IsLink(const std::filesystem::path& path) {
   return std::filesystem::is_symlink(path);
 }
 
+std::uint64_t FileId(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_ino) : 0;
+}
+
 bool MakeFifo(const std::filesystem::path& path) {
   return ::mkfifo(path.c_str(), 0666) == 0;
 }

@@ -50,11 +50,14 @@ class ApplyWindowTest : public QObject {
     QCOMPARE(run.details.size(), 1);
     QVERIFY2(run.details[0].contains("Desert Eagles: no variant chosen"),
              qPrintable(run.details[0]));
+    // Nothing differs from the Apply: Undo offers to undo it; declined, nothing changes.
+    run.answer = false;
     form.findChild<QPushButton*>(kUndoButton)->click();
-    QVERIFY(!label->isHidden());  // Undo leaves the confirmation
-    // That Undo showed the stored "AUG" and said its pictures (text in this fixture) are no
-    // bitmaps; only Apply's errors count below.
-    run.errors.clear();
+    QCOMPARE(run.questions.size(), 1);
+    QVERIFY2(run.questions[0].startsWith("Undo the Apply of "), qPrintable(run.questions[0]));
+    QVERIFY(!label->isHidden());
+    QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"));
+    run.answer = true;
 
     fs::remove_all(run.lib.tree.Root() / "game" / "mods");
     form.findChild<QPushButton*>(kApplyButton)->click();

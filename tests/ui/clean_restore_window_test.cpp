@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "ui/picture.h"
@@ -90,6 +91,49 @@ class CleanRestoreWindowTest : public QObject {
     QVERIFY(form->findChild<QLabel*>(kConfirmationLabel)->isHidden());
     form->findChild<QPushButton*>(kRestoreButton)->click();
     QVERIFY(run.infos.last().startsWith("Nothing to restore"));
+  }
+
+  // Undo: while the selectors differ from the Apply, back to it without a question; then, asked
+  // first, the Apply itself, and the one before it, each giving the mods folder back byte for
+  // byte.
+  void undoTakesBackTheSelectorsThenTheApplies() {
+    WindowRun run;
+    run.lib.AddVariant(3, "Old");
+    run.lib.AddVariant(3, "New");
+    const fs::path mods = run.lib.tree.Root() / "game" / "mods";
+    const auto tree = [&mods] {
+      std::map<std::string, std::string> files;
+      for (const auto& entry : fs::recursive_directory_iterator(mods)) {
+        files[entry.path().string()] = entry.is_directory() ? "" : ReadBytes(entry.path());
+      }
+      return files;
+    };
+    MainWindow form(run.Hooks());
+    auto* apply = form.findChild<QPushButton*>(kApplyButton);
+    auto* undo = form.findChild<QPushButton*>(kUndoButton);
+    QVERIFY2(undo->toolTip().contains("undo the last Apply"), qPrintable(undo->toolTip()));
+    const auto empty = tree();
+    form.Selector(3)->setEditText("Old");
+    apply->click();
+    const auto afterOld = tree();
+    form.Selector(3)->setEditText("New");
+    apply->click();
+    QVERIFY(tree() != afterOld);
+
+    form.Selector(3)->setEditText("Typed");
+    undo->click();
+    QCOMPARE(form.Selector(3)->currentText(), QStringLiteral("New"));
+    QVERIFY(run.questions.isEmpty());
+
+    undo->click();
+    QCOMPARE(run.questions.size(), 1);
+    QVERIFY(tree() == afterOld);
+    QCOMPARE(form.Selector(3)->currentText(), QStringLiteral("Old"));
+    QVERIFY2(run.infos.last().startsWith("Undid the Apply of "), qPrintable(run.infos.last()));
+    QVERIFY(!apply->property("unapplied").toBool());
+    undo->click();
+    QVERIFY(tree() == empty);
+    QCOMPARE(form.Selector(3)->currentText(), QString());
   }
 };
 

@@ -1,0 +1,242 @@
+// The mod's history: every Apply, clean Apply and restore can be undone, byte for byte, with
+// replaced files kept by a second name rather than a copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "assembly/apply.h"
+#include "assembly/clean_mod_fixture.h"
+#include "assembly/mod_history.h"
+#include "assembly/restore.h"
+#include "support/attributes.h"
+#include "support/faulty_files.h"
+#include "support/library_fixture.h"
+
+namespace loadout {
+namespace {
+
+const CheckedModName kMod("mymod");
+constexpr char kBaseFlash[] = "base flash";
+
+// The game folder (the history aside) and the stored selection: what an undo gives back.
+struct State {
+  std::map<std::string, std::string> game;
+  std::string selection;
+  bool operator==(const State& other) const {
+    return game == other.game && selection == other.selection;
+  }
+};
+
+class HistoryTest : public ::testing::Test {
+ protected:
+  HistoryTest() {
+    for (const int slot : {1, 3, 12, 15}) {
+      lib.AddVariant(slot, "A");
+      lib.AddVariant(slot, "B");
+    }
+    lib.RemoveVariantFile(3, "B", kFlash);
+    lib.tree.Write(kFlashPath, kBaseFlash);  // the base mod's own file
+  }
+  State Now() const {
+    return {TreeOf(lib.tree.Root() / "game"),
+            lib.tree.Exists("loadout/loadout.ini") ? lib.tree.Read("loadout/loadout.ini") : ""};
+  }
+  UndoReport Undo(platform::Files& files) const {
+    return UndoLastStep(files, lib.LibraryRoot(), kMod);
+  }
+  UndoReport Undo() const {
+    platform::Files files(lib.GameFolder());
+    return Undo(files);
+  }
+  std::vector<HistoryStep> Steps() const {
+    platform::Files files(lib.GameFolder());
+    return ReadHistory(files, "mymod");
+  }
+  ApplyInput RandomInput(std::mt19937& random) const {
+    ApplyInput input = lib.Input("", random() % 2 == 0);
+    for (const int slot : {1, 3, 12, 15}) {
+      const char* const names[] = {"", "A", "B"};
+      input.selection.Variant(slot) = names[random() % 3];
+    }
+    input.clean = random() % 2 == 0;
+    return input;
+  }
+
+  test::LibraryFixture lib;
+};
+
+TEST_F(HistoryTest, UndoRepeatedWalksBackThroughRandomAppliesAndRestores) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::vector<State> before;
+    for (int step = 0; step < 10; ++step) {
+      before.push_back(Now());
+      if (random() % 5 == 0) {
+        platform::Files files(lib.GameFolder());
+        // With nothing to restore, nothing is done and no step is kept.
+        if (RestoreMod(files, lib.LibraryRoot(), kMod).nothingKnown) before.pop_back();
+      } else {
+        ASSERT_TRUE(lib.RunApply(RandomInput(random)).Succeeded());
+      }
+    }
+    ASSERT_EQ(Steps().size(), before.size());
+    while (!before.empty()) {
+      SCOPED_TRACE("undo to before step " + std::to_string(before.size()));
+      const UndoReport undone = Undo();
+      ASSERT_TRUE(undone.Succeeded()) << undone.failures.front().reason;
+      EXPECT_TRUE(undone.cleanup.keptChanged.empty());
+      EXPECT_TRUE(Now() == before.back());
+      EXPECT_EQ(undone.stepsLeft, static_cast<int>(before.size()) - 1);
+      before.pop_back();
+    }
+    EXPECT_TRUE(Undo().nothingToUndo);
+    EXPECT_FALSE(lib.GameHas("loadout-records")) << "an empty history leaves nothing behind";
+    EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74-fire.bmp"), kBaseFlash);
+  }
+}
+
+TEST_F(HistoryTest, AReplacedFileIsKeptByASecondNameNotACopy) {
+  const auto flash = lib.tree.Root() / "game/mods/mymod/weapons-gfx/ak74.bmp";
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  const std::uint64_t first = test::FileId(flash);
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(lib.RunApply(lib.Input("B", false)).Succeeded());
+  bool found = false;
+  for (const auto& entry : fs::recursive_directory_iterator(lib.tree.Root() / "game")) {
+    if (entry.is_regular_file() && entry.path().parent_path().filename() == "2" &&
+        test::FileId(entry.path()) == first) {
+      found = true;
+      EXPECT_EQ(test::ReadBytes(entry.path()),
+                test::LibraryFixture::SourceContent(3, "A", "\\weapons-gfx\\ak74.bmp"));
+    }
+  }
+  EXPECT_TRUE(found) << "the second step keeps the file the first wrote under its own file ID";
+  EXPECT_NE(test::FileId(flash), first);
+}
+
+// File services on a file system without hard links.
+class NoHardLinks : public platform::Files {
+ public:
+  using platform::Files::Files;
+  platform::Result HardLink(const std::string&, const std::string&) override {
+    return platform::Result::Fail("hard links are not supported");
+  }
+};
+
+TEST_F(HistoryTest, WithoutHardLinksTheReplacedFilesAreCopiedAndUndoneAlike) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", true)).Succeeded());
+  const State afterFirst = Now();
+  NoHardLinks files(lib.GameFolder());
+  ApplyInput input = lib.Input("B", false);
+  input.clean = true;
+  ASSERT_TRUE(Apply(files, input).Succeeded());
+  const auto kept = lib.tree.Root() / "game/loadout-records/mymod.history/2";
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(kept)) {
+    if (entry.path().filename() != "index.txt") ++copies;
+  }
+  EXPECT_GT(copies, test::kCopyRowCount / 16);
+  NoHardLinks undoing(lib.GameFolder());
+  ASSERT_TRUE(Undo(undoing).Succeeded());
+  EXPECT_TRUE(Now() == afterFirst);
+}
+
+TEST_F(HistoryTest, AFileChangedSinceTheStepIsKeptAndNamed) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  ASSERT_TRUE(lib.RunApply(lib.Input("B", false)).Succeeded());
+  lib.tree.Write("game/mods/mymod/weapons-gfx/ak74.bmp", "edited by hand");
+  ApplyReport replaced = lib.RunApply(lib.Input("A", false));
+  ASSERT_EQ(replaced.replacedChanged.size(), 1u);
+  EXPECT_EQ(replaced.replacedChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74.bmp");
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74.bmp"), "edited by hand")
+      << "the hand edit the Apply replaced comes back";
+  const UndoReport second = Undo();
+  ASSERT_EQ(second.cleanup.keptChanged.size(), 1u);
+  EXPECT_EQ(second.cleanup.keptChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74.bmp");
+  EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74.bmp"), "edited by hand");
+}
+
+TEST_F(HistoryTest, OnlyTheLastStepsAreKept) {
+  for (int i = 0; i < 4; ++i) {
+    ApplyInput input = lib.Input(i % 2 == 0 ? "A" : "B", false);
+    input.historySteps = 3;
+    ASSERT_TRUE(lib.RunApply(input).Succeeded());
+  }
+  const std::vector<HistoryStep> steps = Steps();
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps.front().number, 2);
+  EXPECT_EQ(steps.back().number, 4);
+  EXPECT_TRUE(steps.back().finished);
+  EXPECT_EQ(steps.back().kind, "apply");
+  EXPECT_GT(steps.back().bytesKept, 0u);
+}
+
+// A fault at any write of an Apply or of an undo: afterwards one or two undos give the mod back
+// as it was before that Apply, and the base mod's own file is never lost.
+TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
+  ApplyInput second = lib.Input("B", true);
+  second.clean = true;
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  const State start = Now();
+  const fs::path game = lib.tree.Root() / "game";
+  const fs::path saved = lib.tree.Root() / "saved";
+  fs::copy(game, saved, fs::copy_options::recursive);
+  const auto reset = [&] {
+    fs::remove_all(game);
+    fs::copy(saved, game, fs::copy_options::recursive);
+    lib.tree.Write("loadout/loadout.ini", start.selection);
+  };
+  test::FaultyFiles applyCounter(lib.GameFolder(), 0);
+  ASSERT_TRUE(Apply(applyCounter, second).Succeeded());
+  test::FaultyFiles undoCounter(lib.GameFolder(), 0);
+  ASSERT_TRUE(Undo(undoCounter).Succeeded());
+  ASSERT_TRUE(Now() == start);
+
+  for (int n = 1; n <= applyCounter.Writes(); ++n) {
+    SCOPED_TRACE("Apply, write " + std::to_string(n));
+    reset();
+    test::FaultyFiles faulty(lib.GameFolder(), n);
+    const ApplyReport report = Apply(faulty, second);
+    EXPECT_FALSE(report.Succeeded());
+    if (Steps().size() == 2) {
+      ASSERT_TRUE(Undo().Succeeded());
+      EXPECT_TRUE(Now() == start);
+    } else {
+      EXPECT_NE(report.failures.back().reason.find("cannot be undone"), std::string::npos);
+    }
+    EXPECT_EQ(lib.Game("loadout-records/mymod.originals/weapons-gfx/ak74-fire.bmp"), kBaseFlash);
+  }
+  for (int n = 1; n <= undoCounter.Writes(); ++n) {
+    SCOPED_TRACE("undo, write " + std::to_string(n));
+    reset();
+    ASSERT_TRUE(lib.RunApply(second).Succeeded());
+    test::FaultyFiles faulty(lib.GameFolder(), n);
+    const UndoReport failed = Undo(faulty);
+    EXPECT_FALSE(failed.Succeeded());
+    // A step not taken back whole, or not dropped whole, stays; the next undo finishes it.
+    if (!(Now() == start)) ASSERT_EQ(Steps().size(), 2u) << "a step not taken back whole stays";
+    if (Steps().size() == 2) ASSERT_TRUE(Undo().Succeeded());
+    EXPECT_TRUE(Now() == start);
+    EXPECT_EQ(Steps().size(), 1u);
+  }
+}
+
+TEST_F(HistoryTest, AnIndexNamingAFileOutsideTheModIsRefusedForThatFile) {
+  lib.tree.Write("game/outside.txt", "not the mod's");
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  const State before = Now();
+  ASSERT_TRUE(lib.RunApply(lib.Input("B", false)).Succeeded());
+  const std::string index = "game/loadout-records/mymod.history/2/index.txt";
+  lib.tree.Write(index, lib.tree.Read(index) + "file\t9999\tnew\toutside.txt\n" +
+                            "file\t9998\tnew\tmods\\mymod\\..\\..\\outside.txt\n");
+  const UndoReport undone = Undo();
+  EXPECT_EQ(undone.failures.size(), 2u);
+  EXPECT_EQ(lib.Game("outside.txt"), "not the mod's");
+  EXPECT_TRUE(Now() == before);
+}
+
+}  // namespace
+}  // namespace loadout
