@@ -1,8 +1,10 @@
 // A full Apply (16 slots, weapon lists written) next to its floor: a plain loop of the same file
 // copies with the standard library, on the same library in the same run. Each run switches every
 // slot between two variants of the same sizes, so that every file changes; a second measure
-// applies one selection again, when nothing changes. Two floors: plain copies, and the same copies
-// each through a temporary file and a rename, which is what leaves a failed copy's target whole.
+// applies one selection again, when nothing changes. Each Apply keeps its step in the mod's
+// history (the last ten), as by default; a third measure keeps none. Two floors: plain copies, and
+// the same copies each through a temporary file and a rename, which is what leaves a failed copy's
+// target whole.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -61,6 +63,16 @@ void BM_FullApply(benchmark::State& state) {
 }
 BENCHMARK(BM_FullApply)->Unit(benchmark::kMicrosecond);
 
+// The same Apply keeping no history: what the history's hard links and index cost.
+void BM_FullApplyWithoutHistory(benchmark::State& state) {
+  ApplyInput inputs[2] = {Shared().lib.Input(kVariants[0], true),
+                          Shared().lib.Input(kVariants[1], true)};
+  for (ApplyInput& input : inputs) input.historySteps = 0;
+  int v = 0;
+  for (auto _ : state) RunApply(state, inputs[v ^= 1]);
+}
+BENCHMARK(BM_FullApplyWithoutHistory)->Unit(benchmark::kMicrosecond);
+
 void BM_ApplyAgain(benchmark::State& state) {
   const ApplyInput input = Shared().lib.Input(kVariants[0], true);
   for (auto _ : state) RunApply(state, input);
@@ -94,6 +106,32 @@ void BM_SafeCopyLoopFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SafeCopyLoopFloor)->Unit(benchmark::kMicrosecond);
+
+// The same safe copies, each replaced file first given a second name (a hard link) in a folder of
+// its own per run, the tenth run back dropped: the least that keeps ten runs' replaced files.
+void BM_SafeCopyKeepingLoopFloor(benchmark::State& state) {
+  Setup& setup = Shared();
+  const fs::path kept = setup.lib.tree.Root() / "floor-kept";
+  int v = 0;
+  int run = 0;
+  fs::path temporary;
+  for (auto _ : state) {
+    const fs::path folder = kept / std::to_string(run % 10);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    int n = 0;
+    for (const auto& [from, to] : setup.pairs[v ^= 1]) {
+      temporary = to;
+      temporary += ".new";
+      fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
+      std::error_code absent;
+      fs::create_hard_link(to, folder / std::to_string(n++), absent);
+      fs::rename(temporary, to);
+    }
+    ++run;
+  }
+}
+BENCHMARK(BM_SafeCopyKeepingLoopFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace loadout

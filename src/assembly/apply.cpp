@@ -108,7 +108,12 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   std::optional<HistoryFiles> history;
   if (!report.modsFolderMissing) {
     RemoveLeftoverTemporaries(files, input.modName.Text());
-    history.emplace(files, input.modName.Text(), input.clean ? "clean apply" : "apply");
+    if (input.historySteps > 0) {
+      history.emplace(files, input.modName.Text(), input.clean ? "clean apply" : "apply");
+    } else {
+      // Steps kept before would no longer lead back: this Apply is not among them.
+      DropHistory(files, input.modName.Text(), report.failures);
+    }
   }
   // Every write from here on is kept in the history, so that this Apply can be undone.
   platform::Files& writer = history ? *history : files;

@@ -16,7 +16,8 @@ struct ApplyInput {
   // Also remove, or put back to the mod's own, the files that earlier variants left. Apply
   // remembers it for the game folder (ReadCleanOption).
   bool clean = false;
-  // How many steps the mod's history keeps, this Apply's included.
+  // How many steps the mod's history keeps, this Apply's included; 0 keeps none, and drops
+  // those kept before.
   int historySteps = kDefaultHistorySteps;
 };
 

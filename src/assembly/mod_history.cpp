@@ -197,6 +197,15 @@ std::string HistoryDir(const std::string& modName) {
   return std::string(kRecordsFolder) + "\\" + modName + ".history";
 }
 
+void DropHistory(platform::Files& files, const std::string& modName,
+                 std::vector<WriteFailure>& failures) {
+  if (!files.IsFolder(HistoryDir(modName))) return;
+  for (const int number : StepNumbers(files, modName)) {
+    DropStep(files, StepDir(modName, number), failures);
+  }
+  files.RemoveFolder(HistoryDir(modName));
+}
+
 std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& modName) {
   std::vector<HistoryStep> steps;
   for (const int number : StepNumbers(files, modName)) {
@@ -256,24 +265,29 @@ int HistoryFiles::Touch(const std::string& path) {
   if (step_.empty()) return -1;
   const auto seen = std::find(touched_.begin(), touched_.end(), path);
   if (seen != touched_.end()) return static_cast<int>(seen - touched_.begin());
-  if (path.find_first_of("\t\r\n") != std::string::npos || inner_.IsFolder(path)) return -1;
+  if (path.find_first_of("\t\r\n") != std::string::npos) return -1;
   const int entry = static_cast<int>(touched_.size());
-  std::string before = "new";
-  if (inner_.IsLink(path)) {
-    before = "link";
-  } else if (inner_.IsFile(path)) {
-    const std::string kept = KeptName(step_, entry);
-    platform::Result result = inner_.HardLink(path, kept);
-    if (!result.Done()) {
+  const std::string kept = KeptName(step_, entry);
+  // The link is tried first: it says by itself whether there is a file to keep.
+  platform::Result result = inner_.HardLink(path, kept);
+  std::string before = "kept";
+  if (result.Absent()) {
+    before = "new";
+  } else if (!result.Done()) {
+    if (inner_.IsFolder(path)) return -1;  // the write fails, and changes nothing
+    if (inner_.IsLink(path)) {
+      before = "link";
+    } else if (!inner_.IsFile(path)) {
+      before = "new";
+    } else {
       // No hard links here (FAT, another volume): the bytes are copied instead.
       result = inner_.Copy(path, kept);
-      if (result.Done()) ++copies_;
+      if (!result.Done()) {
+        Abandon(path + ": " + result.reason);
+        return -1;
+      }
+      ++copies_;
     }
-    if (!result.Done()) {
-      Abandon(path + ": " + result.reason);
-      return -1;
-    }
-    before = "kept";
   }
   touched_.push_back(path);
   Note("file\t" + std::to_string(entry) + "\t" + before + "\t" + path);
@@ -282,8 +296,11 @@ int HistoryFiles::Touch(const std::string& path) {
 
 void HistoryFiles::Done(int entry, const platform::Result& result,
                         const platform::FileFingerprint* after) {
-  if (entry < 0 || !result.Done()) return;
-  Note(DoneLine(entry, after != nullptr, after != nullptr ? *after : platform::FileFingerprint()));
+  // Kept in memory for the index written whole at the end; a step that ends before has none,
+  // and its files count as its own.
+  if (entry < 0 || !result.Done() || step_.empty()) return;
+  lines_.push_back(
+      DoneLine(entry, after != nullptr, after != nullptr ? *after : platform::FileFingerprint()));
 }
 
 void HistoryFiles::Finish(int keep, std::vector<WriteFailure>& failures) {

@@ -29,6 +29,10 @@ struct HistoryStep {
   std::uint64_t bytesKept = 0;  // the kept files' sizes
 };
 
+// Drops every step kept for the mod.
+void DropHistory(platform::Files& files, const std::string& modName,
+                 std::vector<WriteFailure>& failures);
+
 // The steps kept for the mod, oldest first.
 std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& modName);
 

@@ -155,7 +155,10 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
     return report;
   }
 
-  {
+  if (historySteps == 0) {
+    DropHistory(files, name, report.failures);
+    Restore(files, libraryRoot, name, record, report);
+  } else {
     HistoryFiles history(files, name, "restore");
     Restore(history, libraryRoot, name, record, report);
     history.Finish(historySteps, report.failures);

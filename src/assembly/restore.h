@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "assembly/apply_report.h"
-#include "library/clean_option.h"
 #include "assembly/mod_history.h"
+#include "library/clean_option.h"
 #include "library/mod_name.h"
 #include "library/mod_record.h"
 #include "platform/platform.h"
@@ -34,7 +34,7 @@ struct RestoreReport {
 // its place; keeps files changed by hand; removes the folders Applies made once they are empty;
 // then the kept originals and the record. What is left to do stays in the record.
 // `libraryRoot` tells what an Apply that ended half-way was writing.
-// The restore is a step of the mod's history, which keeps `historySteps` steps.
+// The restore is a step of the mod's history, which keeps `historySteps` steps (0: none).
 RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
                          const CheckedModName& modName, int historySteps = kDefaultHistorySteps);
 

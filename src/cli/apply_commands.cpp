@@ -109,7 +109,7 @@ int RunApply(const Context& context) {
   // The clean option is the game folder's own until a flag changes it.
   const GameOptions stored = ReadGameOptions(*files);
   input.clean = options.clean || (stored.clean && !options.noClean);
-  input.historySteps = options.keep > 0 ? options.keep : stored.historySteps;
+  input.historySteps = options.keep >= 0 ? options.keep : stored.historySteps;
   const ApplyReport report = Apply(*files, input);
   if (options.json) {
     PrintReportJson(context.out, input, report);

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "cli/command.h"
-#include "library/clean_option.h"
 #include "cli/options.h"
+#include "library/clean_option.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
 #include "platform/text.h"
@@ -103,10 +103,10 @@ void AddLongFlag(CLI::App& command, Options& options) {
 void AddKeepOption(CLI::App& command, Options& options) {
   command
       .add_option("--keep", options.keep,
-                  "Keep the last N steps in each mod's history (10 until set); remembered for "
-                  "the game folder")
+                  "Keep the last N steps in each mod's history (10 until set; 0 keeps none); "
+                  "remembered for the game folder")
       ->type_name("N")
-      ->check(CLI::Range(1, kMaxHistorySteps));
+      ->check(CLI::Range(0, kMaxHistorySteps));
 }
 
 int UsageFailure(std::ostream& err, const std::string& message, const std::string& command) {

@@ -32,7 +32,7 @@ int Restore(const Context& context) {
   const CheckedModName modName = ModNameOf(context.options);
   const std::unique_ptr<platform::Files> files = context.GameFiles();
   const int keep =
-      context.options.keep > 0 ? context.options.keep : ReadGameOptions(*files).historySteps;
+      context.options.keep >= 0 ? context.options.keep : ReadGameOptions(*files).historySteps;
   const RestoreReport report = RestoreMod(*files, context.options.library, modName, keep);
   if (context.options.json) {
     PrintRestoreJson(context.out, modName, report);

@@ -19,7 +19,7 @@ struct Options {
   bool json = false;
   bool verbose = false;
   bool longForm = false;
-  int keep = 0;  // 0: as remembered for the game folder
+  int keep = -1;  // as remembered for the game folder
   int newVariantSlot = 0;
   std::string newVariantName;
 };

@@ -24,8 +24,7 @@ GameOptions ReadGameOptions(platform::Files& files) {
     const char* last = steps.data() + steps.size();
     const auto parsed = std::from_chars(first, last, value);
     // A value out of range is someone's slip: the default serves.
-    if (parsed.ec == std::errc() && parsed.ptr == last && value >= 1 &&
-        value <= kMaxHistorySteps) {
+    if (parsed.ec == std::errc() && parsed.ptr == last && value >= 0 && value <= kMaxHistorySteps) {
       options.historySteps = value;
     }
   }

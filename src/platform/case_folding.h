@@ -33,6 +33,10 @@ struct Files::Cache {
   std::unordered_map<std::string, std::string> resolved;
   // Resolved components that are symbolic links.
   std::unordered_set<std::string> links;
+  // The file Append wrote last, kept open for the next line: a journal gains a line per write.
+  std::string appendPath;
+  int appendFd = -1;
+  ~Cache();
 
   const std::unordered_map<std::string, std::string>& ListingOf(const std::string& folder);
 

@@ -273,20 +273,28 @@ Result Files::OsRename(const std::string& from, const std::string& to) {
   return Result::Ok();
 }
 
+Files::Cache::~Cache() {
+  if (appendFd >= 0) ::close(appendFd);
+}
+
 Result Files::OsAppend(const std::string& path, const std::string& text) {
   const auto target = cache_->Resolve(workingDir_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
-  const int fd =
-      ::open(target.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return FromErrno(errno);
-  bool ok = WriteAll(fd, text.data(), text.size());
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
+  if (cache_->appendPath != target.path) {
+    if (cache_->appendFd >= 0) ::close(cache_->appendFd);
+    cache_->appendPath.clear();
+    cache_->appendFd =
+        ::open(target.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (cache_->appendFd < 0) return FromErrno(errno);
+    cache_->appendPath = target.path;
+    cache_->Added(target.folder, target.name);
   }
-  cache_->Added(target.folder, target.name);
-  return ok ? Result::Ok() : Result::Fail(TrimReason(std::strerror(error)));
+  if (WriteAll(cache_->appendFd, text.data(), text.size())) return Result::Ok();
+  const int error = errno;
+  ::close(cache_->appendFd);
+  cache_->appendFd = -1;
+  cache_->appendPath.clear();
+  return Result::Fail(TrimReason(std::strerror(error)));
 }
 
 TextReader Files::OsOpenText(const std::string& path) {

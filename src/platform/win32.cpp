@@ -192,9 +192,17 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
 
 }  // namespace
 
-struct Files::Cache {};
+// The file Append wrote last, kept open for the next line: a journal gains a line per write.
+struct Files::Cache {
+  std::string appendPath;
+  HANDLE appendHandle = INVALID_HANDLE_VALUE;
+  ~Cache() {
+    if (appendHandle != INVALID_HANDLE_VALUE) CloseHandle(appendHandle);
+  }
+};
 
-Files::Files(std::string workingDir) : cache_(), workingDir_(std::move(workingDir)) {}
+Files::Files(std::string workingDir)
+    : cache_(std::make_unique<Cache>()), workingDir_(std::move(workingDir)) {}
 
 Files::~Files() = default;
 
@@ -298,16 +306,27 @@ Result Files::OsRename(const std::string& from, const std::string& to) {
 
 Result Files::OsAppend(const std::string& path, const std::string& text) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
-  HANDLE file = CreateFileW(Wide(NativePath(path)).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError();
+  const std::string native = NativePath(path);
+  if (cache_->appendPath != native) {
+    if (cache_->appendHandle != INVALID_HANDLE_VALUE) CloseHandle(cache_->appendHandle);
+    cache_->appendPath.clear();
+    cache_->appendHandle = CreateFileW(Wide(native).c_str(), FILE_APPEND_DATA,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (cache_->appendHandle == INVALID_HANDLE_VALUE) return LastError();
+    cache_->appendPath = native;
+  }
   DWORD written = 0;
-  const bool ok = text.empty() || (WriteFile(file, text.data(), static_cast<DWORD>(text.size()),
-                                             &written, nullptr) &&
-                                   written == text.size());
-  const Result result = ok ? Result::Ok() : LastError();
-  CloseHandle(file);
-  return result;
+  if (text.empty() || (WriteFile(cache_->appendHandle, text.data(), static_cast<DWORD>(text.size()),
+                                 &written, nullptr) &&
+                       written == text.size())) {
+    return Result::Ok();
+  }
+  const Result failed = LastError();
+  CloseHandle(cache_->appendHandle);
+  cache_->appendHandle = INVALID_HANDLE_VALUE;
+  cache_->appendPath.clear();
+  return failed;
 }
 
 TextReader Files::OsOpenText(const std::string& path) {
