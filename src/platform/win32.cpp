@@ -196,8 +196,16 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
 struct Files::Cache {
   std::string appendPath;
   HANDLE appendHandle = INVALID_HANDLE_VALUE;
-  ~Cache() {
+  ~Cache() { Release(); }
+  // Windows replaces, moves or removes no file that is open: the journal is closed first when it
+  // is the one.
+  void Release(const std::string& native) {
+    if (native == appendPath) Release();
+  }
+  void Release() {
     if (appendHandle != INVALID_HANDLE_VALUE) CloseHandle(appendHandle);
+    appendHandle = INVALID_HANDLE_VALUE;
+    appendPath.clear();
   }
 };
 
@@ -231,6 +239,7 @@ Result Files::OsRemove(const std::string& path) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   // Deleting a link under Wine deletes what it leads to: links stay, and are named.
   if (OsIsLink(path)) return Result::Fail(kLinkNotRemoved);
+  cache_->Release(NativePath(path));
   if (DeleteFileW(Wide(NativePath(path)).c_str())) return Result::Ok();
   return LastError();
 }
@@ -268,6 +277,7 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   const std::string native = NativePath(path);
   if (const Result replaceable = CheckTarget(native); !replaceable.Done()) return replaceable;
+  cache_->Release(native);
   return WriteThroughTemporary(native, [&content](const std::string& temporary) {
     HANDLE file = CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -297,6 +307,8 @@ Result Files::OsHardLink(const std::string& existing, const std::string& link) {
 Result Files::OsRename(const std::string& from, const std::string& to) {
   if (const Result links = RefuseLinks(workingDir_, from); !links.Done()) return links;
   if (const Result links = RefuseLinks(workingDir_, to); !links.Done()) return links;
+  cache_->Release(NativePath(from));
+  cache_->Release(NativePath(to));
   if (MoveFileExW(Wide(NativePath(from)).c_str(), Wide(NativePath(to)).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return Result::Ok();
@@ -308,8 +320,7 @@ Result Files::OsAppend(const std::string& path, const std::string& text) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   const std::string native = NativePath(path);
   if (cache_->appendPath != native) {
-    if (cache_->appendHandle != INVALID_HANDLE_VALUE) CloseHandle(cache_->appendHandle);
-    cache_->appendPath.clear();
+    cache_->Release();
     cache_->appendHandle = CreateFileW(Wide(native).c_str(), FILE_APPEND_DATA,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -323,9 +334,7 @@ Result Files::OsAppend(const std::string& path, const std::string& text) {
     return Result::Ok();
   }
   const Result failed = LastError();
-  CloseHandle(cache_->appendHandle);
-  cache_->appendHandle = INVALID_HANDLE_VALUE;
-  cache_->appendPath.clear();
+  cache_->Release();
   return failed;
 }
 
