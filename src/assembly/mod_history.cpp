@@ -358,12 +358,17 @@ platform::Result HistoryFiles::RemoveFolder(const std::string& path) {
 }
 
 platform::Result HistoryFiles::Copy(const std::string& source, const std::string& target,
-                                    platform::FileFingerprint* written) {
-  // A file the variant lacks writes nothing: no entry for it.
-  if (!inner_.IsFile(source)) return inner_.Copy(source, target, written);
-  const int entry = Touch(target);
+                                    platform::FileFingerprint* written,
+                                    const std::function<void()>* beforeWrite) {
+  // Kept only when the copy writes: a target that already holds the bytes, or a source the
+  // variant lacks, changes nothing.
+  int entry = -1;
+  const std::function<void()> keep = [&] {
+    entry = Touch(target);
+    if (beforeWrite != nullptr) (*beforeWrite)();
+  };
   platform::FileFingerprint print;
-  const platform::Result result = inner_.Copy(source, target, &print);
+  const platform::Result result = inner_.Copy(source, target, &print, &keep);
   Done(entry, result, &print);
   if (result.Done() && written != nullptr) *written = print;
   return result;

@@ -77,14 +77,7 @@ void ModWrites::Prepare(const std::vector<PlannedWrite>& planned) {
   for (const PlannedWrite& write : planned) {
     if (write.content != nullptr) record_.expected[write.tail] = FingerprintOf(*write.content);
     if (Recorded(write.tail)) {
-      const RecordedFile& earlier = record_.files[write.tail];
-      previous_.emplace(write.tail, earlier);
-      FileFingerprint now;
-      if (earlier.known && !earlier.pending &&
-          ReadFingerprint(files_, ModFilePath(modName_, write.tail), now).Done() &&
-          now != earlier.fingerprint) {
-        changedSince_.insert(write.tail);
-      }
+      previous_.emplace(write.tail, record_.files[write.tail]);
     } else if (files_.IsFile(ModFilePath(modName_, write.tail)) &&
                !files_.IsLink(ModFilePath(modName_, write.tail))) {
       // The mod's own file: kept before it is replaced (a link is none: the copy replaces the link
@@ -121,7 +114,10 @@ platform::Result ModWrites::Copy(const std::string& source, const std::string& t
   const std::string target = ModFilePath(modName_, tail);
   if (blocked_.count(tail) != 0) return platform::Result::Fail(kNotKept);
   FileFingerprint print;
-  const platform::Result result = files_.Copy(source, target, recording_ ? &print : nullptr);
+  // Only a file that is about to be replaced is read, to tell whether it was changed by hand.
+  const std::function<void()> check = [this, &tail] { CheckChangedSince(tail); };
+  const platform::Result result =
+      files_.Copy(source, target, recording_ ? &print : nullptr, &check);
   if (result.Absent() || result.Unusable()) return result;
   attempted_.insert(tail);
   report_.Record(target, result);
@@ -135,6 +131,7 @@ platform::Result ModWrites::Copy(const std::string& source, const std::string& t
 void ModWrites::Replace(const std::string& tail, const std::string& content, int from) {
   if (blocked_.count(tail) != 0) return;
   const std::string target = ModFilePath(modName_, tail);
+  CheckChangedSince(tail);
   const platform::Result result = files_.Replace(target, content);
   attempted_.insert(tail);
   report_.Record(target, result);
@@ -142,6 +139,16 @@ void ModWrites::Replace(const std::string& tail, const std::string& content, int
     const FileFingerprint print = FingerprintOf(content);
     Wrote(tail, from, &print);
     NoteReplaced(tail);
+  }
+}
+
+void ModWrites::CheckChangedSince(const std::string& tail) {
+  const auto earlier = previous_.find(tail);
+  if (earlier == previous_.end() || !earlier->second.known || earlier->second.pending) return;
+  FileFingerprint now;
+  if (ReadFingerprint(files_, ModFilePath(modName_, tail), now).Done() &&
+      now != earlier->second.fingerprint) {
+    changedSince_.insert(tail);
   }
 }
 

@@ -58,6 +58,8 @@ class ModWrites {
   bool KeepOriginal(const std::string& tail);
   void ForgetUnwritten();
   void Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint);
+  // Whether the file at `tail`, about to be replaced, was changed since an earlier Apply wrote it.
+  void CheckChangedSince(const std::string& tail);
   // Notes a write over a file changed since an earlier Apply wrote it.
   void NoteReplaced(const std::string& tail);
   // `last`: the record of the finished Apply, not the one stored before its writes.

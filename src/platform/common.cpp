@@ -26,10 +26,11 @@ Result Files::RemoveFolder(const std::string& path) {
   return TooLong(path) ? TooLongResult(path) : OsRemoveFolder(path);
 }
 
-Result Files::Copy(const std::string& source, const std::string& target, FileFingerprint* written) {
+Result Files::Copy(const std::string& source, const std::string& target, FileFingerprint* written,
+                   const std::function<void()>* beforeWrite) {
   // A source path too long to open is a file the variant does not have.
   if (TooLong(source)) return Result::Absent(TooLongResult(source).reason);
-  return TooLong(target) ? TooLongResult(target) : OsCopy(source, target, written);
+  return TooLong(target) ? TooLongResult(target) : OsCopy(source, target, written, beforeWrite);
 }
 
 Result Files::Replace(const std::string& path, const std::string& content) {

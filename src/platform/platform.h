@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,8 +148,11 @@ class Files {
   // written through. Absent when the source does not exist; unusable when it is no regular file.
   // A read-only target, a source over kMaxCopySize and a target below a linked folder are refused.
   // When done and `written` is given, it gets the fingerprint of what the target now holds.
+  // `beforeWrite`, when given, is called once the copy is sure to write, before the target is
+  // replaced; a target that already holds the source's bytes is left alone, without the call.
   virtual Result Copy(const std::string& source, const std::string& target,
-                      FileFingerprint* written = nullptr);
+                      FileFingerprint* written = nullptr,
+                      const std::function<void()>* beforeWrite = nullptr);
   // Replaces a file with `content` through a temporary file of its own beside it, so that a failed
   // write leaves the earlier file whole. A read-only target is not replaced.
   virtual Result Replace(const std::string& path, const std::string& content);
@@ -184,7 +188,8 @@ class Files {
   Result OsMakeFolder(const std::string& path);
   Result OsRemove(const std::string& path);
   Result OsRemoveFolder(const std::string& path);
-  Result OsCopy(const std::string& source, const std::string& target, FileFingerprint* written);
+  Result OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
+                const std::function<void()>* beforeWrite);
   Result OsReplace(const std::string& path, const std::string& content);
   Result OsHardLink(const std::string& existing, const std::string& link);
   Result OsRename(const std::string& from, const std::string& to);

@@ -212,8 +212,8 @@ Result Files::OsRemoveFolder(const std::string& path) {
   return Result::Ok();
 }
 
-Result Files::OsCopy(const std::string& source, const std::string& target,
-                     FileFingerprint* written) {
+Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
+                     const std::function<void()>* beforeWrite) {
   const auto to = cache_->Resolve(workingDir_, target, false);
   if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
@@ -229,6 +229,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target,
   const std::string existing = cache_->ExistingLeaf(to, st, found);
   Result result = CheckTarget(found, st);
   if (result.Done() && !(found && SameContent(in, from, existing, st))) {
+    if (beforeWrite != nullptr) (*beforeWrite)();
     result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
   }
   // From the source still open: the copy holds its bytes.

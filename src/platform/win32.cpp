@@ -250,8 +250,8 @@ Result Files::OsRemoveFolder(const std::string& path) {
   return LastError();
 }
 
-Result Files::OsCopy(const std::string& source, const std::string& target,
-                     FileFingerprint* written) {
+Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
+                     const std::function<void()>* beforeWrite) {
   if (const Result links = RefuseLinks(workingDir_, target); !links.Done()) return links;
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
@@ -260,6 +260,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target,
   if ((sourceAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Unusable(kNotRegularFile);
   if (const Result size = CheckSize(from, kMaxCopySize); !size.Done()) return size;
   if (const Result replaceable = CheckTarget(to); !replaceable.Done()) return replaceable;
+  if (beforeWrite != nullptr) (*beforeWrite)();
   Result result = WriteThroughTemporary(to, [&from](const std::string& temporary) {
     // Fails rather than replace anything already at the temporary name, link or file.
     return CopyFileW(Wide(from).c_str(), Wide(temporary).c_str(), TRUE) != 0;

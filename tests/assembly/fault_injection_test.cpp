@@ -26,6 +26,13 @@ TEST(FaultInjection, EveryFailedWriteIsReportedAndNoFileIsTorn) {
   const char* const kLists[] = {"game/mods/mymod/weapons.ini",
                                 "game/mods/mymod/txt/weaponnames.txt", "loadout.ini"};
 
+  // Each run starts from the same folders, so that it makes the writes counted.
+  const auto prepare = [&] {
+    std::filesystem::remove_all(lib.tree.Root() / "game/mods/mymod");
+    std::filesystem::remove_all(lib.tree.Root() / "game/loadout-records");
+    for (const char* path : kLists) lib.tree.Write(path, std::string("earlier ") + path);
+  };
+  prepare();
   test::FaultyFiles counter(lib.GameFolder(), 0);
   ASSERT_TRUE(Apply(counter, input).Succeeded());
   const int writes = counter.Writes();
@@ -37,7 +44,7 @@ TEST(FaultInjection, EveryFailedWriteIsReportedAndNoFileIsTorn) {
 
   for (int n = 1; n <= writes; ++n) {
     SCOPED_TRACE("write " + std::to_string(n));
-    for (const char* path : kLists) lib.tree.Write(path, std::string("earlier ") + path);
+    prepare();
     test::FaultyFiles files(lib.GameFolder(), n);
     const ApplyReport report = Apply(files, input);
     EXPECT_FALSE(report.Succeeded());

@@ -28,8 +28,10 @@ class FaultyFiles : public platform::Files {
     return Fault() ? platform::Result::Fail(kReason) : Files::RemoveFolder(path);
   }
   platform::Result Copy(const std::string& source, const std::string& target,
-                        platform::FileFingerprint* written = nullptr) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::Copy(source, target, written);
+                        platform::FileFingerprint* written = nullptr,
+                        const std::function<void()>* beforeWrite = nullptr) override {
+    return Fault() ? platform::Result::Fail(kReason)
+                   : Files::Copy(source, target, written, beforeWrite);
   }
   platform::Result Replace(const std::string& path, const std::string& content) override {
     // As the temporary file's write or its rename failing: the target is not reached.
