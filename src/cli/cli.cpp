@@ -16,7 +16,8 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: loadout-cli [--library DIR] COMMAND [OPTIONS]\n"
-    "Commands: list, show, save, apply, check, restore, undo, status, new-variant. See "
+    "Commands: list, show, save, apply, check, restore, undo, status, new-variant, import. "
+    "See "
     "loadout-cli "
     "--help.\n";
 

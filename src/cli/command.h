@@ -33,7 +33,7 @@ struct Command {
 std::vector<Command> AddSelectionCommands(CLI::App& app, Options& options);  // list, show, save
 std::vector<Command> AddApplyCommands(CLI::App& app, Options& options);      // apply, check
 std::vector<Command> AddModCommands(CLI::App& app, Options& options);        // restore, status
-std::vector<Command> AddLibraryCommands(CLI::App& app, Options& options);    // new-variant
+std::vector<Command> AddLibraryCommands(CLI::App& app, Options& options);    // new-variant, import
 
 // The option every command that reads or writes the game folder takes.
 void AddGameOption(CLI::App& command, Options& options);

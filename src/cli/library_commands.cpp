@@ -1,6 +1,8 @@
 // new-variant: a variant folder to fill in, for mod makers.
+#include "assembly/import.h"
 #include "assembly/variant_skeleton.h"
 #include "cli/command.h"
+#include "cli/report_output.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/slot_table.h"
@@ -49,6 +51,45 @@ int NewVariant(const Context& context) {
   return kExitOk;
 }
 
+// Takes a mod folder into the library as a variant per slot.
+int Import(const Context& context) {
+  const Options& options = context.options;
+  ImportRequest request;
+  request.libraryRoot = options.library;
+  request.variant = options.newVariantName;
+  request.dryRun = options.dryRun;
+  request.replace = options.replace;
+  for (const int slot : options.importSlots) {
+    if (slot < 1 || slot > kSlotCount) {
+      return UsageFailure(context.err, "--slots takes slots from 1 to 16", "import");
+    }
+    request.slots[slot] = true;
+  }
+  platform::Files files(options.importFolder);
+  const ImportReport report = ImportMod(files, request);
+  if (options.json) {
+    PrintImportJson(context.out, request.variant, request.dryRun, report);
+  } else if (!report.Refused()) {
+    context.out << ImportReportText(report, request.variant, request.dryRun, SIZE_MAX) << "\n";
+  }
+  if (report.Refused()) {
+    context.err << "loadout-cli: " << report.refusal << "; nothing was taken\n";
+    return kExitUsage;
+  }
+  if (!report.Succeeded()) {
+    context.err << "loadout-cli: " << report.failures.size() << " of the writes failed\n";
+    return kExitFailed;
+  }
+  for (const auto [slot, result] : report.slots) {
+    if (!result.made && !result.notMade.empty() && !result.replaced &&
+        result.notMade.find("--replace") != std::string::npos) {
+      context.err << "loadout-cli: " << SlotWords(slot) << ": " << result.notMade << "\n";
+      return kExitUsage;
+    }
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 std::vector<Command> AddLibraryCommands(CLI::App& app, Options& options) {
@@ -61,7 +102,32 @@ std::vector<Command> AddLibraryCommands(CLI::App& app, Options& options) {
   newVariant->add_option("NAME", options.newVariantName, "The new variant's folder name")
       ->required();
   AddGameOption(*newVariant, options);
-  return {{newVariant, NewVariant}};
-}
+
+  CLI::App* import = app.add_subcommand(
+      "import",
+      "Take a mod folder into the library: for each slot whose files the mod holds, a variant "
+      "NAME with those files, and for a weapon its statistics and name from the mod's lists. "
+      "Each variant is built aside and moved into place whole; a name taken is refused unless "
+      "--replace. Prints per slot what was taken and what the mod lacks, and the mod's files no "
+      "slot reads. Exit 0 when done, 1 when a write failed, 2 for a refused name, a name taken, "
+      "a mod folder that is not there, or a usage error");
+  import->add_option("MODFOLDER", options.importFolder, "The mod folder to take in")
+      ->required()
+      ->transform([](std::string path) { return platform::AbsolutePath(path);
+});
+import->add_option("--variant", options.newVariantName, "The new variants' folder name")
+    ->required()
+    ->type_name("NAME");
+import
+    ->add_option("--slots", options.importSlots,
+                 "Only these slots (default: every slot the "
+                 "mod has files for)")
+    ->delimiter(',')
+    ->type_name("LIST");
+import->add_flag("--dry-run", options.dryRun, "Write nothing; print what would be taken");
+import->add_flag("--replace", options.replace, "Replace a variant of that name, whole");
+import->add_flag("--json", options.json, "Print the report as one JSON document");
+return {{newVariant, NewVariant}, {import, Import}};
+}  // namespace loadout::cli
 
 }  // namespace loadout::cli

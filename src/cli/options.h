@@ -21,6 +21,10 @@ struct Options {
   bool longForm = false;
   int keep = -1;  // as remembered for the game folder
   int newVariantSlot = 0;
+  std::string importFolder;  // absolute
+  std::vector<int> importSlots;
+  bool dryRun = false;
+  bool replace = false;
   std::string newVariantName;
 };
 

@@ -1,5 +1,7 @@
 #include "cli/report_output.h"
 
+#include "assembly/import.h"
+
 #include <nlohmann/json.hpp>
 
 #include "assembly/report_text.h"
@@ -217,6 +219,41 @@ void PrintUndoJson(std::ostream& out, const CheckedModName& modName, const UndoR
                                                                            : StepJson(report.step)},
                   {"stepsLeft", report.stepsLeft},
                   {"cleanup", CleanupJson(report.cleanup)},
+                  {"failures", FailuresJson(report.failures)}});
+}
+
+void PrintImportJson(std::ostream& out, const std::string& variant, bool dryRun,
+                     const ImportReport& report) {
+  json slots = json::array();
+  for (const auto [slot, result] : report.slots) {
+    if (!result.made && result.notMade.empty() && result.sharedWith == 0) continue;
+    const auto shown = [](const std::vector<std::string>& tails) {
+      json list = json::array();
+      for (const std::string& tail : tails) list.push_back(ShownPath(tail.substr(1)));
+      return list;
+    };
+    slots.push_back(
+        {{"slot", slot},
+         {"made", result.made},
+         {"notMade", result.notMade.empty() ? json(nullptr) : json(result.notMade)},
+         {"replaced", result.replaced},
+         {"sharedWith", result.sharedWith == 0 ? json(nullptr) : json(result.sharedWith)},
+         {"taken", shown(result.taken)},
+         {"missing", shown(result.missing)},
+         {"skipped", result.skipped},
+         {"statsTaken", result.statsTaken},
+         {"statsMissing", result.statsMissing.empty() ? json(nullptr) : json(result.statsMissing)},
+         {"nameTaken", result.nameTaken}});
+  }
+  json unclaimed = json::array();
+  for (const std::string& tail : report.unclaimed) unclaimed.push_back(ShownPath(tail.substr(1)));
+  PrintJson(out, {{"variant", variant},
+                  {"dryRun", dryRun},
+                  {"refusal", report.refusal.empty() ? json(nullptr) : json(report.refusal)},
+                  {"succeeded", report.Succeeded()},
+                  {"made", report.MadeCount()},
+                  {"slots", slots},
+                  {"unclaimed", unclaimed},
                   {"failures", FailuresJson(report.failures)}});
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "assembly/apply.h"
+#include "assembly/import.h"
 #include "assembly/restore.h"
 #include "library/variants.h"
 
@@ -26,6 +27,8 @@ void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyRepor
 void PrintRestoreJson(std::ostream& out, const CheckedModName& modName,
                       const RestoreReport& report);
 void PrintStatusJson(std::ostream& out, const std::string& modName, const ModStatus& status);
+void PrintImportJson(std::ostream& out, const std::string& variant, bool dryRun,
+                     const ImportReport& report);
 void PrintUndoJson(std::ostream& out, const CheckedModName& modName, const UndoReport& report);
 
 }  // namespace loadout::cli

@@ -160,7 +160,8 @@ class Files {
   // so that the bytes are kept without being copied. Fails where the file system has no hard
   // links or the two names are on different volumes.
   virtual Result HardLink(const std::string& existing, const std::string& link);
-  // Moves a file to `to`, replacing a file there; within one volume.
+  // Moves a file to `to`, replacing a file there, or a folder to a name that is free; within one
+  // volume.
   virtual Result Rename(const std::string& from, const std::string& to);
   // Adds `text` at the end of the file, which is made when missing.
   virtual Result Append(const std::string& path, const std::string& text);

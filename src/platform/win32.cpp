@@ -310,8 +310,12 @@ Result Files::OsRename(const std::string& from, const std::string& to) {
   if (const Result links = RefuseLinks(workingDir_, to); !links.Done()) return links;
   cache_->Release(NativePath(from));
   cache_->Release(NativePath(to));
+  // A folder moves only to a name that is free: Windows replaces no folder.
+  const DWORD attributes = Attributes(NativePath(from));
+  const bool folder =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if (MoveFileExW(Wide(NativePath(from)).c_str(), Wide(NativePath(to)).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                  folder ? 0 : MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return Result::Ok();
   }
   return LastError();

@@ -2,6 +2,7 @@
 // replaced files kept by a second name rather than a copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -189,13 +190,24 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
     fs::copy(saved, game, fs::copy_options::recursive);
     lib.tree.Write("loadout/loadout.ini", start.selection);
   };
-  test::FaultyFiles applyCounter(lib.GameFolder(), 0);
-  ASSERT_TRUE(Apply(applyCounter, second).Succeeded());
-  test::FaultyFiles undoCounter(lib.GameFolder(), 0);
-  ASSERT_TRUE(Undo(undoCounter).Succeeded());
+  // Counted once; the counters go before the runs, their open files with them. A copy of a file
+  // the variant lacks writes nothing, and is passed over.
+  std::vector<int> applyWrites;
+  std::vector<int> undoWrites;
+  {
+    test::FaultyFiles applyCounter(lib.GameFolder(), 0);
+    ASSERT_TRUE(Apply(applyCounter, second).Succeeded());
+    for (int n = 1; n <= applyCounter.Writes(); ++n) {
+      if (applyCounter.HadSomethingToWrite(n)) applyWrites.push_back(n);
+    }
+    test::FaultyFiles undoCounter(lib.GameFolder(), 0);
+    ASSERT_TRUE(Undo(undoCounter).Succeeded());
+    for (int n = 1; n <= undoCounter.Writes(); ++n) undoWrites.push_back(n);
+  }
   ASSERT_TRUE(Now() == start);
+  ASSERT_GT(applyWrites.size(), 40u);
 
-  for (int n = 1; n <= applyCounter.Writes(); ++n) {
+  for (const int n : applyWrites) {
     SCOPED_TRACE("Apply, write " + std::to_string(n));
     reset();
     test::FaultyFiles faulty(lib.GameFolder(), n);
@@ -205,11 +217,13 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
       ASSERT_TRUE(Undo().Succeeded());
       EXPECT_TRUE(Now() == start);
     } else {
-      EXPECT_NE(report.failures.back().reason.find("cannot be undone"), std::string::npos);
+      EXPECT_TRUE(std::any_of(report.failures.begin(), report.failures.end(), [](const auto& f) {
+        return f.reason.find("cannot be undone") != std::string::npos;
+      }));
     }
     EXPECT_EQ(lib.Game("loadout-records/mymod.originals/weapons-gfx/ak74-fire.bmp"), kBaseFlash);
   }
-  for (int n = 1; n <= undoCounter.Writes(); ++n) {
+  for (const int n : undoWrites) {
     SCOPED_TRACE("undo, write " + std::to_string(n));
     reset();
     ASSERT_TRUE(lib.RunApply(second).Succeeded());

@@ -514,7 +514,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
     std::string usage;  // the command's own, or the tool's where no command was known
   };
   const std::string tool =
-      "Commands: list, show, save, apply, check, restore, undo, status, new-variant.";
+      "Commands: list, show, save, apply, check, restore, undo, status, new-variant, import.";
   const Case bad[] = {
       {{}, tool},
       {{"bogus"}, tool},

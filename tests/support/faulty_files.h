@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -16,6 +17,9 @@ class FaultyFiles : public platform::Files {
       : platform::Files(std::move(workingDir)), failAt_(failAt) {}
 
   int Writes() const { return writes_; }
+  // Whether the Nth write of the counting run (failAt 0) had something to write: a copy whose
+  // source is not there has not.
+  bool HadSomethingToWrite(int n) const { return n >= 1 && n <= int(had_.size()) && had_[n - 1]; }
   static constexpr const char* kReason = "injected fault";
 
   platform::Result MakeFolder(const std::string& path) override {
@@ -30,6 +34,7 @@ class FaultyFiles : public platform::Files {
   platform::Result Copy(const std::string& source, const std::string& target,
                         platform::FileFingerprint* written = nullptr,
                         const std::function<void()>* beforeWrite = nullptr) override {
+    if (failAt_ == 0) had_.push_back(Files::IsFile(source));
     return Fault() ? platform::Result::Fail(kReason)
                    : Files::Copy(source, target, written, beforeWrite);
   }
@@ -45,10 +50,14 @@ class FaultyFiles : public platform::Files {
   }
 
  private:
-  bool Fault() { return ++writes_ == failAt_; }
+  bool Fault() {
+    if (failAt_ == 0 && had_.size() < static_cast<std::size_t>(writes_) + 1) had_.push_back(true);
+    return ++writes_ == failAt_;
+  }
 
   int failAt_;
   int writes_ = 0;
+  std::vector<bool> had_;
 };
 
 }  // namespace loadout::test

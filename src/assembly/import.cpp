@@ -1,0 +1,358 @@
+#include "assembly/import.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "assembly/copy_lists.h"
+#include "assembly/mod_cleanup.h"
+#include "assembly/report_text.h"
+#include "assembly/variant_skeleton.h"
+#include "assembly/weapon_order.h"
+#include "library/game_layout.h"
+#include "library/install_layout.h"
+#include "library/mod_record.h"
+#include "library/slot_table.h"
+#include "platform/text.h"
+
+namespace loadout {
+
+namespace {
+
+// Beside the variant's folder while it is built, and while the one it replaces goes.
+constexpr char kBuilding[] = ".loadout-import";
+constexpr char kReplacing[] = ".loadout-replaced";
+// A weapon list holds a few kilobytes; anything far larger is no list of the game's.
+constexpr std::size_t kMaxListBytes = 1024 * 1024;
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// "\a\b" as a path below the mod folder, the working folder.
+std::string InMod(std::string_view tail) {
+  return std::string(tail.substr(1));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// Removes a folder and all in it; a link in it is removed itself, never followed.
+void RemoveTree(platform::Files& files, const std::string& folder,
+                std::vector<WriteFailure>& failures) {
+  for (const platform::DirEntry& entry : files.List(folder).entries) {
+    if (entry.name == "." || entry.name == "..") continue;
+    const std::string path = folder + "\\" + entry.name;
+    if (entry.isFolder && !files.IsLink(path)) {
+      RemoveTree(files, path, failures);
+      continue;
+    }
+    const platform::Result removed = files.Remove(path);
+    if (!removed.Done() && !removed.Absent()) failures.push_back({path, removed.reason});
+  }
+  const platform::Result removed = files.RemoveFolder(folder);
+  if (!removed.Done() && !removed.Absent()) failures.push_back({folder, removed.reason});
+}
+
+// Every file below the mod folder, as tails; folders that are links are not entered.
+void Walk(platform::Files& files, const std::string& tail, std::vector<std::string>& found) {
+  for (const platform::DirEntry& entry : files.List(tail.empty() ? "." : InMod(tail)).entries) {
+    if (entry.name == "." || entry.name == "..") continue;
+    const std::string below = tail + "\\" + entry.name;
+    if (!entry.isFolder) {
+      found.push_back(below);
+    } else if (!files.IsLink(InMod(below))) {
+      Walk(files, below, found);
+    }
+  }
+}
+
+// The line of the weapon names list that holds the slot's weapon.
+std::size_t NameLine(int slot) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kWeaponNameCount); ++i) {
+    if (kWeaponOrder[i].slot == slot) return i;
+  }
+  return kWeaponNameCount;
+}
+
+// A file the variant will hold: where it comes from in the mod, and its tail in the variant.
+struct Planned {
+  std::string modTail;
+  std::string_view source;
+};
+
+struct SlotPlan {
+  std::vector<Planned> files;
+  std::vector<std::string> stats;  // empty: none taken
+  std::string name;
+  bool hasName = false;
+};
+
+// What the mod holds of the slot's files; fills the report's lists of taken, missing and skipped.
+SlotPlan PlanSlot(platform::Files& files, int slot, SlotImport& result) {
+  SlotPlan plan;
+  std::map<std::string, std::string> bySource;  // lower-case source tail -> mod tail
+  for (const CopyRow& row : CopyListFor(slot)) {
+    const std::string source = Lower(row.source);
+    const std::string modPath = InMod(row.destination);
+    if (!files.IsFile(modPath)) continue;
+    if (files.IsLink(modPath)) {
+      result.skipped.push_back(std::string(row.destination) +
+                               ": a link; loadout follows no link out of the mod");
+      continue;
+    }
+    const auto earlier = bySource.find(source);
+    if (earlier != bySource.end()) {
+      FileFingerprint first;
+      FileFingerprint second;
+      if (!ReadFingerprint(files, InMod(earlier->second), first).Done() ||
+          !ReadFingerprint(files, modPath, second).Done() || first != second) {
+        result.skipped.push_back(std::string(row.destination) + ": differs from " +
+                                 earlier->second + ", which gives the same variant file");
+      }
+      continue;
+    }
+    bySource.emplace(source, std::string(row.destination));
+    plan.files.push_back({std::string(row.destination), row.source});
+    result.taken.emplace_back(row.source);
+  }
+  std::set<std::string> missing;
+  for (const CopyRow& row : CopyListFor(slot)) {
+    if (bySource.count(Lower(row.source)) == 0 && missing.insert(Lower(row.source)).second) {
+      result.missing.emplace_back(row.source);
+    }
+  }
+  return plan;
+}
+
+// The weapon's statistics and name from the mod's two lists.
+void PlanLists(const std::string& statsText, bool hasStats, const std::vector<std::string>& names,
+               bool hasNames, int slot, SlotPlan& plan, SlotImport& result) {
+  if (!IsWeaponSlot(slot)) return;
+  const std::string section(SlotAt(slot).section);
+  const std::vector<std::string> lines = Lines(statsText);
+  if (!hasStats) {
+    result.statsMissing = "the mod has no weapons.ini";
+  } else if (std::find(lines.begin(), lines.end(), section) == lines.end()) {
+    result.statsMissing = "weapons.ini has no section " + section;
+  } else {
+    plan.stats = StatsOfWeapon(statsText, slot);
+    result.statsTaken = true;
+  }
+  const std::size_t line = NameLine(slot);
+  if (hasNames && line < names.size()) {
+    plan.name = names[line];
+    plan.hasName = true;
+    result.nameTaken = true;
+  }
+}
+
+// Builds the slot's variant beside `final` and renames it into place; false with the failures.
+bool BuildVariant(platform::Files& files, const std::string& final, const SlotPlan& plan,
+                  bool replace, std::vector<WriteFailure>& failures) {
+  const std::string building = final + kBuilding;
+  const std::size_t before = failures.size();
+  if (files.IsFolder(building)) RemoveTree(files, building, failures);  // a killed import's
+  platform::Result result = platform::Result::Ok();
+  if (!MakeFoldersTo(files, building + "\\x", result) ||
+      !(result = files.MakeFolder(building)).Done()) {
+    failures.push_back({building, result.reason});
+    return false;
+  }
+  const auto write = [&](const std::string& target, const auto& action) {
+    if (failures.size() != before) return;
+    platform::Result done = platform::Result::Ok();
+    if (MakeFoldersTo(files, target, done)) done = action(target);
+    if (!done.Done()) failures.push_back({target, done.reason});
+  };
+  for (const Planned& file : plan.files) {
+    write(building + std::string(file.source),
+          [&](const std::string& target) { return files.Copy(InMod(file.modTail), target); });
+  }
+  if (!plan.stats.empty()) {
+    std::string text;
+    for (const std::string& value : plan.stats) platform::AppendLine(text, value);
+    write(building + std::string(kVariantStatsFile),
+          [&](const std::string& target) { return files.Replace(target, text); });
+  }
+  if (plan.hasName) {
+    std::string text;
+    platform::AppendLine(text, plan.name);
+    write(building + std::string(kVariantNameFile),
+          [&](const std::string& target) { return files.Replace(target, text); });
+  }
+  const bool replacing = replace && files.IsFolder(final);
+  const std::string old = final + kReplacing;
+  if (failures.size() == before && replacing) {
+    if (files.IsFolder(old)) RemoveTree(files, old, failures);
+    result = files.Rename(final, old);
+    if (!result.Done()) failures.push_back({final, result.reason});
+  }
+  if (failures.size() == before) {
+    result = files.Rename(building, final);
+    if (!result.Done()) {
+      failures.push_back({final, result.reason});
+      if (replacing) files.Rename(old, final);
+    }
+  }
+  if (failures.size() != before) {
+    std::vector<WriteFailure> ignored;
+    RemoveTree(files, building, ignored);
+    return false;
+  }
+  if (replacing) RemoveTree(files, old, failures);
+  return true;
+}
+
+}  // namespace
+
+int ImportReport::MadeCount() const {
+  int made = 0;
+  for (const auto [slot, result] : slots) made += result.made ? 1 : 0;
+  return made;
+}
+
+ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
+  ImportReport report;
+  report.refusal = VariantNameRefusal(request.variant);
+  if (report.refusal.empty() && !files.IsFolder(".")) {
+    report.refusal = "the mod folder " + files.WorkingFolder() + " does not exist";
+  }
+  if (report.Refused()) return report;
+  bool all = true;
+  for (int slot = 1; slot <= kSlotCount; ++slot) all = all && !request.slots[slot];
+
+  std::string statsText;
+  const bool hasStats = files.ReadBytes(InMod(kWeaponStatsTail), statsText, kMaxListBytes).Done();
+  std::string namesText;
+  const bool hasNames = files.ReadBytes(InMod(kWeaponNamesTail), namesText, kMaxListBytes).Done();
+  const std::vector<std::string> names = Lines(namesText);
+
+  // The files each folder's variant was made from, for slots that share a folder.
+  std::map<std::string_view, std::pair<int, std::map<std::string, FileFingerprint>>> madeIn;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (!all && !request.slots[slot]) continue;
+    SlotImport& result = report.slots[slot];
+    SlotPlan plan = PlanSlot(files, slot, result);
+    if (plan.files.empty()) {
+      if (!all) result.notMade = "the mod holds none of its files";
+      result.missing.clear();
+      continue;
+    }
+    PlanLists(statsText, hasStats, names, hasNames, slot, plan, result);
+    std::map<std::string, FileFingerprint> prints;
+    for (const Planned& file : plan.files) {
+      ReadFingerprint(files, InMod(file.modTail), prints[Lower(file.source)]);
+    }
+    const std::string_view folder = SlotAt(slot).folder;
+    if (const auto shared = madeIn.find(folder); shared != madeIn.end()) {
+      const std::string other = SlotWords(shared->second.first);
+      const auto& made = shared->second.second;
+      const bool same = std::all_of(prints.begin(), prints.end(), [&made](const auto& print) {
+        const auto there = made.find(print.first);
+        return there != made.end() && there->second == print.second;
+      });
+      if (same) {
+        result.sharedWith = shared->second.first;
+      } else {
+        result.notMade = "its files differ from those of " + other +
+                         ", which shares its folder: import it alone (--slots " +
+                         std::to_string(slot) + ") under another name";
+      }
+      continue;
+    }
+    const std::string final =
+        VariantFilePath(request.libraryRoot, SlotAt(slot), request.variant, "");
+    result.replaced = files.IsFolder(final);
+    if (result.replaced && !request.replace) {
+      result.replaced = false;
+      result.notMade = "the slot has a variant \"" + request.variant +
+                       "\" already; nothing was taken (--replace replaces it whole)";
+      continue;
+    }
+    madeIn[folder] = {slot, prints};
+    result.made =
+        request.dryRun || BuildVariant(files, final, plan, request.replace, report.failures);
+    if (!result.made) result.notMade = "it could not be written (see the failures)";
+  }
+
+  std::set<std::string> claimed = {Lower(kWeaponStatsTail), Lower(kWeaponNamesTail)};
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (const CopyRow& row : CopyListFor(slot)) claimed.insert(Lower(row.destination));
+  }
+  std::vector<std::string> found;
+  Walk(files, "", found);
+  for (const std::string& tail : found) {
+    if (claimed.count(Lower(tail)) == 0) report.unclaimed.push_back(tail);
+  }
+  std::sort(report.unclaimed.begin(), report.unclaimed.end());
+  return report;
+}
+
+std::string ImportReportText(const ImportReport& report, const std::string& variant, bool dryRun,
+                             std::size_t maxLines) {
+  if (report.Refused()) return report.refusal;
+  std::string text = (dryRun ? "Would make " : "Made ") +
+                     Counted(static_cast<std::size_t>(report.MadeCount()), "variant", "variants") +
+                     " \"" + variant + "\"" + (dryRun ? " (nothing was written)" : "") + ":";
+  std::size_t listed = 0;
+  const auto list = [&](const std::string& lead, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+      if (listed++ < maxLines) text += "\n    " + lead + platform::ShownPath(file.substr(1));
+    }
+  };
+  for (const auto [slot, result] : report.slots) {
+    if (!result.made && result.notMade.empty() && result.sharedWith == 0) continue;
+    text += "\n" + SlotWords(slot) + ": ";
+    if (result.sharedWith != 0) {
+      text += "the variant of " + SlotWords(result.sharedWith) +
+              " serves it too (one folder, the same files)";
+      continue;
+    }
+    if (!result.made) {
+      text += "no variant: " + result.notMade;
+      continue;
+    }
+    text += (result.replaced ? "replaced, " : "") + Counted(result.taken.size(), "file", "files") +
+            " taken";
+    if (!result.missing.empty()) {
+      text += ", " + std::to_string(result.missing.size()) +
+              " the mod does not hold (Apply will list them as lacking)";
+    }
+    if (IsWeaponSlot(slot)) {
+      text += result.statsTaken ? ", statistics taken"
+                                : ", no statistics (" + result.statsMissing + ")";
+      text += result.nameTaken ? ", name taken" : ", no name (the mod has no weapon names list)";
+    }
+    list("lacks ", result.missing);
+    for (const std::string& skipped : result.skipped) {
+      if (listed++ < maxLines) text += "\n    not taken: " + skipped;
+    }
+  }
+  if (!report.unclaimed.empty()) {
+    text += "\n" + Counted(report.unclaimed.size(), "file", "files") +
+            " of the mod that no slot reads (not taken):";
+    list("", report.unclaimed);
+  }
+  if (listed > maxLines) text += "\n... and " + std::to_string(listed - maxLines) + " more";
+  if (!report.failures.empty()) {
+    text += "\n\n" + FailuresText(report.failures, maxLines, "Import could not write everything:");
+  }
+  return text;
+}
+
+}  // namespace loadout
