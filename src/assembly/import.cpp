@@ -168,11 +168,9 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
   const std::size_t before = failures.size();
   if (files.IsFolder(building)) RemoveTree(files, building, failures);  // a killed import's
   platform::Result result = platform::Result::Ok();
-  if (!MakeFoldersTo(files, building + "\\x", result) ||
-      !(result = files.MakeFolder(building)).Done()) {
+  // The folders on the way to it, and it.
+  if (!MakeFoldersTo(files, building + "\\x", result))
     failures.push_back({building, result.reason});
-    return false;
-  }
   const auto write = [&](const std::string& target, const auto& action) {
     if (failures.size() != before) return;
     platform::Result done = platform::Result::Ok();
@@ -222,7 +220,7 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
 
 int ImportReport::MadeCount() const {
   int made = 0;
-  for (const auto [slot, result] : slots) made += result.made ? 1 : 0;
+  for (const auto [slot, result] : bySlot) made += result.made ? 1 : 0;
   return made;
 }
 
@@ -234,7 +232,7 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
   }
   if (report.Refused()) return report;
   bool all = true;
-  for (int slot = 1; slot <= kSlotCount; ++slot) all = all && !request.slots[slot];
+  for (int slot = 1; slot <= kSlotCount; ++slot) all = all && !request.slotsAsked[slot];
 
   std::string statsText;
   const bool hasStats = files.ReadBytes(InMod(kWeaponStatsTail), statsText, kMaxListBytes).Done();
@@ -245,8 +243,8 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
   // The files each folder's variant was made from, for slots that share a folder.
   std::map<std::string_view, std::pair<int, std::map<std::string, FileFingerprint>>> madeIn;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (!all && !request.slots[slot]) continue;
-    SlotImport& result = report.slots[slot];
+    if (!all && !request.slotsAsked[slot]) continue;
+    SlotImport& result = report.bySlot[slot];
     SlotPlan plan = PlanSlot(files, slot, result);
     if (plan.files.empty()) {
       if (!all) result.notMade = "the mod holds none of its files";
@@ -315,7 +313,7 @@ std::string ImportReportText(const ImportReport& report, const std::string& vari
       if (listed++ < maxLines) text += "\n    " + lead + platform::ShownPath(file.substr(1));
     }
   };
-  for (const auto [slot, result] : report.slots) {
+  for (const auto [slot, result] : report.bySlot) {
     if (!result.made && result.notMade.empty() && result.sharedWith == 0) continue;
     text += "\n" + SlotWords(slot) + ": ";
     if (result.sharedWith != 0) {

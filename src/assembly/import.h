@@ -15,10 +15,10 @@ namespace loadout {
 
 struct ImportRequest {
   std::string libraryRoot;
-  std::string variant;   // the new variants' folder name in each slot
-  PerSlot<bool> slots;   // the slots asked for; none set: every slot the mod has files for
-  bool dryRun = false;   // write nothing; report what would be taken
-  bool replace = false;  // a variant of that name is replaced whole instead of refused
+  std::string variant;       // the new variants' folder name in each slot
+  PerSlot<bool> slotsAsked;  // the slots asked for; none set: every slot the mod has files for
+  bool dryRun = false;       // write nothing; report what would be taken
+  bool replace = false;      // a variant of that name is replaced whole instead of refused
 };
 
 struct SlotImport {
@@ -37,7 +37,7 @@ struct SlotImport {
 struct ImportReport {
   // Why nothing was done: a refused name, a mod folder that is not there.
   std::string refusal;
-  PerSlot<SlotImport> slots;
+  PerSlot<SlotImport> bySlot;
   // The mod's files that no slot reads: listed, never copied.
   std::vector<std::string> unclaimed;
   std::vector<WriteFailure> failures;

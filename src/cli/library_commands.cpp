@@ -63,7 +63,7 @@ int Import(const Context& context) {
     if (slot < 1 || slot > kSlotCount) {
       return UsageFailure(context.err, "--slots takes slots from 1 to 16", "import");
     }
-    request.slots[slot] = true;
+    request.slotsAsked[slot] = true;
   }
   platform::Files files(options.importFolder);
   const ImportReport report = ImportMod(files, request);
@@ -80,7 +80,7 @@ int Import(const Context& context) {
     context.err << "loadout-cli: " << report.failures.size() << " of the writes failed\n";
     return kExitFailed;
   }
-  for (const auto [slot, result] : report.slots) {
+  for (const auto [slot, result] : report.bySlot) {
     if (!result.made && !result.notMade.empty() && !result.replaced &&
         result.notMade.find("--replace") != std::string::npos) {
       context.err << "loadout-cli: " << SlotWords(slot) << ": " << result.notMade << "\n";

@@ -225,7 +225,7 @@ void PrintUndoJson(std::ostream& out, const CheckedModName& modName, const UndoR
 void PrintImportJson(std::ostream& out, const std::string& variant, bool dryRun,
                      const ImportReport& report) {
   json slots = json::array();
-  for (const auto [slot, result] : report.slots) {
+  for (const auto [slot, result] : report.bySlot) {
     if (!result.made && result.notMade.empty() && result.sharedWith == 0) continue;
     const auto shown = [](const std::vector<std::string>& tails) {
       json list = json::array();

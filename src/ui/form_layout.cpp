@@ -97,6 +97,8 @@ const std::array<ControlSpec, kControlCount> kFormLayout = {{
     {ControlKind::kButton, 5, 216, 392, 89, 25, "Restore Mod…", TextStyle::kNormal, false},
     // What the last Apply did, in full; shown once there was one.
     {ControlKind::kButton, 6, 120, 392, 89, 25, "Details…", TextStyle::kNormal, false},
+    // A mod folder into the library, in the free corner above the secondary weapons' pictures.
+    {ControlKind::kButton, 7, 568, 3, 89, 25, "Import Mod…", TextStyle::kNormal, false},
 }};
 
 std::string ControlName(ControlKind kind, int number) {

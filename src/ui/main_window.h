@@ -39,6 +39,8 @@ class MainWindow : public QWidget {
   // Back to the applied selection while the selectors differ from it; else, after asking, takes
   // back the mod's last step.
   void OnUndo();
+  // Asks for a mod folder and a name, shows what it would take, and after asking imports it.
+  void OnImport();
   void OnSelectorChanged(int slot);
 
   QComboBox* Selector(int slot) const;

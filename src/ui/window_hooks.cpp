@@ -1,5 +1,8 @@
 #include "ui/window_hooks.h"
 
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -47,6 +50,20 @@ void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
       box.exec();
       if (box.clickedButton() == apply) return ApplyFirst::kApply;
       return box.clickedButton() == dont ? ApplyFirst::kDontApply : ApplyFirst::kCancel;
+    };
+  }
+  if (!hooks.chooseFolder) {
+    hooks.chooseFolder = [window](const QString& caption, const QString& start) {
+      return QFileDialog::getExistingDirectory(window, caption, start);
+    };
+  }
+  if (!hooks.askText) {
+    hooks.askText = [window](const QString& caption, const QString& label,
+                             const QString& suggestion) {
+      bool ok = false;
+      const QString text =
+          QInputDialog::getText(window, caption, label, QLineEdit::Normal, suggestion, &ok);
+      return ok ? text : QString();
     };
   }
   if (!hooks.openScript) {

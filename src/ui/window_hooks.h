@@ -28,6 +28,11 @@ struct WindowHooks {
   std::function<bool(const QString& caption, const QString& question)> confirm;
   // Asks whether to apply first: Apply, Don't Apply or Cancel.
   std::function<ApplyFirst(const QString& caption, const QString& question)> askApplyFirst;
+  // Asks for a folder, starting in `start`; empty when cancelled.
+  std::function<QString(const QString& caption, const QString& start)> chooseFolder;
+  // Asks for a line of text, offering `suggestion`; empty when cancelled.
+  std::function<QString(const QString& caption, const QString& label, const QString& suggestion)>
+      askText;
   OpenScriptFunction openScript;
 };
 

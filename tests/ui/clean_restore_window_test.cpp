@@ -135,6 +135,48 @@ class CleanRestoreWindowTest : public QObject {
     QVERIFY(tree() == empty);
     QCOMPARE(form.Selector(3)->currentText(), QString());
   }
+
+  // Import Mod…: the mods folder offered, the mod folder's name suggested, what it would take
+  // shown and asked first; declined, nothing is written; then the new variant is in the lists.
+  void importModAsksThenAddsTheVariantToTheLists() {
+    WindowRun run;
+    run.lib.AddVariant(3, "Old");
+    MainWindow form(run.Hooks());
+    form.show();
+    form.Selector(3)->setEditText("Old");
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    auto* import = form.findChild<QPushButton*>(kImportButton);
+    QVERIFY(import->isVisible());
+    for (QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == import || other->isHidden()) continue;
+      QVERIFY2(!other->geometry().intersects(import->geometry()), qPrintable(other->objectName()));
+    }
+    form.FillAllLists();
+    QCOMPARE(form.Selector(3)->count(), 1);
+
+    import->click();  // the chooser cancelled: nothing asked
+    QCOMPARE(run.folderStarts.size(), 1);
+    QVERIFY2(run.folderStarts[0].endsWith("mods"), qPrintable(run.folderStarts[0]));
+    QVERIFY(run.textSuggestions.isEmpty());
+
+    run.chosenFolder = QString::fromStdString((run.lib.tree.Root() / "game/mods/mymod").string());
+    run.typedText = QStringLiteral("Taken");
+    run.answer = false;
+    import->click();
+    QCOMPARE(run.textSuggestions.last(), QStringLiteral("mymod"));
+    QCOMPARE(run.questions.size(), 1);
+    QVERIFY2(run.questions[0].contains("slot 3 (Ak-74): 10 files taken"),
+             qPrintable(run.questions[0]));
+    QVERIFY(!run.lib.tree.Exists("loadout/3/Taken"));
+
+    run.answer = true;
+    import->click();
+    QVERIFY(run.lib.tree.Exists("loadout/3/Taken/weapons-gfx/ak74.bmp"));
+    QVERIFY2(run.infos.last().startsWith("Made 1 variant \"Taken\""), qPrintable(run.infos.last()));
+    form.FillAllLists();
+    QCOMPARE(form.Selector(3)->count(), 2);
+    QVERIFY(form.Selector(3)->findText("Taken") >= 0);
+  }
 };
 
 }  // namespace loadout::test

@@ -40,6 +40,14 @@ ui::WindowHooks WindowRun::Hooks() {
     applyFirstQuestions << question;
     return applyFirst;
   };
+  hooks.chooseFolder = [this](const QString&, const QString& start) {
+    folderStarts << start;
+    return chosenFolder;
+  };
+  hooks.askText = [this](const QString&, const QString&, const QString& suggestion) {
+    textSuggestions << suggestion;
+    return typedText;
+  };
   hooks.openScript = [this](const std::string& script) {
     opened.push_back(script);
     return platform::Result::Ok();

@@ -24,6 +24,7 @@ using ui::kCleanApplyBox;
 using ui::kCloseButton;
 using ui::kConfirmationLabel;
 using ui::kDetailsButton;
+using ui::kImportButton;
 using ui::kModifiedWeaponsBox;
 using ui::kPlayButton;
 using ui::kRestoreButton;
@@ -42,6 +43,10 @@ struct WindowRun {
   ui::ApplyFirst applyFirst = ui::ApplyFirst::kCancel;
   QStringList applyFirstQuestions;
   std::vector<std::string> opened;
+  QString chosenFolder;  // the folder chooser's answer; empty: cancelled
+  QStringList folderStarts;
+  QString typedText;  // the text question's answer; empty: cancelled
+  QStringList textSuggestions;
 
   // A library with "mod.ini" and a valid icon, so that start-up has nothing to complain of, and
   // a game folder with the game in it.
