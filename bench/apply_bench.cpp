@@ -7,11 +7,15 @@
 // target whole.
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "assembly/apply.h"
 #include "assembly/copy_lists.h"
+#include "assembly/import.h"
 #include "support/library_fixture.h"
 
 namespace loadout {
@@ -132,6 +136,82 @@ void BM_SafeCopyKeepingLoopFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SafeCopyKeepingLoopFloor)->Unit(benchmark::kMicrosecond);
+
+// Import of the whole mod a full Apply wrote, each run into a variant of its own name that the
+// run before it is removed, next to the same copies from the mod into the library by a plain
+// loop, each through a temporary file and a rename.
+struct ImportSetup {
+  ImportSetup() {
+    Setup& setup = Shared();
+    platform::Files files(setup.lib.GameFolder());
+    Apply(files, setup.lib.Input(kVariants[0], true));
+    mod = setup.lib.tree.Root() / "game" / "mods" / "mymod";
+    // The mod's files by their lower-case path: the rows spell some folders in another case.
+    std::map<std::string, fs::path> byLowerCase;
+    for (const auto& entry : fs::recursive_directory_iterator(mod)) {
+      byLowerCase[Lower(fs::relative(entry.path(), mod).generic_string())] = entry.path();
+    }
+    // The copies Import makes: one per variant file, in each slot that gets a variant.
+    ImportRequest request;
+    request.libraryRoot = setup.lib.LibraryRoot();
+    request.variant = "Planned";
+    request.dryRun = true;
+    platform::Files modFiles(mod.string());
+    const ImportReport plan = ImportMod(modFiles, request);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      if (!plan.bySlot[slot].made) continue;
+      std::set<std::string> sources;
+      for (const CopyRow& row : CopyListFor(slot)) {
+        if (!sources.insert(Lower(std::string(row.source))).second) continue;
+        pairs.emplace_back(byLowerCase.at(Lower(test::SlashPath(row.destination))),
+                           setup.lib.tree.Root() / "floor-import" /
+                               std::string(SlotAt(slot).folder) /
+                               fs::path(test::SlashPath(row.source)));
+      }
+    }
+  }
+  static std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+  fs::path mod;
+  std::vector<std::pair<fs::path, fs::path>> pairs;
+};
+
+ImportSetup& SharedImport() {
+  static ImportSetup setup;
+  return setup;
+}
+
+void BM_ImportWholeMod(benchmark::State& state) {
+  ImportSetup& setup = SharedImport();
+  ImportRequest request;
+  request.libraryRoot = Shared().lib.LibraryRoot();
+  request.variant = "Imported";
+  request.replace = true;
+  for (auto _ : state) {
+    platform::Files files(setup.mod.string());
+    const ImportReport report = ImportMod(files, request);
+    if (!report.Succeeded()) state.SkipWithError("import failed");
+  }
+}
+BENCHMARK(BM_ImportWholeMod)->Unit(benchmark::kMicrosecond);
+
+void BM_ImportCopyLoopFloor(benchmark::State& state) {
+  ImportSetup& setup = SharedImport();
+  fs::path temporary;
+  for (auto _ : state) {
+    fs::remove_all(Shared().lib.tree.Root() / "floor-import");
+    for (const auto& [from, to] : setup.pairs) {
+      fs::create_directories(to.parent_path());
+      temporary = to;
+      temporary += ".new";
+      fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
+      fs::rename(temporary, to);
+    }
+  }
+}
+BENCHMARK(BM_ImportCopyLoopFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace loadout

@@ -171,10 +171,16 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
   // The folders on the way to it, and it.
   if (!MakeFoldersTo(files, building + "\\x", result))
     failures.push_back({building, result.reason});
+  std::set<std::string> made = {building};
   const auto write = [&](const std::string& target, const auto& action) {
     if (failures.size() != before) return;
     platform::Result done = platform::Result::Ok();
-    if (MakeFoldersTo(files, target, done)) done = action(target);
+    // The folders below the variant's own, each made once.
+    for (std::size_t at = target.find('\\', building.size() + 1); done.Done() && at != std::string::npos;
+         at = target.find('\\', at + 1)) {
+      if (made.insert(target.substr(0, at)).second) done = files.MakeFolder(target.substr(0, at));
+    }
+    if (done.Done()) done = action(target);
     if (!done.Done()) failures.push_back({target, done.reason});
   };
   for (const Planned& file : plan.files) {
@@ -252,11 +258,15 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
       continue;
     }
     PlanLists(statsText, hasStats, names, hasNames, slot, plan, result);
-    std::map<std::string, FileFingerprint> prints;
-    for (const Planned& file : plan.files) {
-      ReadFingerprint(files, InMod(file.modTail), prints[Lower(file.source)]);
-    }
     const std::string_view folder = SlotAt(slot).folder;
+    // Read only where another slot reads the same folder (the two teams).
+    std::map<std::string, FileFingerprint> prints;
+    const bool shares = std::count_if(SlotTable.begin(), SlotTable.end(), [folder](const auto& s) {
+                          return s.folder == folder;
+                        }) > 1;
+    for (const Planned& file : plan.files) {
+      if (shares) ReadFingerprint(files, InMod(file.modTail), prints[Lower(file.source)]);
+    }
     if (const auto shared = madeIn.find(folder); shared != madeIn.end()) {
       const std::string other = SlotWords(shared->second.first);
       const auto& made = shared->second.second;
