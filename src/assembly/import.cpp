@@ -51,20 +51,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Removes a folder and all in it; a link in it is removed itself, never followed.
 void RemoveTree(platform::Files& files, const std::string& folder,
                 std::vector<WriteFailure>& failures) {
-  for (const platform::DirEntry& entry : files.List(folder).entries) {
-    if (entry.name == "." || entry.name == "..") continue;
-    const std::string path = folder + "\\" + entry.name;
-    if (entry.isFolder && !files.IsLink(path)) {
-      RemoveTree(files, path, failures);
-      continue;
-    }
-    const platform::Result removed = files.Remove(path);
-    if (!removed.Done() && !removed.Absent()) failures.push_back({path, removed.reason});
-  }
-  const platform::Result removed = files.RemoveFolder(folder);
+  const platform::Result removed = files.RemoveTree(folder);
   if (!removed.Done() && !removed.Absent()) failures.push_back({folder, removed.reason});
 }
 
@@ -176,8 +165,8 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
     if (failures.size() != before) return;
     platform::Result done = platform::Result::Ok();
     // The folders below the variant's own, each made once.
-    for (std::size_t at = target.find('\\', building.size() + 1); done.Done() && at != std::string::npos;
-         at = target.find('\\', at + 1)) {
+    for (std::size_t at = target.find('\\', building.size() + 1);
+         done.Done() && at != std::string::npos; at = target.find('\\', at + 1)) {
       if (made.insert(target.substr(0, at)).second) done = files.MakeFolder(target.substr(0, at));
     }
     if (done.Done()) done = action(target);
@@ -261,9 +250,8 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
     const std::string_view folder = SlotAt(slot).folder;
     // Read only where another slot reads the same folder (the two teams).
     std::map<std::string, FileFingerprint> prints;
-    const bool shares = std::count_if(SlotTable.begin(), SlotTable.end(), [folder](const auto& s) {
-                          return s.folder == folder;
-                        }) > 1;
+    const bool shares = std::count_if(SlotTable.begin(), SlotTable.end(),
+                                      [folder](const auto& s) { return s.folder == folder; }) > 1;
     for (const Planned& file : plan.files) {
       if (shares) ReadFingerprint(files, InMod(file.modTail), prints[Lower(file.source)]);
     }

@@ -168,21 +168,16 @@ bool ReadIndex(platform::Files& files, const std::string& modName, const std::st
   return ParseIndex(text, modName, selection, index);
 }
 
-// Removes a step's folder and all in it, its index last: a step folder without one is what is
-// left of a step dropped part-way.
+// Removes a step's folder and all in it, its index first: a step folder without one is what is
+// left of a step dropped part-way, and no undo reads it.
 void DropStep(platform::Files& files, const std::string& step,
               std::vector<WriteFailure>& failures) {
-  const auto remove = [&](const std::string& path) {
-    const platform::Result removed = files.Remove(path);
-    if (!removed.Done() && !removed.Absent()) failures.push_back({path, removed.reason});
-    return removed.Done() || removed.Absent();
-  };
-  for (const platform::DirEntry& entry : files.List(step).entries) {
-    if (entry.isFolder || "\\" + entry.name == kIndexName) continue;
-    if (!remove(step + "\\" + entry.name)) return;
+  const platform::Result index = files.Remove(step + kIndexName);
+  if (!index.Done() && !index.Absent()) {
+    failures.push_back({step + kIndexName, index.reason});
+    return;
   }
-  if (!remove(step + kIndexName)) return;
-  const platform::Result removed = files.RemoveFolder(step);
+  const platform::Result removed = files.RemoveTree(step);
   if (!removed.Done() && !removed.Absent()) failures.push_back({step, removed.reason});
 }
 
@@ -382,6 +377,9 @@ platform::Result HistoryFiles::Replace(const std::string& path, const std::strin
   return result;
 }
 
+platform::Result HistoryFiles::RemoveTree(const std::string& path) {
+  return inner_.RemoveTree(path);
+}
 platform::Result HistoryFiles::HardLink(const std::string& existing, const std::string& link) {
   return inner_.HardLink(existing, link);
 }
@@ -496,7 +494,14 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
   std::sort(index.madeFolders.begin(), index.madeFolders.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   for (const std::string& folder : index.madeFolders) {
-    if (files.IsFolder(folder)) files.RemoveFolder(folder);
+    // One that holds someone else's files stays, and is theirs.
+    const platform::Listing listing = files.List(folder);
+    const bool empty = listing.result.Done() &&
+                       std::all_of(listing.entries.begin(), listing.entries.end(),
+                                   [](const auto& e) { return e.name == "." || e.name == ".."; });
+    if (!empty) continue;
+    const platform::Result removed = files.RemoveFolder(folder);
+    if (!removed.Done()) report.failures.push_back({folder, removed.reason});
   }
   const bool whole = report.failures.size() == refused;
   if (whole) {

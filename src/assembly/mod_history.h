@@ -54,6 +54,7 @@ class HistoryFiles : public platform::Files {
   platform::Result MakeFolder(const std::string& path) override;
   platform::Result Remove(const std::string& path) override;
   platform::Result RemoveFolder(const std::string& path) override;
+  platform::Result RemoveTree(const std::string& path) override;
   platform::Result Copy(const std::string& source, const std::string& target,
                         platform::FileFingerprint* written = nullptr,
                         const std::function<void()>* beforeWrite = nullptr) override;

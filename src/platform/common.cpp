@@ -26,6 +26,10 @@ Result Files::RemoveFolder(const std::string& path) {
   return TooLong(path) ? TooLongResult(path) : OsRemoveFolder(path);
 }
 
+Result Files::RemoveTree(const std::string& path) {
+  return TooLong(path) ? TooLongResult(path) : OsRemoveTree(path);
+}
+
 Result Files::Copy(const std::string& source, const std::string& target, FileFingerprint* written,
                    const std::function<void()>* beforeWrite) {
   // A source path too long to open is a file the variant does not have.

@@ -143,6 +143,9 @@ class Files {
   virtual Result Remove(const std::string& path);
   // Removes an empty folder; one that holds anything stays, and the OS's reason is returned.
   virtual Result RemoveFolder(const std::string& path);
+  // Removes a folder and everything in it; a link in it is removed itself, never followed. The
+  // first failure is returned, and what could not be removed stays.
+  virtual Result RemoveTree(const std::string& path);
   // Copies a whole file through a temporary file beside the target and a rename, so that a copy
   // that fails leaves the earlier target whole and a link in the target's place is replaced, not
   // written through. Absent when the source does not exist; unusable when it is no regular file.
@@ -189,6 +192,7 @@ class Files {
   Result OsMakeFolder(const std::string& path);
   Result OsRemove(const std::string& path);
   Result OsRemoveFolder(const std::string& path);
+  Result OsRemoveTree(const std::string& path);
   Result OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
                 const std::function<void()>* beforeWrite);
   Result OsReplace(const std::string& path, const std::string& content);

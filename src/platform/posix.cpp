@@ -212,6 +212,48 @@ Result Files::OsRemoveFolder(const std::string& path) {
   return Result::Ok();
 }
 
+namespace {
+
+// Removes what the folder open as `fd` holds, by names relative to it: no path is resolved again
+// and no link is followed. `failed` keeps the first error.
+void RemoveBelow(int fd, int& failed) {
+  DIR* folder = ::fdopendir(fd);
+  if (folder == nullptr) {
+    if (failed == 0) failed = errno;
+    ::close(fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      const int below = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (below >= 0) RemoveBelow(below, failed);
+      if (::unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0 && failed == 0) failed = errno;
+    } else if (::unlinkat(fd, name.c_str(), 0) != 0 && failed == 0) {
+      failed = errno;
+    }
+  }
+  ::closedir(folder);
+}
+
+}  // namespace
+
+Result Files::OsRemoveTree(const std::string& path) {
+  const auto target = cache_->Resolve(workingDir_, path);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
+  const int fd = ::open(target.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return FromErrno(errno);
+  int failed = 0;
+  RemoveBelow(fd, failed);
+  cache_->Clear();
+  if (failed != 0) return Result::Fail(TrimReason(std::strerror(failed)));
+  if (::rmdir(target.path.c_str()) != 0) return FromErrno(errno);
+  return Result::Ok();
+}
+
 Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
                      const std::function<void()>* beforeWrite) {
   const auto to = cache_->Resolve(workingDir_, target, false);

@@ -250,6 +250,32 @@ Result Files::OsRemoveFolder(const std::string& path) {
   return LastError();
 }
 
+Result Files::OsRemoveTree(const std::string& path) {
+  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  Result failed = Result::Ok();
+  WIN32_FIND_DATAW data;
+  HANDLE search = FindFirstFileW(Wide(NativePath(path) + "\\*").c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return LastError();
+  std::vector<std::pair<std::string, DWORD>> entries;
+  do {
+    entries.emplace_back(Utf8(data.cFileName), data.dwFileAttributes);
+  } while (FindNextFileW(search, &data));
+  FindClose(search);
+  for (const auto& [name, attributes] : entries) {
+    if (name == "." || name == "..") continue;
+    const std::string below = path + "\\" + name;
+    const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // A folder link is removed itself; what it leads to is not entered.
+    Result removed = folder && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0
+                         ? OsRemoveTree(below)
+                     : folder ? OsRemoveFolder(below)
+                              : OsRemove(below);
+    if (!removed.Done() && failed.Done()) failed = removed;
+  }
+  if (!failed.Done()) return failed;
+  return OsRemoveFolder(path);
+}
+
 Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
                      const std::function<void()>* beforeWrite) {
   if (const Result links = RefuseLinks(workingDir_, target); !links.Done()) return links;

@@ -229,7 +229,9 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
     ASSERT_TRUE(lib.RunApply(second).Succeeded());
     test::FaultyFiles faulty(lib.GameFolder(), n);
     const UndoReport failed = Undo(faulty);
-    EXPECT_FALSE(failed.Succeeded());
+    // An undo may make a write fewer than the one counted (the journal's last line): then no
+    // fault was met, and it succeeded.
+    EXPECT_EQ(failed.Succeeded(), faulty.Writes() < n);
     // A step not taken back whole, or not dropped whole, stays; the next undo finishes it.
     if (!(Now() == start)) ASSERT_EQ(Steps().size(), 2u) << "a step not taken back whole stays";
     if (Steps().size() == 2) ASSERT_TRUE(Undo().Succeeded());

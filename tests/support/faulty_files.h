@@ -31,6 +31,9 @@ class FaultyFiles : public platform::Files {
   platform::Result RemoveFolder(const std::string& path) override {
     return Fault() ? platform::Result::Fail(kReason) : Files::RemoveFolder(path);
   }
+  platform::Result RemoveTree(const std::string& path) override {
+    return Fault() ? platform::Result::Fail(kReason) : Files::RemoveTree(path);
+  }
   platform::Result Copy(const std::string& source, const std::string& target,
                         platform::FileFingerprint* written = nullptr,
                         const std::function<void()>* beforeWrite = nullptr) override {
