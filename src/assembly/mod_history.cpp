@@ -8,6 +8,7 @@
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/mod_record.h"
+#include "library/record_fields.h"
 
 namespace loadout {
 
@@ -17,28 +18,6 @@ constexpr std::string_view kHeader = "loadout history 1";
 constexpr char kIndexName[] = "\\index.txt";
 // An index lists a few hundred entries; anything far larger is none.
 constexpr std::size_t kMaxIndexBytes = 16 * 1024 * 1024;
-
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos;) {
-    fields.push_back(line.substr(0, tab));
-    line.remove_prefix(tab + 1);
-  }
-  fields.push_back(line);
-  return fields;
-}
-
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value, int base = 10) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-std::string Hex(std::uint64_t value) {
-  char buffer[17];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-  return std::string(buffer, end);
-}
 
 std::string StepDir(const std::string& modName, int number) {
   return HistoryDir(modName) + "\\" + std::to_string(number);
@@ -109,7 +88,7 @@ bool ParseIndex(std::string_view text, const std::string& modName, const std::st
       first = false;
       continue;
     }
-    const std::vector<std::string_view> f = Split(line);
+    const std::vector<std::string_view> f = TabFields(line);
     if (f[0] == "finished" && f.size() == 1) {
       index.step.finished = true;
     } else if (f[0] == "when" && f.size() == 2) {
@@ -412,14 +391,10 @@ bool HistoryFiles::IsLink(const std::string& path) {
 UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
                         const CheckedModName& modName) {
   UndoReport report;
-  report.refusal = modName.Refusal();
-  if (report.refusal.empty())
-    report.refusal = ModNameRefusalIn(modName.Text(), files.WorkingFolder());
+  platform::FileLock lock;
+  report.refusal = LockCheckedMod(files, modName, lock, "undone");
   if (!report.refusal.empty()) return report;
   const std::string& name = modName.Text();
-  platform::FileLock lock;
-  report.refusal = TakeModLock(files, name, lock, "undone");
-  if (!report.refusal.empty()) return report;
 
   std::vector<int> numbers = StepNumbers(files, name);
   // What a step dropped part-way left goes first: it was undone, or never began.

@@ -19,4 +19,12 @@ std::string TakeModLock(platform::Files& files, const std::string& modName,
          "): nothing was " + didNot + "; remove what is there if no Apply is running";
 }
 
+std::string LockCheckedMod(platform::Files& files, const CheckedModName& modName,
+                           platform::FileLock& lock, const std::string& didNot) {
+  std::string refusal = modName.Refusal();
+  if (refusal.empty()) refusal = ModNameRefusalIn(modName.Text(), files.WorkingFolder());
+  if (refusal.empty()) refusal = TakeModLock(files, modName.Text(), lock, didNot);
+  return refusal;
+}
+
 }  // namespace loadout

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "library/mod_name.h"
 #include "platform/platform.h"
 
 namespace loadout {
@@ -14,5 +15,10 @@ namespace loadout {
 // caller then writes nothing into the mod either).
 std::string TakeModLock(platform::Files& files, const std::string& modName,
                         platform::FileLock& lock, const std::string& didNot);
+
+// The mod name's own refusal, or the working folder's, or TakeModLock's: empty when the caller
+// may go on, the lock held.
+std::string LockCheckedMod(platform::Files& files, const CheckedModName& modName,
+                           platform::FileLock& lock, const std::string& didNot);
 
 }  // namespace loadout

@@ -136,14 +136,10 @@ void Restore(platform::Files& files, const std::string& libraryRoot, const std::
 RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
                          const CheckedModName& modName, int historySteps) {
   RestoreReport report;
-  report.refusal = modName.Refusal();
-  if (report.refusal.empty())
-    report.refusal = ModNameRefusalIn(modName.Text(), files.WorkingFolder());
+  platform::FileLock lock;
+  report.refusal = LockCheckedMod(files, modName, lock, "restored");
   if (!report.refusal.empty()) return report;
   const std::string& name = modName.Text();
-  platform::FileLock lock;
-  report.refusal = TakeModLock(files, name, lock, "restored");
-  if (!report.refusal.empty()) return report;
   RemoveLeftoverTemporaries(files, name);
   ModRecord record = ReadModRecord(files, name, &report.recordSetAside);
   for (const std::string& entry : record.refusedEntries) {

@@ -26,6 +26,28 @@ bool GameFolderMissing(const Context& context) {
   return true;
 }
 
+// Prints what a restore or an undo did and gives its exit code; `command` is run again to finish.
+template <typename Report, typename Json, typename Lines>
+int Outcome(const Context& context, const CheckedModName& modName, const Report& report,
+            const char* command, const Json& json, const Lines& lines) {
+  if (context.options.json) {
+    json(context.out, modName, report);
+  } else {
+    lines(context.out, platform::ShownPath(ModOutputDir(modName.Text())), report,
+          context.options.verbose);
+  }
+  if (!report.refusal.empty()) {
+    context.err << "loadout-cli: " << report.refusal << "\n";
+    return modName.Usable() ? kExitFailed : kExitUsage;
+  }
+  if (!report.Succeeded()) {
+    context.err << "loadout-cli: " << report.failures.size() << " steps failed; run " << command
+                << " again to finish\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
 // Puts the mod back as it was before loadout's first Apply; asks nothing, prints what it did.
 int Restore(const Context& context) {
   if (GameFolderMissing(context)) return kExitUsage;
@@ -34,22 +56,7 @@ int Restore(const Context& context) {
   const int keep =
       context.options.keep >= 0 ? context.options.keep : ReadGameOptions(*files).historySteps;
   const RestoreReport report = RestoreMod(*files, context.options.library, modName, keep);
-  if (context.options.json) {
-    PrintRestoreJson(context.out, modName, report);
-  } else {
-    PrintRestore(context.out, platform::ShownPath(ModOutputDir(modName.Text())), report,
-                 context.options.verbose);
-  }
-  if (!report.refusal.empty()) {
-    context.err << "loadout-cli: " << report.refusal << "\n";
-    return modName.Usable() ? kExitFailed : kExitUsage;
-  }
-  if (!report.Succeeded()) {
-    context.err << "loadout-cli: " << report.failures.size()
-                << " steps failed; run restore again to finish\n";
-    return kExitFailed;
-  }
-  return kExitOk;
+  return Outcome(context, modName, report, "restore", PrintRestoreJson, PrintRestore);
 }
 
 // Takes back the mod's last Apply, clean Apply or restore.
@@ -57,22 +64,7 @@ int Undo(const Context& context) {
   if (GameFolderMissing(context)) return kExitUsage;
   const CheckedModName modName = ModNameOf(context.options);
   const UndoReport report = UndoLastStep(*context.GameFiles(), context.options.library, modName);
-  if (context.options.json) {
-    PrintUndoJson(context.out, modName, report);
-  } else {
-    PrintUndo(context.out, platform::ShownPath(ModOutputDir(modName.Text())), report,
-              context.options.verbose);
-  }
-  if (!report.refusal.empty()) {
-    context.err << "loadout-cli: " << report.refusal << "\n";
-    return modName.Usable() ? kExitFailed : kExitUsage;
-  }
-  if (!report.Succeeded()) {
-    context.err << "loadout-cli: " << report.failures.size()
-                << " steps failed; run undo again to finish\n";
-    return kExitFailed;
-  }
-  return kExitOk;
+  return Outcome(context, modName, report, "undo", PrintUndoJson, PrintUndo);
 }
 
 // Per slot the variant applied last, then the files that earlier variants left in the mod.

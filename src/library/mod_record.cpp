@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/game_layout.h"
+#include "library/record_fields.h"
 #include "library/slot_table.h"
 #include "platform/text.h"
 
@@ -14,31 +15,6 @@ namespace {
 constexpr std::string_view kHeader = "loadout mod record 1";
 // A record lists a few hundred files; anything far larger is no record.
 constexpr std::size_t kMaxRecordBytes = 16 * 1024 * 1024;
-
-std::vector<std::string_view> Fields(std::string_view line, std::size_t count) {
-  // The last field takes the rest of the line: a variant name may hold a tab.
-  std::vector<std::string_view> fields;
-  while (fields.size() + 1 < count) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) break;
-    fields.push_back(line.substr(0, tab));
-    line.remove_prefix(tab + 1);
-  }
-  fields.push_back(line);
-  return fields;
-}
-
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value, int base = 10) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-std::string Hex(std::uint64_t value) {
-  char buffer[17];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-  return std::string(buffer, end);
-}
 
 // Parses one line; false for a line that is no record's. `tailOk` says whether a path may be
 // taken; an entry whose path may not is set apart, whole.
@@ -54,7 +30,7 @@ bool ParseLine(std::string_view line, ModRecord& record, const TailOk& tailOk) {
   const std::string_view rest = line.substr(tab + 1);
   if (kind == "applies") return ParseNumber(rest, record.applies) && record.applies >= 0;
   if (kind == "selection") {
-    const auto f = Fields(rest, 2);
+    const auto f = TabFields(rest, 2);
     int slot = 0;
     if (f.size() != 2 || !ParseNumber(f[0], slot) || slot < 1 || slot > kSlotCount) return false;
     record.lastApplied.Variant(slot) = std::string(f[1]);
@@ -70,7 +46,7 @@ bool ParseLine(std::string_view line, ModRecord& record, const TailOk& tailOk) {
     return true;
   }
   if (kind == "original" || kind == "expects") {
-    const auto f = Fields(rest, 3);
+    const auto f = TabFields(rest, 3);
     FileFingerprint print;
     if (f.size() != 3 || !ParseNumber(f[1], print.size) || !ParseNumber(f[2], print.hash, 16)) {
       return false;
@@ -80,7 +56,7 @@ bool ParseLine(std::string_view line, ModRecord& record, const TailOk& tailOk) {
     return true;
   }
   if (kind == "file" || kind == "pending") {
-    const auto f = Fields(rest, 6);
+    const auto f = TabFields(rest, 6);
     RecordedFile file;
     file.pending = kind == "pending";
     if (f.size() != 6 || !ParseNumber(f[3], file.apply) || !ParseNumber(f[4], file.source) ||
