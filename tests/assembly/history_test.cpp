@@ -210,8 +210,12 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
   for (const int n : applyWrites) {
     SCOPED_TRACE("Apply, write " + std::to_string(n));
     reset();
-    test::FaultyFiles faulty(lib.GameFolder(), n);
-    const ApplyReport report = Apply(faulty, second);
+    ApplyReport report;
+    {
+      // Gone before the history is read: on Windows its open journal is not shared with readers.
+      test::FaultyFiles faulty(lib.GameFolder(), n);
+      report = Apply(faulty, second);
+    }
     EXPECT_FALSE(report.Succeeded());
     if (Steps().size() == 2) {
       ASSERT_TRUE(Undo().Succeeded());
@@ -227,11 +231,16 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
     SCOPED_TRACE("undo, write " + std::to_string(n));
     reset();
     ASSERT_TRUE(lib.RunApply(second).Succeeded());
-    test::FaultyFiles faulty(lib.GameFolder(), n);
-    const UndoReport failed = Undo(faulty);
+    UndoReport failed;
+    int writes = 0;
+    {
+      test::FaultyFiles faulty(lib.GameFolder(), n);
+      failed = Undo(faulty);
+      writes = faulty.Writes();
+    }
     // An undo may make a write fewer than the one counted (the journal's last line): then no
     // fault was met, and it succeeded.
-    EXPECT_EQ(failed.Succeeded(), faulty.Writes() < n);
+    EXPECT_EQ(failed.Succeeded(), writes < n);
     // A step not taken back whole, or not dropped whole, stays; the next undo finishes it.
     if (!(Now() == start)) ASSERT_EQ(Steps().size(), 2u) << "a step not taken back whole stays";
     if (Steps().size() == 2) ASSERT_TRUE(Undo().Succeeded());
