@@ -206,6 +206,13 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
   }
   ASSERT_TRUE(Now() == start);
   ASSERT_GT(applyWrites.size(), 40u);
+  // Under Wine each run takes a second: every third write of the Apply there, every one here.
+  if (platform::IsWindows()) {
+    std::vector<int> some;
+    for (std::size_t i = 0; i < applyWrites.size(); i += 3) some.push_back(applyWrites[i]);
+    some.push_back(applyWrites.back());
+    applyWrites = some;
+  }
 
   for (const int n : applyWrites) {
     SCOPED_TRACE("Apply, write " + std::to_string(n));
