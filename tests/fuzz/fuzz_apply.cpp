@@ -76,12 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string mod = "game/mods/" + input.modName.Text() + "/";
   const std::string record = "game/loadout-records/" + input.modName.Text() + ".record";
   const std::string originals = "game/loadout-records/" + input.modName.Text() + ".originals/";
+  const std::string history = "game/loadout-records/" + input.modName.Text() + ".history/";
   for (const auto& [path, stamp] : Files(root)) {
     const auto earlier = before.find(path);
     if (earlier != before.end() && earlier->second == stamp) continue;
     Check(!report.Refused());
     Check(path.rfind(mod, 0) == 0 || path == "loadout.ini" || path == record ||
-          path.rfind(originals, 0) == 0);
+          path.rfind(originals, 0) == 0 || path.rfind(history, 0) == 0);
   }
   for (const loadout::WriteFailure& failure : report.failures) Check(!failure.reason.empty());
   return 0;
