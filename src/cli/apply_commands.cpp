@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "assembly/apply.h"
+#include "assembly/library_check.h"
 #include "assembly/report_text.h"
 #include "cli/command.h"
 #include "cli/report_lines.h"
@@ -129,8 +130,21 @@ int RunApply(const Context& context) {
   return kExitFailed;
 }
 
+// Every variant of every slot, and the library's own files.
+int CheckAll(const Context& context) {
+  platform::Files files;
+  const LibraryCheckReport report = CheckLibrary(files, context.options.library);
+  if (context.options.json) {
+    PrintLibraryCheckJson(context.out, report);
+  } else {
+    context.out << LibraryCheckText(report);
+  }
+  return report.Count(true) == 0 ? kExitOk : kExitFailed;
+}
+
 int Check(const Context& context) {
   const Options& options = context.options;
+  if (options.all) return CheckAll(context);
   std::string usageError;
   const ApplyInput input = SelectionFor(options, usageError);
   if (!usageError.empty()) return UsageFailure(context.err, usageError, "check");
@@ -168,7 +182,7 @@ std::vector<Command> AddApplyCommands(CLI::App& app, Options& options) {
       "Write nothing; list what Apply would lack: SLOT<tab>VARIANT<tab>FILE per file a chosen "
       "variant lacks, SLOT<tab><tab>(no variant chosen) per empty slot, then "
       "mod-folder<tab>PATH<tab>present|absent. Exit 0 when nothing lacks, 1 otherwise, 2 as "
-      "for apply");
+      "for apply. With --all, the whole library instead");
   for (CLI::App* command : {apply, check}) {
     const bool applies = command == apply;
     AddGameOption(*command, options);
@@ -202,6 +216,10 @@ std::vector<Command> AddApplyCommands(CLI::App& app, Options& options) {
   apply->add_flag("--no-clean", options.noClean,
                   "Leave the files of earlier variants (the default); remembered");
   AddKeepOption(*apply, options);
+  check->add_flag("--all", options.all,
+                  "Check every variant of every slot as the window and Apply read it (files, "
+                  "pictures, name.txt, stats.ini), folders that are no slot, mod.ini and "
+                  "icon.ico: one line per finding with what to do; exit 1 on any error");
   check->add_flag("--long", options.longForm,
                   "Name the slot's weapon or team in a column after the slot");
   return {{apply, RunApply}, {check, Check}};

@@ -72,6 +72,10 @@ std::string Contradiction(const Options& options) {
     return "--modified-weapons and --no-modified-weapons exclude each other";
   }
   if (options.clean && options.noClean) return "--clean and --no-clean exclude each other";
+  if (options.all && (!options.sets.empty() || !options.selectionFile.empty() ||
+                      options.modifiedWeapons || options.noModifiedWeapons || options.longForm)) {
+    return "--all checks the whole library; it takes no selection, --set or weapon flags";
+  }
   return {};
 }
 

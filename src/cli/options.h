@@ -19,7 +19,8 @@ struct Options {
   bool json = false;
   bool verbose = false;
   bool longForm = false;
-  int keep = -1;  // as remembered for the game folder
+  bool all = false;  // check: the whole library
+  int keep = -1;     // as remembered for the game folder
   int newVariantSlot = 0;
   std::string importFolder;  // absolute
   std::vector<int> importSlots;

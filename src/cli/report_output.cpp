@@ -257,4 +257,25 @@ void PrintImportJson(std::ostream& out, const std::string& variant, bool dryRun,
                   {"failures", FailuresJson(report.failures)}});
 }
 
+void PrintLibraryCheckJson(std::ostream& out, const LibraryCheckReport& report) {
+  json findings = json::array();
+  for (const LibraryFinding& finding : report.findings) {
+    const auto orNull = [](const std::string& text) {
+      return text.empty() ? json(nullptr) : json(text);
+    };
+    findings.push_back({{"severity", finding.error ? "error" : "warning"},
+                        {"slot", finding.slot == 0 ? json(nullptr) : json(finding.slot)},
+                        {"folder", orNull(finding.folder)},
+                        {"variant", orNull(finding.variant)},
+                        {"file", orNull(ShownPath(finding.file))},
+                        {"what", finding.what},
+                        {"todo", finding.todo},
+                        {"text", FindingLine(finding)}});
+  }
+  PrintJson(out, {{"variants", report.variants},
+                  {"errors", report.Count(true)},
+                  {"warnings", report.Count(false)},
+                  {"findings", findings}});
+}
+
 }  // namespace loadout::cli

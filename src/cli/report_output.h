@@ -6,6 +6,7 @@
 
 #include "assembly/apply.h"
 #include "assembly/import.h"
+#include "assembly/library_check.h"
 #include "assembly/restore.h"
 #include "library/variants.h"
 
@@ -29,6 +30,7 @@ void PrintRestoreJson(std::ostream& out, const CheckedModName& modName,
 void PrintStatusJson(std::ostream& out, const std::string& modName, const ModStatus& status);
 void PrintImportJson(std::ostream& out, const std::string& variant, bool dryRun,
                      const ImportReport& report);
+void PrintLibraryCheckJson(std::ostream& out, const LibraryCheckReport& report);
 void PrintUndoJson(std::ostream& out, const CheckedModName& modName, const UndoReport& report);
 
 }  // namespace loadout::cli

@@ -3,35 +3,19 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
-#include <algorithm>
-#include <cstdlib>
 
+#include "library/picture_format.h"
 #include "ui/text_conversion.h"
 
 namespace loadout::ui {
 
 namespace {
 
-// A preview larger than this is not decoded: a hostile header could ask for gigabytes.
-constexpr qint64 kMaxPixels = 4096LL * 4096LL;
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-// The size a bitmap's header claims, read before anything is decoded.
-QSize ClaimedBitmapSize(const std::string& bytes) {
-  if (bytes.size() < 26 || bytes.compare(0, 2, "BM") != 0) return {};
-  const auto int32 = [&bytes](std::size_t at) {
-    quint32 v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return static_cast<qint32>(v);
-  };
-  const qint64 width = int32(18);
-  const qint64 height = int32(22);
-  return QSize(int(std::min<qint64>(std::abs(width), INT32_MAX)),
-               int(std::min<qint64>(std::abs(height), INT32_MAX)));
-}
-
+// The library check judges the file the same way before Qt decodes it.
 PictureLoad Load(platform::Files& files, const std::string& path, const char* format,
-                 const char* invalid) {
+                 PictureCheck (*check)(std::string_view), const char* invalid) {
   PictureLoad load;
   const QString shown = FromBytes(files.NativePath(path));
   std::string bytes;
@@ -40,21 +24,20 @@ PictureLoad Load(platform::Files& files, const std::string& path, const char* fo
     load.error = QStringLiteral("Cannot open file \"%1\". %2").arg(shown, FromBytes(read.reason));
     return load;
   }
+  const PictureCheck judged = check(bytes);
+  if (judged.tooLarge) {
+    load.error = QStringLiteral("Bitmap image is too large to preview (%1 × %2 pixels): \"%3\"")
+                     .arg(judged.width)
+                     .arg(judged.height)
+                     .arg(shown);
+    return load;
+  }
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, format);
   reader.setDecideFormatFromContent(false);
-  QSize size = ClaimedBitmapSize(bytes);
-  if (!size.isValid()) size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
-    load.error = QStringLiteral("Bitmap image is too large to preview (%1 × %2 pixels): \"%3\"")
-                     .arg(size.width())
-                     .arg(size.height())
-                     .arg(shown);
-    return load;
-  }
-  const QImage image = reader.read();
+  const QImage image = judged.Ok() ? reader.read() : QImage();
   if (image.isNull()) {
     // The message itself names no file; the file goes beside it.
     load.error = QStringLiteral("%1: \"%2\"").arg(QLatin1String(invalid), shown);
@@ -99,11 +82,11 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 PictureLoad LoadBitmap(platform::Files& files, const std::string& path) {
-  return Load(files, path, "bmp", "Bitmap image is not valid");
+  return Load(files, path, "bmp", CheckBitmap, "Bitmap image is not valid");
 }
 
 PictureLoad LoadIcon(platform::Files& files, const std::string& path) {
-  return Load(files, path, "ico", "Icon image is not valid");
+  return Load(files, path, "ico", CheckIcon, "Icon image is not valid");
 }
 
 }  // namespace loadout::ui

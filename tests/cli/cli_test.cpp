@@ -644,6 +644,17 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
     return std::size_t{0};
   };
   EXPECT_EQ(lackingOfSlot3(), 10u) << "nothing drawn yet";
+  // The whole library's check names the same files, and then none of Mine.
+  const auto findingsOfMine = [this] {
+    EXPECT_EQ(Cli({"check", "--all", "--json"}), kExitFailed) << "the old variant's pictures";
+    std::vector<std::string> texts;
+    const auto document = nlohmann::json::parse(out.str());
+    for (const auto& finding : document["findings"]) {
+      if (finding["variant"] == "Mine") texts.push_back(finding["text"]);
+    }
+    return texts;
+  };
+  EXPECT_EQ(findingsOfMine().size(), 10u);
 
   std::istringstream listed(lib.tree.Read(folder + "FILES.txt"));
   int filled = 0;
@@ -652,11 +663,13 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
     if (tab == 0 || tab == std::string::npos) continue;
     const std::string file = line.substr(0, tab);
     if (file == "name.txt" || file == "stats.ini") continue;
-    lib.AddVariantFile(3, "Mine", "\\" + file, "drawn " + file);
+    const bool bitmap = file.size() > 4 && file.substr(file.size() - 4) == ".bmp";
+    lib.AddVariantFile(3, "Mine", "\\" + file, bitmap ? test::SmallBitmap() : "drawn " + file);
     ++filled;
   }
   EXPECT_EQ(filled, 10);
   EXPECT_EQ(lackingOfSlot3(), 0u);
+  EXPECT_EQ(findingsOfMine(), std::vector<std::string>());
   EXPECT_EQ(Cli({"apply", "--set", "3=Mine", "--json"}), kExitOk) << err.str();
   EXPECT_EQ(nlohmann::json::parse(out.str())["counts"]["lacking"], 0);
   EXPECT_EQ(lib.Game("mods/mymod/sfx/ak74-fire.wav"), "drawn sfx\\ak74-fire.wav");

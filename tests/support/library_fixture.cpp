@@ -71,4 +71,48 @@ ApplyReport LibraryFixture::RunApply(const ApplyInput& input) const {
   return Apply(files, input);
 }
 
+namespace {
+
+void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+}  // namespace
+
+// A 2 × 2 bitmap of 24 bits per pixel.
+std::string SmallBitmap() {
+  std::string bytes(54 + 16, '\x40');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  PutLittleEndian(bytes, 2, 70, 4);
+  PutLittleEndian(bytes, 6, 0, 4);
+  PutLittleEndian(bytes, 10, 54, 4);
+  PutLittleEndian(bytes, 14, 40, 4);
+  PutLittleEndian(bytes, 18, 2, 4);
+  PutLittleEndian(bytes, 22, 2, 4);
+  PutLittleEndian(bytes, 26, 1, 2);
+  PutLittleEndian(bytes, 28, 24, 2);
+  for (std::size_t at = 30; at < 54; ++at) bytes[at] = 0;
+  return bytes;
+}
+
+// A 1 × 1 icon of 32 bits per pixel with its mask.
+std::string SmallIcon() {
+  std::string bytes(6 + 16 + 40 + 4 + 4, '\0');
+  PutLittleEndian(bytes, 2, 1, 2);
+  PutLittleEndian(bytes, 4, 1, 2);
+  bytes[6] = 1;
+  bytes[7] = 1;
+  PutLittleEndian(bytes, 6 + 4, 1, 2);
+  PutLittleEndian(bytes, 6 + 6, 32, 2);
+  PutLittleEndian(bytes, 6 + 8, 48, 4);
+  PutLittleEndian(bytes, 6 + 12, 22, 4);
+  PutLittleEndian(bytes, 22, 40, 4);
+  PutLittleEndian(bytes, 26, 1, 4);
+  PutLittleEndian(bytes, 30, 2, 4);
+  PutLittleEndian(bytes, 34, 1, 2);
+  PutLittleEndian(bytes, 36, 32, 2);
+  return bytes;
+}
+
 }  // namespace loadout::test

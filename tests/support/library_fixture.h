@@ -45,6 +45,10 @@ class LibraryFixture {
   TempTree tree;
 };
 
+// A 2 × 2 bitmap of 24 bits per pixel, and a 1 × 1 icon: real pictures for a variant's files.
+std::string SmallBitmap();
+std::string SmallIcon();
+
 // "\a\b" -> "a/b"
 std::string SlashPath(std::string_view tail);
 
