@@ -23,7 +23,7 @@ struct ControlSpec {
   bool inGroupBox;  // a member of GroupBox1, placed relative to it
 };
 
-inline constexpr std::size_t kControlCount = 87;
+inline constexpr std::size_t kControlCount = 88;
 extern const std::array<ControlSpec, kControlCount> kFormLayout;
 
 std::string ControlName(ControlKind kind, int number);
@@ -42,6 +42,7 @@ inline constexpr char kRestoreButton[] = "Button5";
 inline constexpr char kConfirmationLabel[] = "Label19";
 inline constexpr char kDetailsButton[] = "Button6";
 inline constexpr char kImportButton[] = "Button7";
+inline constexpr char kCheckLibraryButton[] = "Button8";
 inline constexpr char kSoldierGroupBox[] = "GroupBox1";
 
 }  // namespace loadout::ui

@@ -20,7 +20,6 @@
 #include <algorithm>
 
 #include "assembly/apply.h"
-#include "assembly/import.h"
 #include "assembly/mod_history.h"
 #include "assembly/report_text.h"
 #include "assembly/restore.h"
@@ -42,7 +41,6 @@ namespace loadout::ui {
 
 namespace {
 
-constexpr std::size_t kMaxListedFailures = 12;
 constexpr QColor kJustAppliedColour(0xff, 0xec, 0x8c);
 constexpr int kJustAppliedMs = 1500;
 
@@ -158,6 +156,10 @@ void MainWindow::CreateControls() {
       ->setToolTip(QStringLiteral(
           "Take a mod folder into the library: a variant per slot whose files the mod holds, "
           "with its statistics and name. Shows what it would take and asks first."));
+  findChild<QPushButton*>(kCheckLibraryButton)
+      ->setToolTip(QStringLiteral(
+          "Check every variant of every slot as the window and Apply read it: files missing, "
+          "pictures that cannot be drawn, name.txt and stats.ini, folders that are no slot."));
   findChild<QPushButton*>(kRestoreButton)
       ->setToolTip(
           QStringLiteral("Put the mod folder back as it was before loadout first applied it."));
@@ -175,6 +177,7 @@ void MainWindow::ConnectButtons() {
   onClick(kRestoreButton, &MainWindow::OnRestore);
   onClick(kDetailsButton, &MainWindow::OnDetails);
   onClick(kImportButton, &MainWindow::OnImport);
+  onClick(kCheckLibraryButton, &MainWindow::OnCheckLibrary);
   connect(modifiedWeaponsBox_, &QCheckBox::toggled, this, [this] { MarkUnapplied(); });
 }
 
@@ -411,48 +414,6 @@ void MainWindow::OnUndo() {
   const QString outcome = FromBytes(UndoOutcomeText(modFolder, report, kMaxListedFailures));
   if (report.Succeeded()) {
     hooks_.showInfo(FromBytes(modTitle_), outcome);
-  } else {
-    ShowError(outcome);
-  }
-}
-
-void MainWindow::OnImport() {
-  const QString caption = QStringLiteral("Import Mod");
-  platform::Files game(hooks_.workingDir);
-  const QString folder =
-      hooks_.chooseFolder(caption, FromBytes(game.NativePath(std::string(kModsFolder))));
-  if (folder.isEmpty()) return;
-  const QString name =
-      hooks_.askText(caption, QStringLiteral("Name of the new variants:"), QDir(folder).dirName());
-  if (name.isEmpty()) return;
-  ImportRequest request;
-  request.libraryRoot = libraryRoot_;
-  request.variant = ToBytes(name);
-  request.dryRun = true;
-  const auto run = [&request, &folder] {
-    platform::Files mod(ToBytes(folder));
-    return ImportMod(mod, request);
-  };
-  const ImportReport planned = run();
-  if (planned.Refused()) {
-    ShowError(FromBytes(planned.refusal));
-    return;
-  }
-  const QString plan =
-      FromBytes(ImportReportText(planned, request.variant, true, kMaxListedFailures));
-  if (planned.MadeCount() == 0) {
-    hooks_.showInfo(caption, plan);
-    return;
-  }
-  if (!hooks_.confirm(caption, plan + QStringLiteral("\n\nImport it?"))) return;
-  request.dryRun = false;
-  const ImportReport done = run();
-  // The lists read so far are read again when next opened, with the new variants.
-  for (auto [slot, view] : slots_) view->ForgetList();
-  const QString outcome =
-      FromBytes(ImportReportText(done, request.variant, false, kMaxListedFailures));
-  if (done.Succeeded()) {
-    hooks_.showInfo(caption, outcome);
   } else {
     ShowError(outcome);
   }

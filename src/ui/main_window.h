@@ -26,6 +26,9 @@ class SlotView;
 
 // What tests replace: where the program lies, the folder Apply and Play write into, the modal
 // boxes and the desktop's "open" of the launch script.
+// The failures a message box lists before it says how many more there are.
+inline constexpr std::size_t kMaxListedFailures = 12;
+
 class MainWindow : public QWidget {
  public:
   explicit MainWindow(WindowHooks hooks = {});
@@ -41,6 +44,8 @@ class MainWindow : public QWidget {
   void OnUndo();
   // Asks for a mod folder and a name, shows what it would take, and after asking imports it.
   void OnImport();
+  // Checks every variant of every slot and shows what is wrong, in text that can be copied.
+  void OnCheckLibrary();
   void OnSelectorChanged(int slot);
 
   QComboBox* Selector(int slot) const;

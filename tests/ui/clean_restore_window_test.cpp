@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/text.h"
 #include "ui/picture.h"
 #include "ui/placement.h"
 #include "ui/selector.h"
@@ -176,6 +177,36 @@ class CleanRestoreWindowTest : public QObject {
     form.FillAllLists();
     QCOMPARE(form.Selector(3)->count(), 2);
     QVERIFY(form.Selector(3)->findText("Taken") >= 0);
+  }
+
+  // Check Library…: every variant, not only the chosen ones, and a folder that is no slot; the
+  // findings in a box that can be copied, the counts on top. It overlaps no other control.
+  void checkLibraryShowsEveryFinding() {
+    WindowRun run;
+    run.lib.AddVariant(3, "Chosen");
+    run.lib.AddVariant(5, "Other");
+    run.lib.RemoveVariantFile(5, "Other", "\\sfx\\spas12-fire.wav");
+    run.lib.tree.Write("loadout/minigun/Gold/0.bmp", "not yet");
+    MainWindow form(run.Hooks());
+    form.show();
+    form.Selector(3)->setEditText("Chosen");
+    auto* check = form.findChild<QPushButton*>(ui::kCheckLibraryButton);
+    QVERIFY(check->isVisible());
+    for (QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == check || other->isHidden()) continue;
+      QVERIFY2(!other->geometry().intersects(check->geometry()), qPrintable(other->objectName()));
+    }
+    check->click();
+    QCOMPARE(run.details.size(), 1);
+    const QString shown = run.details[0];
+    QVERIFY2(shown.contains(
+                 QRegularExpression("^\\d+ errors and \\d+ warnings in 2 variants checked\\.\n\n")),
+             qPrintable(shown));
+    QVERIFY2(shown.contains("slot 5 (Spas-12), \"Other\", " +
+                            QString::fromStdString(platform::ShownPath("sfx\\spas12-fire.wav")) +
+                            ": missing"),
+             qPrintable(shown));
+    QVERIFY2(shown.contains("folder \"minigun\": not a slot folder"), qPrintable(shown));
   }
 };
 
