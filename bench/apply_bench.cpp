@@ -6,6 +6,7 @@
 // the same copies each through a temporary file and a rename, which is what leaves a failed copy's
 // target whole.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -47,6 +48,14 @@ struct Setup {
   std::vector<std::pair<fs::path, fs::path>> pairs[2];
 };
 
+// Every run starts with nothing of the run before left to write back to the disk, so that no
+// measure pays for the writes of another: on this machine that debt moved single runs by half.
+void Settle(benchmark::State& state) {
+  state.PauseTiming();
+  ::sync();
+  state.ResumeTiming();
+}
+
 Setup& Shared() {
   static Setup setup;
   return setup;
@@ -63,7 +72,10 @@ void BM_FullApply(benchmark::State& state) {
   const ApplyInput inputs[2] = {Shared().lib.Input(kVariants[0], true),
                                 Shared().lib.Input(kVariants[1], true)};
   int v = 0;
-  for (auto _ : state) RunApply(state, inputs[v ^= 1]);
+  for (auto _ : state) {
+    Settle(state);
+    RunApply(state, inputs[v ^= 1]);
+  }
 }
 BENCHMARK(BM_FullApply)->Unit(benchmark::kMicrosecond);
 
@@ -73,13 +85,19 @@ void BM_FullApplyWithoutHistory(benchmark::State& state) {
                           Shared().lib.Input(kVariants[1], true)};
   for (ApplyInput& input : inputs) input.historySteps = 0;
   int v = 0;
-  for (auto _ : state) RunApply(state, inputs[v ^= 1]);
+  for (auto _ : state) {
+    Settle(state);
+    RunApply(state, inputs[v ^= 1]);
+  }
 }
 BENCHMARK(BM_FullApplyWithoutHistory)->Unit(benchmark::kMicrosecond);
 
 void BM_ApplyAgain(benchmark::State& state) {
   const ApplyInput input = Shared().lib.Input(kVariants[0], true);
-  for (auto _ : state) RunApply(state, input);
+  for (auto _ : state) {
+    Settle(state);
+    RunApply(state, input);
+  }
 }
 BENCHMARK(BM_ApplyAgain)->Unit(benchmark::kMicrosecond);
 
@@ -87,6 +105,7 @@ void BM_CopyLoopFloor(benchmark::State& state) {
   Setup& setup = Shared();
   int v = 0;
   for (auto _ : state) {
+    Settle(state);
     for (const auto& [from, to] : setup.pairs[v ^= 1]) {
       fs::copy_file(from, to, fs::copy_options::overwrite_existing);
     }
@@ -101,6 +120,7 @@ void BM_SafeCopyLoopFloor(benchmark::State& state) {
   int v = 0;
   fs::path temporary;
   for (auto _ : state) {
+    Settle(state);
     for (const auto& [from, to] : setup.pairs[v ^= 1]) {
       temporary = to;
       temporary += ".new";
@@ -120,6 +140,7 @@ void BM_SafeCopyKeepingLoopFloor(benchmark::State& state) {
   int run = 0;
   fs::path temporary;
   for (auto _ : state) {
+    Settle(state);
     const fs::path folder = kept / std::to_string(run % 10);
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -190,6 +211,7 @@ void BM_ImportWholeMod(benchmark::State& state) {
   request.variant = "Imported";
   request.replace = true;
   for (auto _ : state) {
+    Settle(state);
     platform::Files files(setup.mod.string());
     const ImportReport report = ImportMod(files, request);
     if (!report.Succeeded()) state.SkipWithError("import failed");
@@ -201,6 +223,7 @@ void BM_ImportCopyLoopFloor(benchmark::State& state) {
   ImportSetup& setup = SharedImport();
   fs::path temporary;
   for (auto _ : state) {
+    Settle(state);
     fs::remove_all(Shared().lib.tree.Root() / "floor-import");
     for (const auto& [from, to] : setup.pairs) {
       fs::create_directories(to.parent_path());

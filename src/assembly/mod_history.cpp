@@ -333,13 +333,13 @@ platform::Result HistoryFiles::RemoveFolder(const std::string& path) {
 
 platform::Result HistoryFiles::Copy(const std::string& source, const std::string& target,
                                     platform::FileFingerprint* written,
-                                    const std::function<void()>* beforeWrite) {
+                                    const platform::BeforeWrite* beforeWrite) {
   // Kept only when the copy writes: a target that already holds the bytes, or a source the
   // variant lacks, changes nothing.
   int entry = -1;
-  const std::function<void()> keep = [&] {
+  const platform::BeforeWrite keep = [&](const platform::FileFingerprint* replaced) {
     entry = Touch(target);
-    if (beforeWrite != nullptr) (*beforeWrite)();
+    if (beforeWrite != nullptr) (*beforeWrite)(replaced);
   };
   platform::FileFingerprint print;
   const platform::Result result = inner_.Copy(source, target, &print, &keep);

@@ -115,7 +115,9 @@ platform::Result ModWrites::Copy(const std::string& source, const std::string& t
   if (blocked_.count(tail) != 0) return platform::Result::Fail(kNotKept);
   FileFingerprint print;
   // Only a file that is about to be replaced is read, to tell whether it was changed by hand.
-  const std::function<void()> check = [this, &tail] { CheckChangedSince(tail); };
+  const platform::BeforeWrite check = [this, &tail](const FileFingerprint* replaced) {
+    CheckChangedSince(tail, replaced);
+  };
   const platform::Result result =
       files_.Copy(source, target, recording_ ? &print : nullptr, &check);
   if (result.Absent() || result.Unusable()) return result;
@@ -142,11 +144,12 @@ void ModWrites::Replace(const std::string& tail, const std::string& content, int
   }
 }
 
-void ModWrites::CheckChangedSince(const std::string& tail) {
+void ModWrites::CheckChangedSince(const std::string& tail, const FileFingerprint* known) {
   const auto earlier = previous_.find(tail);
   if (earlier == previous_.end() || !earlier->second.known || earlier->second.pending) return;
   FileFingerprint now;
-  if (ReadFingerprint(files_, ModFilePath(modName_, tail), now).Done() &&
+  if (known != nullptr) now = *known;
+  if ((known != nullptr || ReadFingerprint(files_, ModFilePath(modName_, tail), now).Done()) &&
       now != earlier->second.fingerprint) {
     changedSince_.insert(tail);
   }

@@ -58,8 +58,9 @@ class ModWrites {
   bool KeepOriginal(const std::string& tail);
   void ForgetUnwritten();
   void Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint);
-  // Whether the file at `tail`, about to be replaced, was changed since an earlier Apply wrote it.
-  void CheckChangedSince(const std::string& tail);
+  // Whether the file at `tail`, about to be replaced, was changed since an earlier Apply wrote it;
+  // `known` is its fingerprint where the copy has read it already.
+  void CheckChangedSince(const std::string& tail, const FileFingerprint* known = nullptr);
   // Notes a write over a file changed since an earlier Apply wrote it.
   void NoteReplaced(const std::string& tail);
   // `last`: the record of the finished Apply, not the one stored before its writes.

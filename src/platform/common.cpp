@@ -31,7 +31,7 @@ Result Files::RemoveTree(const std::string& path) {
 }
 
 Result Files::Copy(const std::string& source, const std::string& target, FileFingerprint* written,
-                   const std::function<void()>* beforeWrite) {
+                   const BeforeWrite* beforeWrite) {
   // A source path too long to open is a file the variant does not have.
   if (TooLong(source)) return Result::Absent(TooLongResult(source).reason);
   return TooLong(target) ? TooLongResult(target) : OsCopy(source, target, written, beforeWrite);

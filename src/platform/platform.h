@@ -46,6 +46,11 @@ struct FileFingerprint {
 
 FileFingerprint FingerprintOf(std::string_view bytes);
 
+// Called by a copy that is about to replace its target. `replaced` is the fingerprint of the file
+// about to be replaced where the copy has read it whole anyway (a target of the source's size),
+// so that no one reads it again; null otherwise.
+using BeforeWrite = std::function<void(const FileFingerprint* replaced)>;
+
 struct DirEntry {
   std::string name;
   bool isFolder = false;
@@ -154,8 +159,7 @@ class Files {
   // `beforeWrite`, when given, is called once the copy is sure to write, before the target is
   // replaced; a target that already holds the source's bytes is left alone, without the call.
   virtual Result Copy(const std::string& source, const std::string& target,
-                      FileFingerprint* written = nullptr,
-                      const std::function<void()>* beforeWrite = nullptr);
+                      FileFingerprint* written = nullptr, const BeforeWrite* beforeWrite = nullptr);
   // Replaces a file with `content` through a temporary file of its own beside it, so that a failed
   // write leaves the earlier file whole. A read-only target is not replaced.
   virtual Result Replace(const std::string& path, const std::string& content);
@@ -194,7 +198,7 @@ class Files {
   Result OsRemoveFolder(const std::string& path);
   Result OsRemoveTree(const std::string& path);
   Result OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
-                const std::function<void()>* beforeWrite);
+                const BeforeWrite* beforeWrite);
   Result OsReplace(const std::string& path, const std::string& content);
   Result OsHardLink(const std::string& existing, const std::string& link);
   Result OsRename(const std::string& from, const std::string& to);

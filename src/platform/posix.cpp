@@ -113,6 +113,49 @@ bool Fingerprint(int fd, FileFingerprint& print) {
   }
 }
 
+// A source of at most kSmallFileSize bytes, read whole with one call.
+constexpr std::size_t kSmallFileSize = 1 << 16;
+
+// Its own buffer, not one shared: the call before the write may copy another file meanwhile.
+struct SmallFile {
+  std::string bytes;
+  FileFingerprint print;
+
+  // False when the file is larger than a small one, or could not be read whole; the caller then
+  // copies it as a stream.
+  bool Read(int in, const struct stat& source) {
+    if (static_cast<std::size_t>(source.st_size) > kSmallFileSize) return false;
+    bytes.resize(static_cast<std::size_t>(source.st_size) + 1);  // one more: a file that grew
+    ssize_t n;
+    do {
+      n = ::pread(in, bytes.data(), bytes.size(), 0);
+    } while (n < 0 && errno == EINTR);
+    if (n != source.st_size) return false;
+    bytes.resize(static_cast<std::size_t>(n));
+    print = FingerprintOf(bytes);
+    return true;
+  }
+};
+
+// Reads the regular file at `path` (lstat `target`) whole when it has the small source's size:
+// `same` tells whether it holds the same bytes, `print` what it held before it is replaced. False
+// when it has another size or could not be read.
+bool SameSizeContent(const SmallFile& small, const std::string& path, const struct stat& target,
+                     FileFingerprint& print, bool& same) {
+  const std::size_t size = small.bytes.size();
+  if (!S_ISREG(target.st_mode) || static_cast<std::size_t>(target.st_size) != size) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string theirs(size + 1, '\0');
+  const ssize_t n = ::pread(fd, theirs.data(), theirs.size(), 0);
+  ::close(fd);
+  if (n < 0 || static_cast<std::size_t>(n) != size) return false;
+  theirs.resize(size);
+  print = FingerprintOf(theirs);
+  same = theirs == small.bytes;
+  return true;
+}
+
 // Whether an entry with the lstat `st` may be replaced: a missing one or a link may; a folder or
 // a read-only file may not.
 Result CheckTarget(bool found, const struct stat& st) {
@@ -255,28 +298,39 @@ Result Files::OsRemoveTree(const std::string& path) {
 }
 
 Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
-                     const std::function<void()>* beforeWrite) {
+                     const BeforeWrite* beforeWrite) {
   const auto to = cache_->Resolve(workingDir_, target, false);
   if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
   if (in < 0) return FromErrno(errno);
   struct stat from {};
-  const Result readable = CheckSource(in, kMaxCopySize, from);
-  if (!readable.Done()) {
-    ::close(in);
-    return readable;
-  }
+  Result result = CheckSource(in, kMaxCopySize, from);
   struct stat st {};
   bool found = false;
-  const std::string existing = cache_->ExistingLeaf(to, st, found);
-  Result result = CheckTarget(found, st);
-  if (result.Done() && !(found && SameContent(in, from, existing, st))) {
-    if (beforeWrite != nullptr) (*beforeWrite)();
-    result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
-  }
-  // From the source still open: the copy holds its bytes.
-  if (result.Done() && written != nullptr && !Fingerprint(in, *written)) {
-    result = Result::Fail(TrimReason(std::strerror(errno)));
+  const std::string existing = result.Done() ? cache_->ExistingLeaf(to, st, found) : std::string();
+  if (result.Done()) result = CheckTarget(found, st);
+  // A game file is small: read once, it is compared, fingerprinted and written from memory.
+  SmallFile small;
+  if (result.Done() && small.Read(in, from)) {
+    FileFingerprint replaced;
+    bool same = false;
+    const bool compared = found && SameSizeContent(small, existing, st, replaced, same);
+    if (!same) {
+      if (beforeWrite != nullptr) (*beforeWrite)(compared ? &replaced : nullptr);
+      result = WriteThroughTemporary(existing, [&small](int out) {
+        return WriteAll(out, small.bytes.data(), small.bytes.size());
+      });
+    }
+    if (result.Done() && written != nullptr) *written = small.print;
+  } else if (result.Done()) {
+    if (!(found && SameContent(in, from, existing, st))) {
+      if (beforeWrite != nullptr) (*beforeWrite)(nullptr);
+      result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
+    }
+    // From the source still open: the copy holds its bytes.
+    if (result.Done() && written != nullptr && !Fingerprint(in, *written)) {
+      result = Result::Fail(TrimReason(std::strerror(errno)));
+    }
   }
   ::close(in);
   if (result.Done() && existing == to.path) cache_->Added(to.folder, to.name);
@@ -297,11 +351,18 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
 }
 
 Result Files::OsHardLink(const std::string& existing, const std::string& link) {
-  const auto from = cache_->Resolve(workingDir_, existing);
-  const auto to = cache_->Resolve(workingDir_, link);
+  // The new name is made here, so its leaf needs no look-up; the existing file is tried by its
+  // exact name first and looked for in another letter case only when that is missing.
+  auto from = cache_->Resolve(workingDir_, existing, false);
+  const auto to = cache_->Resolve(workingDir_, link, false);
   if (!from.linkedFolder.empty()) return LinkedFolderFailure(from.linkedFolder);
   if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
-  if (::link(from.path.c_str(), to.path.c_str()) != 0) return FromErrno(errno);
+  int made = ::link(from.path.c_str(), to.path.c_str());
+  if (made != 0 && errno == ENOENT) {
+    from = cache_->Resolve(workingDir_, existing);
+    made = ::link(from.path.c_str(), to.path.c_str());
+  }
+  if (made != 0) return FromErrno(errno);
   cache_->Added(to.folder, to.name);
   return Result::Ok();
 }

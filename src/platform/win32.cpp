@@ -277,7 +277,7 @@ Result Files::OsRemoveTree(const std::string& path) {
 }
 
 Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
-                     const std::function<void()>* beforeWrite) {
+                     const BeforeWrite* beforeWrite) {
   if (const Result links = RefuseLinks(workingDir_, target); !links.Done()) return links;
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
@@ -286,7 +286,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target, FileF
   if ((sourceAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Unusable(kNotRegularFile);
   if (const Result size = CheckSize(from, kMaxCopySize); !size.Done()) return size;
   if (const Result replaceable = CheckTarget(to); !replaceable.Done()) return replaceable;
-  if (beforeWrite != nullptr) (*beforeWrite)();
+  if (beforeWrite != nullptr) (*beforeWrite)(nullptr);
   Result result = WriteThroughTemporary(to, [&from](const std::string& temporary) {
     // Fails rather than replace anything already at the temporary name, link or file.
     return CopyFileW(Wide(from).c_str(), Wide(temporary).c_str(), TRUE) != 0;

@@ -148,15 +148,24 @@ TEST_F(HistoryTest, AFileChangedSinceTheStepIsKeptAndNamed) {
   ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
   ASSERT_TRUE(lib.RunApply(lib.Input("B", false)).Succeeded());
   lib.tree.Write("game/mods/mymod/weapons-gfx/ak74.bmp", "edited by hand");
+  // An edit that keeps the size: the copy reads the file whole to compare, and that reading tells.
+  std::string sameSize = lib.Game("mods/mymod/weapons-gfx/ak74-2.bmp");
+  sameSize[0] ^= 1;
+  lib.tree.Write("game/mods/mymod/weapons-gfx/ak74-2.bmp", sameSize);
+  ASSERT_EQ(sameSize.size(),
+            test::LibraryFixture::SourceContent(3, "A", "\\weapons-gfx\\ak74-2.bmp").size());
   ApplyReport replaced = lib.RunApply(lib.Input("A", false));
-  ASSERT_EQ(replaced.replacedChanged.size(), 1u);
-  EXPECT_EQ(replaced.replacedChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74.bmp");
+  ASSERT_EQ(replaced.replacedChanged.size(), 2u);
+  EXPECT_EQ(replaced.replacedChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
+  EXPECT_EQ(replaced.replacedChanged[1].path, "mods\\mymod\\weapons-gfx\\ak74.bmp");
   ASSERT_TRUE(Undo().Succeeded());
   EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74.bmp"), "edited by hand")
       << "the hand edit the Apply replaced comes back";
+  EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74-2.bmp"), sameSize);
   const UndoReport second = Undo();
-  ASSERT_EQ(second.cleanup.keptChanged.size(), 1u);
+  ASSERT_EQ(second.cleanup.keptChanged.size(), 2u);
   EXPECT_EQ(second.cleanup.keptChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74.bmp");
+  EXPECT_EQ(second.cleanup.keptChanged[1].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
   EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74.bmp"), "edited by hand");
 }
 

@@ -179,6 +179,10 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
   };
   EXPECT_EQ(namesIn("mod/gostek-gfx"), std::vector<std::string>{"team2"});
   EXPECT_EQ(namesIn("mod/gostek-gfx/team2"), std::vector<std::string>{"klata.bmp"});
+  // A second name for a file spelt in another case is a second name for that file.
+  const Result linked = files.HardLink(At("\\mod\\GOSTEK-GFX\\team2\\KLATA.BMP"), At("\\kept"));
+  EXPECT_TRUE(linked.Done()) << linked.reason;
+  EXPECT_EQ(tree.Read("kept"), "K");
 }
 
 TEST_F(FilesTest, DoubledSeparatorReadsAsOne) {

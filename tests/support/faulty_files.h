@@ -36,7 +36,7 @@ class FaultyFiles : public platform::Files {
   }
   platform::Result Copy(const std::string& source, const std::string& target,
                         platform::FileFingerprint* written = nullptr,
-                        const std::function<void()>* beforeWrite = nullptr) override {
+                        const platform::BeforeWrite* beforeWrite = nullptr) override {
     if (failAt_ == 0) had_.push_back(Files::IsFile(source));
     return Fault() ? platform::Result::Fail(kReason)
                    : Files::Copy(source, target, written, beforeWrite);
