@@ -46,11 +46,7 @@ void MainWindow::OnImport() {
   for (auto [slot, view] : slots_) view->ForgetList();
   const QString outcome =
       FromBytes(ImportReportText(done, request.variant, false, kMaxListedFailures));
-  if (done.Succeeded()) {
-    hooks_.showInfo(caption, outcome);
-  } else {
-    ShowError(outcome);
-  }
+  ShowOutcome(caption, outcome, done.Succeeded());
 }
 
 void MainWindow::OnCheckLibrary() {

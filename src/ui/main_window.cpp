@@ -253,6 +253,14 @@ void MainWindow::ShowError(const QString& message) {
   hooks_.showError(FromBytes(modTitle_), WithFinalPeriod(message));
 }
 
+void MainWindow::ShowOutcome(const QString& caption, const QString& outcome, bool succeeded) {
+  if (succeeded) {
+    hooks_.showInfo(caption, outcome);
+  } else {
+    ShowError(outcome);
+  }
+}
+
 ModSelection MainWindow::ChosenSelection() const {
   ModSelection selection;
   for (auto [slot, variant] : selection.variants) variant = ToBytes(Selector(slot)->currentText());
@@ -377,11 +385,7 @@ void MainWindow::OnRestore() {
   applied_ = ModSelection();
   MarkUnapplied();
   const QString outcome = FromBytes(RestoreOutcomeText(modFolder, report, kMaxListedFailures));
-  if (report.Succeeded()) {
-    hooks_.showInfo(FromBytes(modTitle_), outcome);
-  } else {
-    ShowError(outcome);
-  }
+  ShowOutcome(FromBytes(modTitle_), outcome, report.Succeeded());
 }
 
 void MainWindow::OnUndo() {
@@ -412,11 +416,7 @@ void MainWindow::OnUndo() {
   // The stored selection went back with the step: the selectors follow it.
   LoadLibrary();
   const QString outcome = FromBytes(UndoOutcomeText(modFolder, report, kMaxListedFailures));
-  if (report.Succeeded()) {
-    hooks_.showInfo(FromBytes(modTitle_), outcome);
-  } else {
-    ShowError(outcome);
-  }
+  ShowOutcome(FromBytes(modTitle_), outcome, report.Succeeded());
 }
 
 void MainWindow::OnClose() {

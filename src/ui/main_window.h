@@ -63,6 +63,8 @@ class MainWindow : public QWidget {
   void CreateControls();
   void ConnectButtons();
   void ShowError(const QString& message);
+  // What an operation did: an information box when it all succeeded, the error box otherwise.
+  void ShowOutcome(const QString& caption, const QString& outcome, bool succeeded);
   // Applies the selectors; true when everything was written.
   bool ApplyChosen();
   // While changes are not applied, asks whether to apply them first; false to stop.

@@ -1,0 +1,53 @@
+// The history's own files, shared by the recording of a step and its undo: where steps and their
+// kept files lie, and the index that names what each step changed.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembly/mod_history.h"
+
+namespace loadout::history {
+
+inline constexpr std::string_view kHeader = "loadout history 1";
+inline constexpr char kIndexName[] = "\\index.txt";
+
+std::string StepDir(const std::string& modName, int number);
+// The name of the entry's file kept in the step's folder.
+std::string KeptName(const std::string& step, int entry);
+// The step numbers kept for the mod, in order.
+std::vector<int> StepNumbers(platform::Files& files, const std::string& modName);
+
+enum class Before { kKept, kNew, kLink };
+
+struct Entry {
+  std::string path;
+  Before before = Before::kNew;
+  bool afterKnown = false;
+  bool afterPresent = false;
+  platform::FileFingerprint after;
+};
+
+struct Index {
+  HistoryStep step;
+  std::map<int, Entry> entries;
+  std::vector<std::string> madeFolders;
+  std::vector<std::string> removedFolders;
+  std::vector<std::string> refused;
+};
+
+// Reads step `number`'s index; false when it has none or it is no index. An entry with a path a
+// step may not name is set apart in `refused`.
+bool ReadIndex(platform::Files& files, const std::string& modName, const std::string& selection,
+               int number, Index& index);
+
+// Removes a step's folder and all in it, its index first: a step folder without one is what is
+// left of a step dropped part-way, and no undo reads it.
+void DropStep(platform::Files& files, const std::string& step, std::vector<WriteFailure>& failures);
+
+// The index line of an entry's last state.
+std::string DoneLine(int entry, bool present, const platform::FileFingerprint& after);
+
+}  // namespace loadout::history
