@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <memory>
 
 #include "assembly/library_check.h"
+#include "cached_tree.h"
 #include "library/slot_table.h"
 #include "support/temp_tree.h"
 
@@ -19,34 +18,31 @@ namespace {
 namespace fs = std::filesystem;
 
 const test::TempTree& Library(int variants) {
-  static std::map<int, std::unique_ptr<test::TempTree>> libraries;
-  auto& tree = libraries[variants];
-  if (tree) return *tree;
-  tree = std::make_unique<test::TempTree>();
-  const fs::path sample = LOADOUT_SAMPLE_LIBRARY;
-  const fs::path root = tree->Root() / "loadout";
-  fs::create_directories(root);
-  fs::copy_file(sample / "mod.ini", root / "mod.ini");
-  fs::copy_file(sample / "icon.ico", root / "icon.ico");
-  for (const WeaponSlot& slot : SlotTable) {
-    const fs::path from = sample / std::string(slot.folder);
-    const fs::path to = root / std::string(slot.folder);
-    if (fs::exists(to) || !fs::exists(from)) continue;
-    const fs::path variant = fs::directory_iterator(from)->path();
-    for (int i = 0; i < variants; ++i) {
-      const fs::path copy = to / ("Variant " + std::to_string(i));
-      for (const auto& entry : fs::recursive_directory_iterator(variant)) {
-        const fs::path target = copy / fs::relative(entry.path(), variant);
-        if (entry.is_directory()) {
-          fs::create_directories(target);
-        } else {
-          fs::create_directories(target.parent_path());
-          fs::create_hard_link(entry.path(), target);
+  return CachedTree(variants, [variants](const test::TempTree& tree) {
+    const fs::path sample = LOADOUT_SAMPLE_LIBRARY;
+    const fs::path root = tree.Root() / "loadout";
+    fs::create_directories(root);
+    fs::copy_file(sample / "mod.ini", root / "mod.ini");
+    fs::copy_file(sample / "icon.ico", root / "icon.ico");
+    for (const WeaponSlot& slot : SlotTable) {
+      const fs::path from = sample / std::string(slot.folder);
+      const fs::path to = root / std::string(slot.folder);
+      if (fs::exists(to) || !fs::exists(from)) continue;
+      const fs::path variant = fs::directory_iterator(from)->path();
+      for (int i = 0; i < variants; ++i) {
+        const fs::path copy = to / ("Variant " + std::to_string(i));
+        for (const auto& entry : fs::recursive_directory_iterator(variant)) {
+          const fs::path target = copy / fs::relative(entry.path(), variant);
+          if (entry.is_directory()) {
+            fs::create_directories(target);
+          } else {
+            fs::create_directories(target.parent_path());
+            fs::create_hard_link(entry.path(), target);
+          }
         }
       }
     }
-  }
-  return *tree;
+  });
 }
 
 void BM_CheckLibrary(benchmark::State& state) {

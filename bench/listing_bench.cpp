@@ -4,8 +4,8 @@
 #include <dirent.h>
 
 #include <filesystem>
-#include <map>
 
+#include "cached_tree.h"
 #include "library/variants.h"
 #include "support/temp_tree.h"
 
@@ -15,20 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 
 const test::TempTree& Library(int variants) {
-  static std::map<int, std::unique_ptr<test::TempTree>> libraries;
-  auto& tree = libraries[variants];
-  if (!tree) {
-    tree = std::make_unique<test::TempTree>();
+  return CachedTree(variants, [variants](const test::TempTree& tree) {
     for (const WeaponSlot& slot : SlotTable) {
-      const fs::path folder = tree->Root() / "loadout" / std::string(slot.folder);
+      const fs::path folder = tree.Root() / "loadout" / std::string(slot.folder);
       if (fs::exists(folder)) continue;
       for (int i = 0; i < variants; ++i) {
         fs::create_directories(folder / ("Variant " + std::to_string(i * 7919 % variants)));
       }
       test::WriteBytes(folder / "readme.txt", "not a variant");
     }
-  }
-  return *tree;
+  });
 }
 
 void BM_ListVariants(benchmark::State& state) {

@@ -16,9 +16,6 @@ namespace loadout {
 
 namespace {
 
-// No picture of a game comes near this; larger is read no further than the previews read.
-constexpr std::size_t kMaxPictureBytes = 64u << 20;
-
 // Team looks keep their preview at their top; the window reads it, Apply does not copy it.
 constexpr std::string_view kTeamPreview = "\\pic.bmp";
 
@@ -178,7 +175,7 @@ class Checker {
   void Picture(int slot, std::string folder, const std::string& variant, const std::string& path,
                std::string shown, bool icon) {
     std::string bytes;
-    const platform::Result read = files_.ReadBytes(path, bytes, kMaxPictureBytes);
+    const platform::Result read = files_.ReadBytes(path, bytes, kMaxPictureFileBytes);
     if (read.Absent() && icon) {
       Add(slot, folder, variant, shown, true, "missing; the window shows an error at every start",
           "put the window's icon there, a Windows icon file");

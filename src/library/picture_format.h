@@ -3,6 +3,7 @@
 // before anything is decoded, so that the two never disagree about a file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ namespace loadout {
 
 // A picture larger than this is not decoded: a hostile header could ask for gigabytes.
 inline constexpr std::int64_t kMaxPicturePixels = 4096LL * 4096LL;
+// Nor is a file larger than this read.
+inline constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
 
 struct PictureCheck {
   std::string problem;  // why the file is no picture that can be drawn; empty when it is

@@ -1,9 +1,8 @@
-// POSIX file services: the OS calls alone. case_folding.h turns the "\"-joined paths into OS paths
-// on a file system that minds letter case.
+// POSIX file services: the OS calls alone (copies in posix_copy.cpp). case_folding.h turns the
+// "\"-joined paths into OS paths on a file system that minds letter case.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -15,11 +14,10 @@
 
 #include "platform/case_folding.h"
 #include "platform/common.h"
+#include "platform/posix_files.h"
 #include "platform/text.h"
 
 namespace loadout::platform {
-
-namespace {
 
 Result FromErrno(int error) {
   if (error == ENOENT || error == ENOTDIR) return Result::Absent(TrimReason(std::strerror(error)));
@@ -43,33 +41,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// Copies in the kernel where the file systems allow it; one that does not says so at once.
-bool CopyContent(int in, int out) {
-  for (bool first = true;; first = false) {
-    const ssize_t n = ::sendfile(out, in, nullptr, 1 << 30);
-    if (n > 0) continue;
-    if (n == 0) return true;
-    if (errno == EINTR) continue;
-    if (first && (errno == EINVAL || errno == ENOSYS)) break;
-    return false;
-  }
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
-  }
-}
-
-// Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads the same.
-constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-
-// A source must be a regular file of at most `limit` bytes: a FIFO would hang a read and a
-// device would never end.
 Result CheckSource(int fd, std::size_t limit, struct stat& st) {
   if (::fstat(fd, &st) != 0) return Result::Fail(TrimReason(std::strerror(errno)));
   if (!S_ISREG(st.st_mode)) return Result::Unusable(kNotRegularFile);
@@ -79,85 +50,6 @@ Result CheckSource(int fd, std::size_t limit, struct stat& st) {
   return Result::Ok();
 }
 
-// Whether the regular file at `path` (lstat `target`) already holds what `in` (fstat `source`)
-// holds, so that a copy has nothing to write: an Apply again of a mostly unchanged selection
-// then reads instead of writing. `in` is read with pread and keeps its position.
-bool SameContent(int in, const struct stat& source, const std::string& path,
-                 const struct stat& target) {
-  if (!S_ISREG(target.st_mode) || target.st_size != source.st_size) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  static thread_local char ours[1 << 15];
-  static thread_local char theirs[1 << 15];
-  bool same = true;
-  for (off_t at = 0; same && at < source.st_size;) {
-    const ssize_t n = ::pread(in, ours, sizeof ours, at);
-    same = n > 0 && ::pread(fd, theirs, static_cast<std::size_t>(n), at) == n &&
-           std::memcmp(ours, theirs, static_cast<std::size_t>(n)) == 0;
-    at += n;
-  }
-  ::close(fd);
-  return same;
-}
-
-bool Fingerprint(int fd, FileFingerprint& print) {
-  print = FileFingerprint();
-  static thread_local char buffer[1 << 16];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-    if (n == 0) return true;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    print.Add(buffer, static_cast<std::size_t>(n));
-    at += n;
-  }
-}
-
-// A source of at most kSmallFileSize bytes, read whole with one call.
-constexpr std::size_t kSmallFileSize = 1 << 16;
-
-// Its own buffer, not one shared: the call before the write may copy another file meanwhile.
-struct SmallFile {
-  std::string bytes;
-  FileFingerprint print;
-
-  // False when the file is larger than a small one, or could not be read whole; the caller then
-  // copies it as a stream.
-  bool Read(int in, const struct stat& source) {
-    if (static_cast<std::size_t>(source.st_size) > kSmallFileSize) return false;
-    bytes.resize(static_cast<std::size_t>(source.st_size) + 1);  // one more: a file that grew
-    ssize_t n;
-    do {
-      n = ::pread(in, bytes.data(), bytes.size(), 0);
-    } while (n < 0 && errno == EINTR);
-    if (n != source.st_size) return false;
-    bytes.resize(static_cast<std::size_t>(n));
-    print = FingerprintOf(bytes);
-    return true;
-  }
-};
-
-// Reads the regular file at `path` (lstat `target`) whole when it has the small source's size:
-// `same` tells whether it holds the same bytes, `print` what it held before it is replaced. False
-// when it has another size or could not be read.
-bool SameSizeContent(const SmallFile& small, const std::string& path, const struct stat& target,
-                     FileFingerprint& print, bool& same) {
-  const std::size_t size = small.bytes.size();
-  if (!S_ISREG(target.st_mode) || static_cast<std::size_t>(target.st_size) != size) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string theirs(size + 1, '\0');
-  const ssize_t n = ::pread(fd, theirs.data(), theirs.size(), 0);
-  ::close(fd);
-  if (n < 0 || static_cast<std::size_t>(n) != size) return false;
-  theirs.resize(size);
-  print = FingerprintOf(theirs);
-  same = theirs == small.bytes;
-  return true;
-}
-
-// Whether an entry with the lstat `st` may be replaced: a missing one or a link may; a folder or
-// a read-only file may not.
 Result CheckTarget(bool found, const struct stat& st) {
   if (!found) return Result::Ok();
   if (S_ISDIR(st.st_mode)) return Result::Fail(kFolderInTheWay);
@@ -166,38 +58,6 @@ Result CheckTarget(bool found, const struct stat& st) {
   if (S_ISREG(st.st_mode) && !IsWritable(st)) return Result::Fail(kReadOnly);
   return Result::Ok();
 }
-
-// Writes a new file of this writer's own beside `target` (created exclusively, never through a
-// link) and moves it over `target`, which is then either the whole new file or as it was.
-template <typename Write>
-Result WriteThroughTemporary(const std::string& target, const Write& write) {
-  int fd = -1;
-  int error = 0;
-  const std::string temporary = MakeTemporary(target, [&](const std::string& name) {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    error = errno;
-    if (fd >= 0) return Creation::kMade;
-    return error == EEXIST ? Creation::kNameTaken : Creation::kFailed;
-  });
-  if (temporary.empty()) return Result::Fail(TrimReason(std::strerror(error)));
-  bool ok = write(fd);
-  error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return Result::Fail(TrimReason(std::strerror(error)));
-  }
-  return Result::Ok();
-}
-
-}  // namespace
 
 Files::Files(std::string workingDir)
     : cache_(std::make_unique<Cache>()), workingDir_(std::move(workingDir)) {}
@@ -295,46 +155,6 @@ Result Files::OsRemoveTree(const std::string& path) {
   if (failed != 0) return Result::Fail(TrimReason(std::strerror(failed)));
   if (::rmdir(target.path.c_str()) != 0) return FromErrno(errno);
   return Result::Ok();
-}
-
-Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
-                     const BeforeWrite* beforeWrite) {
-  const auto to = cache_->Resolve(workingDir_, target, false);
-  if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
-  const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
-  if (in < 0) return FromErrno(errno);
-  struct stat from {};
-  Result result = CheckSource(in, kMaxCopySize, from);
-  struct stat st {};
-  bool found = false;
-  const std::string existing = result.Done() ? cache_->ExistingLeaf(to, st, found) : std::string();
-  if (result.Done()) result = CheckTarget(found, st);
-  // A game file is small: read once, it is compared, fingerprinted and written from memory.
-  SmallFile small;
-  if (result.Done() && small.Read(in, from)) {
-    FileFingerprint replaced;
-    bool same = false;
-    const bool compared = found && SameSizeContent(small, existing, st, replaced, same);
-    if (!same) {
-      if (beforeWrite != nullptr) (*beforeWrite)(compared ? &replaced : nullptr);
-      result = WriteThroughTemporary(existing, [&small](int out) {
-        return WriteAll(out, small.bytes.data(), small.bytes.size());
-      });
-    }
-    if (result.Done() && written != nullptr) *written = small.print;
-  } else if (result.Done()) {
-    if (!(found && SameContent(in, from, existing, st))) {
-      if (beforeWrite != nullptr) (*beforeWrite)(nullptr);
-      result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
-    }
-    // From the source still open: the copy holds its bytes.
-    if (result.Done() && written != nullptr && !Fingerprint(in, *written)) {
-      result = Result::Fail(TrimReason(std::strerror(errno)));
-    }
-  }
-  ::close(in);
-  if (result.Done() && existing == to.path) cache_->Added(to.folder, to.name);
-  return result;
 }
 
 Result Files::OsReplace(const std::string& path, const std::string& content) {

@@ -11,15 +11,13 @@ namespace loadout::ui {
 
 namespace {
 
-constexpr std::size_t kMaxFileBytes = 64u << 20;
-
 // The library check judges the file the same way before Qt decodes it.
 PictureLoad Load(platform::Files& files, const std::string& path, const char* format,
                  PictureCheck (*check)(std::string_view), const char* invalid) {
   PictureLoad load;
   const QString shown = FromBytes(files.NativePath(path));
   std::string bytes;
-  const platform::Result read = files.ReadBytes(path, bytes, kMaxFileBytes);
+  const platform::Result read = files.ReadBytes(path, bytes, kMaxPictureFileBytes);
   if (!read.Done()) {
     load.error = QStringLiteral("Cannot open file \"%1\". %2").arg(shown, FromBytes(read.reason));
     return load;

@@ -1,0 +1,64 @@
+// What the POSIX file services share between their files: errors, checks of sources and
+// targets, and the safe write through a temporary file.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/common.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+namespace loadout::platform {
+
+// Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads the same.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+
+Result FromErrno(int error);
+bool IsWritable(const struct stat& st);
+bool WriteAll(int fd, const char* data, std::size_t size);
+
+// A source must be a regular file of at most `limit` bytes: a FIFO would hang a read and a
+// device would never end.
+Result CheckSource(int fd, std::size_t limit, struct stat& st);
+
+// Whether an entry with the lstat `st` may be replaced: a missing one or a link may; a folder or
+// a read-only file may not.
+Result CheckTarget(bool found, const struct stat& st);
+
+// Writes a new file of this writer's own beside `target` (created exclusively, never through a
+// link) and moves it over `target`, which is then either the whole new file or as it was.
+template <typename Write>
+Result WriteThroughTemporary(const std::string& target, const Write& write) {
+  int fd = -1;
+  int error = 0;
+  const std::string temporary = MakeTemporary(target, [&](const std::string& name) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = errno;
+    if (fd >= 0) return Creation::kMade;
+    return error == EEXIST ? Creation::kNameTaken : Creation::kFailed;
+  });
+  if (temporary.empty()) return Result::Fail(TrimReason(std::strerror(error)));
+  bool ok = write(fd);
+  error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Result::Fail(TrimReason(std::strerror(error)));
+  }
+  return Result::Ok();
+}
+
+}  // namespace loadout::platform
