@@ -98,9 +98,9 @@ const std::array<ControlSpec, kControlCount> kFormLayout = {{
     // What the last Apply did, in full; shown once there was one.
     {ControlKind::kButton, 6, 120, 392, 89, 25, "Details…", TextStyle::kNormal, false},
     // A mod folder into the library, in the free corner above the secondary weapons' pictures.
-    {ControlKind::kButton, 7, 568, 3, 89, 25, "Import Mod…", TextStyle::kNormal, false},
+    {ControlKind::kButton, 7, 574, 3, 92, 25, "Import Mod…", TextStyle::kNormal, false},
     // Every variant checked, beside it.
-    {ControlKind::kButton, 8, 474, 3, 89, 25, "Check Library…", TextStyle::kNormal, false},
+    {ControlKind::kButton, 8, 474, 3, 96, 25, "Check Library…", TextStyle::kNormal, false},
 }};
 
 std::string ControlName(ControlKind kind, int number) {
