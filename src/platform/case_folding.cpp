@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <vector>
 
@@ -34,6 +36,24 @@ void Files::Cache::Clear() {
   listings.clear();
   resolved.clear();
   links.clear();
+  CloseFolders();
+}
+
+void Files::Cache::CloseFolders() {
+  for (const auto& [path, fd] : folders_) ::close(fd);
+  folders_.clear();
+}
+
+Files::Cache::Entry Files::Cache::EntryOf(const std::string& folder, const std::string& name) {
+  const std::string path = folder.empty() ? std::string("/") : folder;
+  auto known = folders_.find(path);
+  if (known == folders_.end()) {
+    const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {AT_FDCWD, folder + "/" + name};
+    if (folders_.size() >= kMaxFolders) CloseFolders();
+    known = folders_.emplace(path, fd).first;
+  }
+  return {known->second, name};
 }
 
 Files::Cache::Resolved Files::Cache::Resolve(const std::string& base, const std::string& joined,
@@ -82,16 +102,26 @@ Files::Cache::Resolved Files::Cache::Resolve(const std::string& base, const std:
   return out;
 }
 
+Files::Cache::Entry Files::Cache::EntryOf(const Resolved& path) {
+  if (!path.folderExists || path.name.empty() || path.path.size() <= path.folder.size() + 1) {
+    return {AT_FDCWD, path.path};
+  }
+  return EntryOf(path.folder, path.path.substr(path.folder.size() + 1));
+}
+
 int Files::Cache::Open(const Resolved& target, int flags) {
-  const int fd = ::open(target.path.c_str(), flags);
-  if (fd >= 0 || errno != ENOENT || !target.folderExists) return fd;
+  if (!target.folderExists) return ::open(target.path.c_str(), flags);
+  Entry entry = EntryOf(target.folder, target.name);
+  const int fd = ::openat(entry.folder, entry.name.c_str(), flags);
+  if (fd >= 0 || errno != ENOENT) return fd;
   const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
   const auto match = names.find(AsciiLower(target.name));
   if (match == names.end() || match->second == target.name) {
     errno = ENOENT;
     return -1;
   }
-  return ::open((target.folder + "/" + match->second).c_str(), flags);
+  entry = EntryOf(target.folder, match->second);
+  return ::openat(entry.folder, entry.name.c_str(), flags);
 }
 
 std::string Files::Cache::Match(const std::string& folder, const std::string& name,
@@ -116,15 +146,21 @@ std::string Files::Cache::Match(const std::string& folder, const std::string& na
   return actual;
 }
 
-std::string Files::Cache::ExistingLeaf(const Resolved& target, struct stat& st, bool& found) {
-  found = ::lstat(target.path.c_str(), &st) == 0;
-  if (found || !target.folderExists) return target.path;
+Files::Cache::Entry Files::Cache::ExistingLeaf(const Resolved& target, struct stat& st,
+                                               bool& found) {
+  if (!target.folderExists) {
+    found = false;
+    return {AT_FDCWD, target.path};
+  }
+  Entry exact = EntryOf(target.folder, target.name);
+  found = ::fstatat(exact.folder, exact.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (found) return exact;
   const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
   const auto match = names.find(AsciiLower(target.name));
-  if (match == names.end()) return target.path;
-  std::string path = target.folder + "/" + match->second;
-  found = ::lstat(path.c_str(), &st) == 0;
-  return path;
+  if (match == names.end()) return exact;
+  Entry other = EntryOf(target.folder, match->second);
+  found = ::fstatat(other.folder, other.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  return other;
 }
 
 }  // namespace loadout::platform

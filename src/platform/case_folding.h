@@ -15,6 +15,14 @@
 
 namespace loadout::platform {
 
+// An entry named from a handle on its folder, so that a call on it names the entry alone and the
+// kernel does not walk the whole path again: an Apply's calls go to a dozen folders. The whole
+// path from the working directory (AT_FDCWD) where the folder could not be opened.
+struct FolderEntry {
+  int folder;
+  std::string name;
+};
+
 struct Files::Cache {
   // The OS path of a joined path, and the folder and name of its last component.
   struct Resolved {
@@ -38,6 +46,11 @@ struct Files::Cache {
   int appendFd = -1;
   ~Cache();
 
+  using Entry = FolderEntry;
+  Entry EntryOf(const std::string& folder, const std::string& name);
+  // The entry a resolved path leads to, its leaf as matched.
+  Entry EntryOf(const Resolved& path);
+
   const std::unordered_map<std::string, std::string>& ListingOf(const std::string& folder);
 
   // Records an entry made by this operation, so that later look-ups see it.
@@ -45,6 +58,7 @@ struct Files::Cache {
 
   // Forgets everything, after an operation that removed an entry.
   void Clear();
+  void CloseFolders();
 
   // With `matchLeaf` false the last component is left as spelled and not looked at: a caller
   // that opens it anyway opens it through Open, which looks for another spelling only when the
@@ -55,12 +69,17 @@ struct Files::Cache {
   // entry of its folder whose name matches it ignoring case.
   int Open(const Resolved& target, int flags);
 
-  // The path of the entry that a target resolved without its leaf names: its exact name or,
-  // where that is missing, the entry that matches it ignoring case; the exact name when neither
-  // exists. `found` says whether there is an entry, and `st` then holds its lstat.
-  std::string ExistingLeaf(const Resolved& target, struct stat& st, bool& found);
+  // The entry that a target resolved without its leaf names: its exact name or, where that is
+  // missing, the entry that matches it ignoring case; the exact name when neither exists.
+  // `found` says whether there is an entry, and `st` then holds its lstat.
+  Entry ExistingLeaf(const Resolved& target, struct stat& st, bool& found);
 
  private:
+  // Folder (OS path) -> a handle on it (O_PATH), at most kMaxFolders at a time: a check of a
+  // whole library passes thousands of folders, an Apply a few dozen.
+  static constexpr std::size_t kMaxFolders = 64;
+  std::unordered_map<std::string, int> folders_;
+
   std::string Match(const std::string& folder, const std::string& name, const std::string& exact,
                     bool& exists);
 };

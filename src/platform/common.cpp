@@ -122,7 +122,7 @@ FileFingerprint FingerprintOf(std::string_view bytes) {
 std::string MakeTemporary(const std::string& target,
                           const std::function<Creation(const std::string& name)>& create) {
   static std::atomic<unsigned> counter{0};
-  const std::string process = std::to_string(ProcessId());  // not kept: a fork is another writer
+  const std::string process = std::to_string(ProcessId());
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::string name = target + kTemporarySuffix + process + "-" + std::to_string(counter++);
     const Creation made = create(name);

@@ -129,9 +129,14 @@ void RemoveBelow(int fd, int& failed) {
   while (const dirent* entry = ::readdir(folder)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    struct stat st {};
-    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
+    // The listing tells most file systems' folders from files; the others are asked.
+    bool folder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      folder = S_ISDIR(st.st_mode);
+    }
+    if (folder) {
       const int below = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (below >= 0) RemoveBelow(below, failed);
       if (::unlinkat(fd, name.c_str(), AT_REMOVEDIR) != 0 && failed == 0) failed = errno;
@@ -161,11 +166,12 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
   const auto target = cache_->Resolve(workingDir_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   struct stat st {};
-  const bool existed = ::lstat(target.path.c_str(), &st) == 0;
+  const auto entry = cache_->EntryOf(target);
+  const bool existed = ::fstatat(entry.folder, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   Result result = CheckTarget(existed, st);
   if (!result.Done()) return result;
   result = WriteThroughTemporary(
-      target.path, [&content](int fd) { return WriteAll(fd, content.data(), content.size()); });
+      entry, [&content](int fd) { return WriteAll(fd, content.data(), content.size()); });
   if (result.Done() && !existed) cache_->Added(target.folder, target.name);
   return result;
 }
@@ -177,10 +183,15 @@ Result Files::OsHardLink(const std::string& existing, const std::string& link) {
   const auto to = cache_->Resolve(workingDir_, link, false);
   if (!from.linkedFolder.empty()) return LinkedFolderFailure(from.linkedFolder);
   if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
-  int made = ::link(from.path.c_str(), to.path.c_str());
+  const auto linkAt = [this, &to](const Cache::Resolved& file) {
+    const auto name = cache_->EntryOf(file);
+    const auto made = cache_->EntryOf(to);
+    return ::linkat(name.folder, name.name.c_str(), made.folder, made.name.c_str(), 0);
+  };
+  int made = linkAt(from);
   if (made != 0 && errno == ENOENT) {
     from = cache_->Resolve(workingDir_, existing);
-    made = ::link(from.path.c_str(), to.path.c_str());
+    made = linkAt(from);
   }
   if (made != 0) return FromErrno(errno);
   cache_->Added(to.folder, to.name);
@@ -199,6 +210,7 @@ Result Files::OsRename(const std::string& from, const std::string& to) {
 
 Files::Cache::~Cache() {
   if (appendFd >= 0) ::close(appendFd);
+  CloseFolders();
 }
 
 Result Files::OsAppend(const std::string& path, const std::string& text) {

@@ -14,6 +14,8 @@ namespace loadout::platform {
 
 namespace {
 
+constexpr int kTargetReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 // Copies in the kernel where the file systems allow it; one that does not says so at once.
 bool CopyContent(int in, int out) {
   for (bool first = true;; first = false) {
@@ -39,10 +41,10 @@ bool CopyContent(int in, int out) {
 // Whether the regular file at `path` (lstat `target`) already holds what `in` (fstat `source`)
 // holds, so that a copy has nothing to write: an Apply again of a mostly unchanged selection
 // then reads instead of writing. `in` is read with pread and keeps its position.
-bool SameContent(int in, const struct stat& source, const std::string& path,
+bool SameContent(int in, const struct stat& source, const FolderEntry& path,
                  const struct stat& target) {
   if (!S_ISREG(target.st_mode) || target.st_size != source.st_size) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(path.folder, path.name.c_str(), kTargetReadFlags);
   if (fd < 0) return false;
   static thread_local char ours[1 << 15];
   static thread_local char theirs[1 << 15];
@@ -97,11 +99,11 @@ struct SmallFile {
 // Reads the regular file at `path` (lstat `target`) whole when it has the small source's size:
 // `same` tells whether it holds the same bytes, `print` what it held before it is replaced. False
 // when it has another size or could not be read.
-bool SameSizeContent(const SmallFile& small, const std::string& path, const struct stat& target,
+bool SameSizeContent(const SmallFile& small, const FolderEntry& path, const struct stat& target,
                      FileFingerprint& print, bool& same) {
   const std::size_t size = small.bytes.size();
   if (!S_ISREG(target.st_mode) || static_cast<std::size_t>(target.st_size) != size) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(path.folder, path.name.c_str(), kTargetReadFlags);
   if (fd < 0) return false;
   std::string theirs(size + 1, '\0');
   const ssize_t n = ::pread(fd, theirs.data(), theirs.size(), 0);
@@ -125,7 +127,8 @@ Result Files::OsCopy(const std::string& source, const std::string& target, FileF
   Result result = CheckSource(in, kMaxCopySize, from);
   struct stat st {};
   bool found = false;
-  const std::string existing = result.Done() ? cache_->ExistingLeaf(to, st, found) : std::string();
+  const Cache::Entry existing =
+      result.Done() ? cache_->ExistingLeaf(to, st, found) : Cache::Entry{AT_FDCWD, to.path};
   if (result.Done()) result = CheckTarget(found, st);
   // A game file is small: read once, it is compared, fingerprinted and written from memory.
   SmallFile small;
@@ -151,7 +154,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target, FileF
     }
   }
   ::close(in);
-  if (result.Done() && existing == to.path) cache_->Added(to.folder, to.name);
+  if (result.Done() && existing.name == to.name) cache_->Added(to.folder, to.name);
   return result;
 }
 

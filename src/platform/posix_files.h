@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/case_folding.h"
 #include "platform/common.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -34,11 +35,12 @@ Result CheckTarget(bool found, const struct stat& st);
 // Writes a new file of this writer's own beside `target` (created exclusively, never through a
 // link) and moves it over `target`, which is then either the whole new file or as it was.
 template <typename Write>
-Result WriteThroughTemporary(const std::string& target, const Write& write) {
+Result WriteThroughTemporary(const FolderEntry& target, const Write& write) {
+  const int at = target.folder;
   int fd = -1;
   int error = 0;
-  const std::string temporary = MakeTemporary(target, [&](const std::string& name) {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const std::string temporary = MakeTemporary(target.name, [&](const std::string& name) {
+    fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     error = errno;
     if (fd >= 0) return Creation::kMade;
     return error == EEXIST ? Creation::kNameTaken : Creation::kFailed;
@@ -50,12 +52,12 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (ok && ::renameat(at, temporary.c_str(), at, target.name.c_str()) != 0) {
     ok = false;
     error = errno;
   }
   if (!ok) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(at, temporary.c_str(), 0);
     return Result::Fail(TrimReason(std::strerror(error)));
   }
   return Result::Ok();

@@ -1,12 +1,14 @@
 // The POSIX process and desktop: where the program lies, paths as the shell means them, and the
 // launch script run through Wine's command interpreter.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +36,25 @@ bool ProcessAlive(unsigned long id) {
   return id != 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
 }
 
+namespace {
+
+// Asked once per process, not once per temporary file; a child of fork asks again.
+std::atomic<unsigned long> knownId{0};
+
+void ForgetProcessId() {
+  knownId = 0;
+}
+
+}  // namespace
+
 unsigned long ProcessId() {
-  return static_cast<unsigned long>(::getpid());
+  unsigned long id = knownId;
+  if (id == 0) {
+    static const bool watching = ::pthread_atfork(nullptr, nullptr, ForgetProcessId) == 0;
+    id = static_cast<unsigned long>(::getpid());
+    if (watching) knownId = id;
+  }
+  return id;
 }
 
 bool IsWindows() {
