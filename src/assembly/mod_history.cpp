@@ -149,19 +149,20 @@ platform::Result HistoryFiles::RemoveFolder(const std::string& path) {
 }
 
 platform::Result HistoryFiles::Copy(const std::string& source, const std::string& target,
-                                    platform::FileFingerprint* written,
-                                    const platform::BeforeWrite* beforeWrite) {
+                                    platform::CopyWatch* watch) {
   // Kept only when the copy writes: a target that already holds the bytes, or a source the
   // variant lacks, changes nothing.
+  platform::CopyWatch unwatched;
+  platform::CopyWatch& notes = watch != nullptr ? *watch : unwatched;
   int entry = -1;
-  const platform::BeforeWrite keep = [&](const platform::FileFingerprint* replaced) {
+  const platform::BeforeWrite outer = std::move(notes.beforeWrite);
+  notes.beforeWrite = [&](const platform::FileFingerprint* replaced) {
     entry = Touch(target);
-    if (beforeWrite != nullptr) (*beforeWrite)(replaced);
+    if (outer) outer(replaced);
   };
-  platform::FileFingerprint print;
-  const platform::Result result = inner_.Copy(source, target, &print, &keep);
-  Done(entry, result, &print);
-  if (result.Done() && written != nullptr) *written = print;
+  const platform::Result result = inner_.Copy(source, target, &notes);
+  notes.beforeWrite = outer;
+  Done(entry, result, &notes.written);
   return result;
 }
 

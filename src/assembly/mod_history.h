@@ -56,8 +56,7 @@ class HistoryFiles : public platform::Files {
   platform::Result RemoveFolder(const std::string& path) override;
   platform::Result RemoveTree(const std::string& path) override;
   platform::Result Copy(const std::string& source, const std::string& target,
-                        platform::FileFingerprint* written = nullptr,
-                        const platform::BeforeWrite* beforeWrite = nullptr) override;
+                        platform::CopyWatch* watch = nullptr) override;
   platform::Result Replace(const std::string& path, const std::string& content) override;
   platform::Result HardLink(const std::string& existing, const std::string& link) override;
   platform::Result Rename(const std::string& from, const std::string& to) override;

@@ -19,7 +19,10 @@ ModWrites::ModWrites(platform::Files& files, const ApplyInput& input, ApplyRepor
       modName_(input.modName.Text()),
       recording_(files.IsFolder(std::string(kModsFolder))),
       apply_(0) {
-  if (recording_) record_ = ReadModRecord(files_, modName_, &report_.recordSetAside);
+  if (recording_) {
+    record_ = ReadModRecord(files_, modName_, &report_.recordSetAside);
+    recordStamp_ = files_.StampOf(ModRecordPath(modName_));
+  }
   for (const std::string& entry : record_.refusedEntries) {
     report_.Fail(ModRecordPath(modName_), RefusedEntryReason(entry));
   }
@@ -86,7 +89,7 @@ void ModWrites::Prepare(const std::vector<PlannedWrite>& planned) {
       const bool kept = files_.IsFile(KeptOriginalPath(modName_, write.tail));
       if ((kept || !AnEarlierApplysCopy(write)) && !KeepOriginal(write.tail)) continue;
     }
-    Wrote(write.tail, write.from, nullptr);
+    Wrote(write.tail, write.from, nullptr, {});
   }
   const std::string stats(kWeaponStatsTail);
   if (!input_.selection.useModifiedWeapons && !Recorded(stats) &&
@@ -98,13 +101,15 @@ void ModWrites::Prepare(const std::vector<PlannedWrite>& planned) {
   WriteRecord(false);
 }
 
-void ModWrites::Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint) {
+void ModWrites::Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint,
+                      const platform::FileStamp& stamp) {
   if (!recording_) return;
   RecordedFile& file = record_.files[tail];
   // Pending, the entry keeps what an earlier Apply wrote there, if one did.
   file.known = fingerprint != nullptr || (file.known && file.apply > 0);
   file.pending = fingerprint == nullptr;
   if (fingerprint != nullptr) file.fingerprint = *fingerprint;
+  file.stamp = stamp;
   file.apply = apply_;
   file.source = from;
   file.variant = from > 0 ? input_.selection.Variant(from) : std::string();
@@ -113,21 +118,33 @@ void ModWrites::Wrote(const std::string& tail, int from, const FileFingerprint* 
 platform::Result ModWrites::Copy(const std::string& source, const std::string& tail, int from) {
   const std::string target = ModFilePath(modName_, tail);
   if (blocked_.count(tail) != 0) return platform::Result::Fail(kNotKept);
-  FileFingerprint print;
-  // Only a file that is about to be replaced is read, to tell whether it was changed by hand.
-  const platform::BeforeWrite check = [this, &tail](const FileFingerprint* replaced) {
+  platform::CopyWatch watch;
+  // Only a file that is about to be replaced is read, to tell whether it was changed by hand, and
+  // not even that while it bears the stamp it was written with.
+  watch.beforeWrite = [this, &tail](const FileFingerprint* replaced) {
     CheckChangedSince(tail, replaced);
   };
-  const platform::Result result =
-      files_.Copy(source, target, recording_ ? &print : nullptr, &check);
+  const auto earlier = previous_.find(tail);
+  if (earlier != previous_.end() && Unchanged(earlier->second)) {
+    watch.knownStamp = earlier->second.stamp;
+    watch.knownPrint = earlier->second.fingerprint;
+  }
+  const platform::Result result = files_.Copy(source, target, &watch);
   if (result.Absent() || result.Unusable()) return result;
   attempted_.insert(tail);
   report_.Record(target, result);
   if (result.Done()) {
-    Wrote(tail, from, &print);
+    Wrote(tail, from, &watch.written, watch.writtenStamp);
     NoteReplaced(tail);
   }
   return result;
+}
+
+bool ModWrites::Unchanged(const RecordedFile& file) const {
+  // A stamp is trusted only when taken before the record was written: a file written again
+  // within the same tick of the file system's clock as the Apply wrote it may bear the same one.
+  return file.known && !file.pending && file.stamp.Known() && recordStamp_.Known() &&
+         file.stamp.modified < recordStamp_.modified;
 }
 
 void ModWrites::Replace(const std::string& tail, const std::string& content, int from) {
@@ -139,7 +156,7 @@ void ModWrites::Replace(const std::string& tail, const std::string& content, int
   report_.Record(target, result);
   if (result.Done()) {
     const FileFingerprint print = FingerprintOf(content);
-    Wrote(tail, from, &print);
+    Wrote(tail, from, &print, {});
     NoteReplaced(tail);
   }
 }

@@ -57,7 +57,12 @@ class ModWrites {
   // must then stay as it is.
   bool KeepOriginal(const std::string& tail);
   void ForgetUnwritten();
-  void Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint);
+  // `stamp`: the file's stamp as written, where known.
+  void Wrote(const std::string& tail, int from, const FileFingerprint* fingerprint,
+             const platform::FileStamp& stamp);
+  // Whether an earlier Apply's file may be taken, while it bears its stamp, to hold what that
+  // Apply wrote.
+  bool Unchanged(const RecordedFile& file) const;
   // Whether the file at `tail`, about to be replaced, was changed since an earlier Apply wrote it;
   // `known` is its fingerprint where the copy has read it already.
   void CheckChangedSince(const std::string& tail, const FileFingerprint* known = nullptr);
@@ -75,6 +80,8 @@ class ModWrites {
   bool recordLost_ = false;
   int apply_;
   ModRecord record_;
+  // The record's own stamp as read: when it was last written.
+  platform::FileStamp recordStamp_;
   // The record's entries before Prepare marked them as being written.
   std::map<std::string, RecordedFile> previous_;
   // Tails whose own file could not be kept, and so are not written.

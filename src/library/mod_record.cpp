@@ -73,6 +73,21 @@ bool ParseLine(std::string_view line, ModRecord& record, const TailOk& tailOk) {
     record.files[std::string(f[0])] = std::move(file);
     return true;
   }
+  if (kind == "stamp") {
+    // Follows its file's line.
+    const auto f = TabFields(rest, 3);
+    platform::FileStamp stamp;
+    if (f.size() != 3 || !ParseNumber(f[1], stamp.modified) || !ParseNumber(f[2], stamp.id)) {
+      return false;
+    }
+    if (!tailOk(f[0], false)) return refuse();
+    // Of a file the record does not know as written, a stamp tells nothing.
+    const auto file = record.files.find(std::string(f[0]));
+    if (file == record.files.end() || file->second.pending) return true;
+    stamp.size = file->second.fingerprint.size;
+    file->second.stamp = stamp;
+    return true;
+  }
   return false;
 }
 
@@ -111,6 +126,10 @@ std::string ModRecordText(const ModRecord& record) {
     platform::AppendLine(text, (file.pending ? "pending\t" : "file\t") + tail + "\t" + print +
                                    "\t" + std::to_string(file.apply) + "\t" +
                                    std::to_string(file.source) + "\t" + file.variant);
+    if (!file.pending && file.stamp.Known()) {
+      platform::AppendLine(text, "stamp\t" + tail + "\t" + std::to_string(file.stamp.modified) +
+                                     "\t" + std::to_string(file.stamp.id));
+    }
   }
   return text;
 }

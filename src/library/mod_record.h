@@ -35,6 +35,9 @@ struct RecordedFile {
   // Being written by an Apply that ended before its record did: it holds either what it held
   // before or what that Apply wrote, and anything else is someone else's.
   bool pending = false;
+  // Its stamp as written, when the OS tells one: while the file bears it, it was not written
+  // since (see ModWrites), and need not be read to know what it holds.
+  platform::FileStamp stamp;
   int apply = 0;   // the Apply that wrote it last, counted from 1
   int source = 0;  // a slot 1 to 16, kNamesListSource or kStatsFileSource
   std::string variant;

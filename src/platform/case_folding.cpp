@@ -28,15 +28,42 @@ const std::unordered_map<std::string, std::string>& Files::Cache::ListingOf(
 
 void Files::Cache::Added(const std::string& folder, const std::string& name) {
   resolved[folder + "/" + name] = folder + "/" + name;
+  Changed(folder + "/" + name);
   auto found = listings.find(folder);
   if (found != listings.end()) found->second.emplace(AsciiLower(name), name);
 }
 
-void Files::Cache::Clear() {
-  listings.clear();
-  resolved.clear();
-  links.clear();
-  CloseFolders();
+bool Files::Cache::ModeOf(const std::string& path, mode_t& mode) const {
+  const auto known = modes.find(path);
+  if (known == modes.end()) return false;
+  mode = known->second;
+  return true;
+}
+
+void Files::Cache::Forget(const std::string& path) {
+  const auto under = [&path](const std::string& other) {
+    return other.compare(0, path.size(), path) == 0 &&
+           (other.size() == path.size() || other[path.size()] == '/');
+  };
+  const auto drop = [&under](auto& map) {
+    for (auto it = map.begin(); it != map.end();) it = under(it->first) ? map.erase(it) : ++it;
+  };
+  for (auto it = resolved.begin(); it != resolved.end();) {
+    it = under(it->first) || under(it->second) ? resolved.erase(it) : ++it;
+  }
+  for (auto it = links.begin(); it != links.end();) it = under(*it) ? links.erase(it) : ++it;
+  drop(modes);
+  drop(listings);
+  for (auto it = folders_.begin(); it != folders_.end();) {
+    if (!under(it->first)) {
+      ++it;
+      continue;
+    }
+    ::close(it->second);
+    it = folders_.erase(it);
+  }
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos) listings.erase(slash == 0 ? "/" : path.substr(0, slash));
 }
 
 void Files::Cache::CloseFolders() {
@@ -131,6 +158,7 @@ std::string Files::Cache::Match(const std::string& folder, const std::string& na
   struct stat st {};
   if (::lstat(exact.c_str(), &st) == 0) {
     if (S_ISLNK(st.st_mode)) links.insert(exact);
+    modes[exact] = st.st_mode;
     resolved.emplace(exact, exact);
     return exact;
   }
@@ -141,7 +169,10 @@ std::string Files::Cache::Match(const std::string& folder, const std::string& na
     return exact;
   }
   std::string actual = folder + "/" + match->second;
-  if (::lstat(actual.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) links.insert(actual);
+  if (::lstat(actual.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) links.insert(actual);
+    modes[actual] = st.st_mode;
+  }
   resolved.emplace(exact, actual);
   return actual;
 }

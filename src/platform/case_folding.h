@@ -41,6 +41,9 @@ struct Files::Cache {
   std::unordered_map<std::string, std::string> resolved;
   // Resolved components that are symbolic links.
   std::unordered_set<std::string> links;
+  // The lstat mode of entries looked at on the way, so that asking what an entry is costs no
+  // second call; forgotten when this object writes there.
+  std::unordered_map<std::string, mode_t> modes;
   // The file Append wrote last, kept open for the next line: a journal gains a line per write.
   std::string appendPath;
   int appendFd = -1;
@@ -56,8 +59,15 @@ struct Files::Cache {
   // Records an entry made by this operation, so that later look-ups see it.
   void Added(const std::string& folder, const std::string& name);
 
-  // Forgets everything, after an operation that removed an entry.
-  void Clear();
+  // Forgets what was seen at and below the resolved `path`, and its folder's listing, after an
+  // operation that removed or moved the entry there.
+  void Forget(const std::string& path);
+  // Forgets what the entry at `path` was, after a write there.
+  void Changed(const std::string& path) { modes.erase(path); }
+  // The lstat mode of the entry at the resolved `path`, when known.
+  bool ModeOf(const std::string& path, mode_t& mode) const;
+  // The stat mode of what the resolved `path` leads to, links followed; 0 when nothing is there.
+  mode_t Followed(const std::string& path);
   void CloseFolders();
 
   // With `matchLeaf` false the last component is left as spelled and not looked at: a caller

@@ -30,11 +30,14 @@ Result Files::RemoveTree(const std::string& path) {
   return TooLong(path) ? TooLongResult(path) : OsRemoveTree(path);
 }
 
-Result Files::Copy(const std::string& source, const std::string& target, FileFingerprint* written,
-                   const BeforeWrite* beforeWrite) {
+Result Files::Copy(const std::string& source, const std::string& target, CopyWatch* watch) {
   // A source path too long to open is a file the variant does not have.
   if (TooLong(source)) return Result::Absent(TooLongResult(source).reason);
-  return TooLong(target) ? TooLongResult(target) : OsCopy(source, target, written, beforeWrite);
+  return TooLong(target) ? TooLongResult(target) : OsCopy(source, target, watch);
+}
+
+FileStamp Files::StampOf(const std::string& path) {
+  return TooLong(path) ? FileStamp() : OsStampOf(path);
 }
 
 Result Files::Replace(const std::string& path, const std::string& content) {

@@ -46,10 +46,40 @@ struct FileFingerprint {
 
 FileFingerprint FingerprintOf(std::string_view bytes);
 
+// What the file system tells of a file without reading it: its size, when it was last written
+// (nanoseconds) and which file it is (the inode). A file that still bears the stamp it had when
+// written was not written since, unless in the same tick of the file system's clock.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t modified = 0;
+  std::uint64_t id = 0;  // 0: unknown, where the OS tells none
+
+  bool Known() const { return id != 0; }
+  bool operator==(const FileStamp& other) const {
+    return size == other.size && modified == other.modified && id == other.id;
+  }
+};
+
 // Called by a copy that is about to replace its target. `replaced` is the fingerprint of the file
-// about to be replaced where the copy has read it whole anyway (a target of the source's size),
-// so that no one reads it again; null otherwise.
+// about to be replaced where the copy knows it (read whole anyway, or known by its stamp), so
+// that no one reads it again; null otherwise.
 using BeforeWrite = std::function<void(const FileFingerprint* replaced)>;
+
+// What a copy is told of its target, and tells of the file it leaves there.
+struct CopyWatch {
+  // The stamp and fingerprint the target had when last written. A target that still bears the
+  // stamp is taken to hold that fingerprint without being read, unless the source has the same
+  // one: the two are then compared byte for byte, so that no write is left out on trust.
+  FileStamp knownStamp;
+  FileFingerprint knownPrint;
+  // Called once the copy is sure to write, before the target is replaced; a target that already
+  // holds the source's bytes is left alone, without the call.
+  BeforeWrite beforeWrite;
+  // When done: the fingerprint of what the target holds, and its stamp (unknown where the OS
+  // tells none).
+  FileFingerprint written;
+  FileStamp writtenStamp;
+};
 
 struct DirEntry {
   std::string name;
@@ -155,11 +185,8 @@ class Files {
   // that fails leaves the earlier target whole and a link in the target's place is replaced, not
   // written through. Absent when the source does not exist; unusable when it is no regular file.
   // A read-only target, a source over kMaxCopySize and a target below a linked folder are refused.
-  // When done and `written` is given, it gets the fingerprint of what the target now holds.
-  // `beforeWrite`, when given, is called once the copy is sure to write, before the target is
-  // replaced; a target that already holds the source's bytes is left alone, without the call.
   virtual Result Copy(const std::string& source, const std::string& target,
-                      FileFingerprint* written = nullptr, const BeforeWrite* beforeWrite = nullptr);
+                      CopyWatch* watch = nullptr);
   // Replaces a file with `content` through a temporary file of its own beside it, so that a failed
   // write leaves the earlier file whole. A read-only target is not replaced.
   virtual Result Replace(const std::string& path, const std::string& content);
@@ -182,6 +209,10 @@ class Files {
   // junction or another reparse point).
   virtual bool IsLink(const std::string& path);
 
+  // The stamp of the entry at `path` (not followed if a link); unknown when there is none or the
+  // OS tells none.
+  FileStamp StampOf(const std::string& path);
+
   // Takes the lock file at `path`, made if missing. Fails at once with kLockBusy when another
   // writer holds it.
   Result TryLock(const std::string& path, FileLock& lock);
@@ -197,8 +228,7 @@ class Files {
   Result OsRemove(const std::string& path);
   Result OsRemoveFolder(const std::string& path);
   Result OsRemoveTree(const std::string& path);
-  Result OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
-                const BeforeWrite* beforeWrite);
+  Result OsCopy(const std::string& source, const std::string& target, CopyWatch* watch);
   Result OsReplace(const std::string& path, const std::string& content);
   Result OsHardLink(const std::string& existing, const std::string& link);
   Result OsRename(const std::string& from, const std::string& to);
@@ -209,6 +239,7 @@ class Files {
   bool OsIsFolder(const std::string& path);
   bool OsIsFile(const std::string& path);
   bool OsIsLink(const std::string& path);
+  FileStamp OsStampOf(const std::string& path);
   Result OsTryLock(const std::string& path, FileLock& lock);
 
   struct Cache;

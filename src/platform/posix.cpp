@@ -50,6 +50,15 @@ Result CheckSource(int fd, std::size_t limit, struct stat& st) {
   return Result::Ok();
 }
 
+FileStamp StampFrom(const struct stat& st) {
+  FileStamp stamp;
+  stamp.size = static_cast<std::uint64_t>(st.st_size);
+  stamp.modified = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u +
+                   static_cast<std::uint64_t>(st.st_mtim.tv_nsec);
+  stamp.id = static_cast<std::uint64_t>(st.st_ino);
+  return stamp;
+}
+
 Result CheckTarget(bool found, const struct stat& st) {
   if (!found) return Result::Ok();
   if (S_ISDIR(st.st_mode)) return Result::Fail(kFolderInTheWay);
@@ -103,7 +112,7 @@ Result Files::OsRemove(const std::string& path) {
     return Result::Fail(kReadOnly);
   }
   if (::unlink(target.path.c_str()) != 0) return FromErrno(errno);
-  cache_->Clear();
+  cache_->Forget(target.path);
   return Result::Ok();
 }
 
@@ -111,7 +120,7 @@ Result Files::OsRemoveFolder(const std::string& path) {
   const auto target = cache_->Resolve(workingDir_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   if (::rmdir(target.path.c_str()) != 0) return FromErrno(errno);
-  cache_->Clear();
+  cache_->Forget(target.path);
   return Result::Ok();
 }
 
@@ -156,7 +165,7 @@ Result Files::OsRemoveTree(const std::string& path) {
   if (fd < 0) return FromErrno(errno);
   int failed = 0;
   RemoveBelow(fd, failed);
-  cache_->Clear();
+  cache_->Forget(target.path);
   if (failed != 0) return Result::Fail(TrimReason(std::strerror(failed)));
   if (::rmdir(target.path.c_str()) != 0) return FromErrno(errno);
   return Result::Ok();
@@ -172,6 +181,7 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
   if (!result.Done()) return result;
   result = WriteThroughTemporary(
       entry, [&content](int fd) { return WriteAll(fd, content.data(), content.size()); });
+  if (result.Done()) cache_->Changed(target.path);
   if (result.Done() && !existed) cache_->Added(target.folder, target.name);
   return result;
 }
@@ -204,7 +214,8 @@ Result Files::OsRename(const std::string& from, const std::string& to) {
   if (!source.linkedFolder.empty()) return LinkedFolderFailure(source.linkedFolder);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) return FromErrno(errno);
-  cache_->Clear();
+  cache_->Forget(source.path);
+  cache_->Forget(target.path);
   return Result::Ok();
 }
 
@@ -286,21 +297,46 @@ Listing Files::OsList(const std::string& folder) {
   return listing;
 }
 
-bool Files::OsIsFolder(const std::string& path) {
+namespace {
+
+// The stat mode of what `path` leads to, links followed, or 0 when nothing is there; `known` is
+// its lstat mode when `seen`.
+mode_t FollowedMode(const std::string& path, bool seen, mode_t known) {
+  if (seen && !S_ISLNK(known)) return known;
   struct stat st {};
-  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+}  // namespace
+
+mode_t Files::Cache::Followed(const std::string& path) {
+  mode_t mode = 0;
+  const bool seen = ModeOf(path, mode);
+  return FollowedMode(path, seen, mode);
+}
+
+bool Files::OsIsFolder(const std::string& path) {
+  return S_ISDIR(cache_->Followed(NativePath(path)));
 }
 
 bool Files::OsIsLink(const std::string& path) {
   const auto target = cache_->Resolve(workingDir_, path);
+  if (!target.linkedFolder.empty()) return true;
+  mode_t mode = 0;
+  if (cache_->ModeOf(target.path, mode)) return S_ISLNK(mode);
   struct stat st {};
-  return !target.linkedFolder.empty() ||
-         (::lstat(target.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+  return ::lstat(target.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+FileStamp Files::OsStampOf(const std::string& path) {
+  struct stat st {};
+  const auto entry = cache_->EntryOf(cache_->Resolve(workingDir_, path));
+  if (::fstatat(entry.folder, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  return StampFrom(st);
 }
 
 bool Files::OsIsFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return S_ISREG(cache_->Followed(NativePath(path)));
 }
 
 Result Files::OsTryLock(const std::string& path, FileLock& lock) {

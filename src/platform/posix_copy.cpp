@@ -117,8 +117,7 @@ bool SameSizeContent(const SmallFile& small, const FolderEntry& path, const stru
 
 }  // namespace
 
-Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
-                     const BeforeWrite* beforeWrite) {
+Result Files::OsCopy(const std::string& source, const std::string& target, CopyWatch* watch) {
   const auto to = cache_->Resolve(workingDir_, target, false);
   if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
@@ -130,30 +129,57 @@ Result Files::OsCopy(const std::string& source, const std::string& target, FileF
   const Cache::Entry existing =
       result.Done() ? cache_->ExistingLeaf(to, st, found) : Cache::Entry{AT_FDCWD, to.path};
   if (result.Done()) result = CheckTarget(found, st);
+  CopyWatch unwatched;
+  CopyWatch& notes = watch != nullptr ? *watch : unwatched;
+  // A target that still bears the stamp it was written with holds what was written then.
+  const FileFingerprint* known =
+      found && S_ISREG(st.st_mode) && notes.knownStamp.Known() && StampFrom(st) == notes.knownStamp
+          ? &notes.knownPrint
+          : nullptr;
+  const auto beforeWrite = [&notes](const FileFingerprint* replaced) {
+    if (notes.beforeWrite) notes.beforeWrite(replaced);
+  };
+  // The new file's stamp is taken before it replaces the target; a rename keeps it.
+  FileStamp stamp = found ? StampFrom(st) : FileStamp();
+  const auto stampOf = [&stamp, watch](int out) {
+    struct stat made {};
+    if (watch != nullptr) stamp = ::fstat(out, &made) == 0 ? StampFrom(made) : FileStamp();
+    return true;
+  };
   // A game file is small: read once, it is compared, fingerprinted and written from memory.
   SmallFile small;
   if (result.Done() && small.Read(in, from)) {
     FileFingerprint replaced;
     bool same = false;
-    const bool compared = found && SameSizeContent(small, existing, st, replaced, same);
+    bool compared = known != nullptr && *known != small.print;
+    if (compared) {
+      replaced = *known;
+    } else {
+      compared = found && SameSizeContent(small, existing, st, replaced, same);
+    }
     if (!same) {
-      if (beforeWrite != nullptr) (*beforeWrite)(compared ? &replaced : nullptr);
-      result = WriteThroughTemporary(existing, [&small](int out) {
-        return WriteAll(out, small.bytes.data(), small.bytes.size());
+      beforeWrite(compared ? &replaced : nullptr);
+      result = WriteThroughTemporary(existing, [&small, &stampOf](int out) {
+        return WriteAll(out, small.bytes.data(), small.bytes.size()) && stampOf(out);
       });
     }
-    if (result.Done() && written != nullptr) *written = small.print;
+    notes.written = small.print;
   } else if (result.Done()) {
     if (!(found && SameContent(in, from, existing, st))) {
-      if (beforeWrite != nullptr) (*beforeWrite)(nullptr);
-      result = WriteThroughTemporary(existing, [in](int out) { return CopyContent(in, out); });
+      beforeWrite(known);
+      result = WriteThroughTemporary(
+          existing, [in, &stampOf](int out) { return CopyContent(in, out) && stampOf(out); });
     }
     // From the source still open: the copy holds its bytes.
-    if (result.Done() && written != nullptr && !Fingerprint(in, *written)) {
+    if (result.Done() && watch != nullptr && !Fingerprint(in, notes.written)) {
       result = Result::Fail(TrimReason(std::strerror(errno)));
     }
   }
   ::close(in);
+  if (result.Done()) notes.writtenStamp = stamp;
+  if (result.Done()) {
+    cache_->Changed(existing.folder == AT_FDCWD ? existing.name : to.folder + "/" + existing.name);
+  }
   if (result.Done() && existing.name == to.name) cache_->Added(to.folder, to.name);
   return result;
 }

@@ -28,6 +28,8 @@ bool WriteAll(int fd, const char* data, std::size_t size);
 // device would never end.
 Result CheckSource(int fd, std::size_t limit, struct stat& st);
 
+FileStamp StampFrom(const struct stat& st);
+
 // Whether an entry with the lstat `st` may be replaced: a missing one or a link may; a folder or
 // a read-only file may not.
 Result CheckTarget(bool found, const struct stat& st);

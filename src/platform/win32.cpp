@@ -276,8 +276,8 @@ Result Files::OsRemoveTree(const std::string& path) {
   return OsRemoveFolder(path);
 }
 
-Result Files::OsCopy(const std::string& source, const std::string& target, FileFingerprint* written,
-                     const BeforeWrite* beforeWrite) {
+// No stamps here: the copy always writes, and what it replaces is read by whoever asks.
+Result Files::OsCopy(const std::string& source, const std::string& target, CopyWatch* watch) {
   if (const Result links = RefuseLinks(workingDir_, target); !links.Done()) return links;
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
@@ -286,16 +286,16 @@ Result Files::OsCopy(const std::string& source, const std::string& target, FileF
   if ((sourceAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Unusable(kNotRegularFile);
   if (const Result size = CheckSize(from, kMaxCopySize); !size.Done()) return size;
   if (const Result replaceable = CheckTarget(to); !replaceable.Done()) return replaceable;
-  if (beforeWrite != nullptr) (*beforeWrite)(nullptr);
+  if (watch != nullptr && watch->beforeWrite) watch->beforeWrite(nullptr);
   Result result = WriteThroughTemporary(to, [&from](const std::string& temporary) {
     // Fails rather than replace anything already at the temporary name, link or file.
     return CopyFileW(Wide(from).c_str(), Wide(temporary).c_str(), TRUE) != 0;
   });
-  if (result.Done() && written != nullptr) {
+  if (result.Done() && watch != nullptr) {
     // The system copied the bytes; read what the target now holds.
     std::string bytes;
     result = OsReadBytes(target, bytes, kMaxCopySize);
-    if (result.Done()) *written = FingerprintOf(bytes);
+    if (result.Done()) watch->written = FingerprintOf(bytes);
   }
   return result;
 }
@@ -426,6 +426,10 @@ Listing Files::OsList(const std::string& folder) {
 bool Files::OsIsFolder(const std::string& path) {
   const DWORD attributes = Attributes(NativePath(path));
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+FileStamp Files::OsStampOf(const std::string&) {
+  return {};
 }
 
 bool Files::OsIsLink(const std::string& path) {

@@ -19,8 +19,21 @@ namespace fs = std::filesystem;
 constexpr char kFlash[] = "\\weapons-gfx\\ak74-fire.bmp";  // Old has it, New has not
 constexpr char kFlashPath[] = "game/mods/mymod/weapons-gfx/ak74-fire.bmp";
 
+// A record without its files' stamps (times and file ids), which differ from run to run.
+inline std::string WithoutStamps(const std::string& record) {
+  std::string kept;
+  for (std::size_t at = 0; at < record.size();) {
+    std::size_t end = record.find('\n', at);
+    end = end == std::string::npos ? record.size() : end + 1;
+    if (record.compare(at, 6, "stamp\t") != 0) kept.append(record, at, end - at);
+    at = end;
+  }
+  return kept;
+}
+
 // Every file and folder below `folder`, relative with "/"; folders map to "<folder>". The mods'
-// histories are left out: they hold times and the library's files, which differ from run to run.
+// histories are left out: they hold times and the library's files, which differ from run to run;
+// so are the stamps in the records.
 inline std::map<std::string, std::string> TreeOf(const fs::path& folder) {
   std::map<std::string, std::string> tree;
   if (!fs::exists(folder)) return tree;
@@ -33,6 +46,7 @@ inline std::map<std::string, std::string> TreeOf(const fs::path& folder) {
     }
     const std::string name = fs::relative(entry.path(), folder).generic_string();
     tree[name] = entry.is_directory() ? "<folder>" : test::ReadBytes(entry.path());
+    if (entry.path().extension() == ".record") tree[name] = WithoutStamps(tree[name]);
   }
   return tree;
 }

@@ -41,7 +41,8 @@ TEST_F(CleanModTest, TheRecordListsEachFileWithItsSourceOutsideTheMod) {
 
 TEST_F(CleanModTest, AnUnreadableRecordMeansNothingKnownAndNeverStopsApply) {
   for (const char* text : {"", "not a record\r\n", "loadout mod record 1\r\nfile\tbroken\r\n",
-                           "loadout mod record 1\r\napplies\t2"}) {
+                           "loadout mod record 1\r\napplies\t2",
+                           "loadout mod record 1\r\nstamp\t\\a.bmp\tnow\t7\r\n"}) {
     SCOPED_TRACE(text);
     lib.tree.Write("game/loadout-records/mymod.record", text);
     ModRecord parsed;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "assembly/apply.h"
@@ -167,6 +168,53 @@ TEST_F(HistoryTest, AFileChangedSinceTheStepIsKeptAndNamed) {
   EXPECT_EQ(second.cleanup.keptChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74.bmp");
   EXPECT_EQ(second.cleanup.keptChanged[1].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
   EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74.bmp"), "edited by hand");
+}
+
+// A file that still bears the stamp (size, time, file id) it was written with is taken to hold
+// what was written, unread; but not when the record was written within the same tick of the
+// clock, and never to leave out a write: where the source matches what was written, the bytes are
+// compared. Each edit here keeps the file's size, time and id, as only a tool that sets times can.
+TEST_F(HistoryTest, AStampStandsForTheBytesOnlyWhereItCanTell) {
+  const fs::path file = lib.tree.Root() / "game/mods/mymod/weapons-gfx/ak74-2.bmp";
+  const fs::path record = lib.tree.Root() / "game/loadout-records/mymod.record";
+  const auto editKeepingStamp = [&file] {
+    const auto written = fs::last_write_time(file);
+    std::string bytes = test::ReadBytes(file);
+    bytes[0] ^= 1;
+    {
+      std::fstream same(file, std::ios::in | std::ios::out | std::ios::binary);
+      same.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::last_write_time(file, written);
+    return bytes;
+  };
+  const std::string aBytes =
+      test::LibraryFixture::SourceContent(3, "A", "\\weapons-gfx\\ak74-2.bmp");
+
+  // The record bears the file's own time: the edit may have come within the tick, so it is read.
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  {
+    platform::Files files(lib.GameFolder());
+    const RecordedFile written =
+        ReadModRecord(files, "mymod").files.at("\\weapons-gfx\\ak74-2.bmp");
+    EXPECT_EQ(written.stamp.Known(), !platform::IsWindows());
+    if (written.stamp.Known()) {
+      EXPECT_EQ(written.stamp, files.StampOf("mods\\mymod\\weapons-gfx\\ak74-2.bmp"));
+    }
+  }
+  editKeepingStamp();
+  fs::last_write_time(record, fs::last_write_time(file));
+  ApplyReport report = lib.RunApply(lib.Input("B", false));
+  ASSERT_EQ(report.replacedChanged.size(), 1u);
+  EXPECT_EQ(report.replacedChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
+
+  // The same selection again, the record later than the edit: the source matches what the record
+  // says was written, so the file is compared, found changed, and written.
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  editKeepingStamp();
+  report = lib.RunApply(lib.Input("A", false));
+  EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74-2.bmp"), aBytes);
+  ASSERT_EQ(report.replacedChanged.size(), 1u);
 }
 
 TEST_F(HistoryTest, OnlyTheLastStepsAreKept) {

@@ -35,11 +35,9 @@ class FaultyFiles : public platform::Files {
     return Fault() ? platform::Result::Fail(kReason) : Files::RemoveTree(path);
   }
   platform::Result Copy(const std::string& source, const std::string& target,
-                        platform::FileFingerprint* written = nullptr,
-                        const platform::BeforeWrite* beforeWrite = nullptr) override {
+                        platform::CopyWatch* watch = nullptr) override {
     if (failAt_ == 0) had_.push_back(Files::IsFile(source));
-    return Fault() ? platform::Result::Fail(kReason)
-                   : Files::Copy(source, target, written, beforeWrite);
+    return Fault() ? platform::Result::Fail(kReason) : Files::Copy(source, target, watch);
   }
   platform::Result Replace(const std::string& path, const std::string& content) override {
     // As the temporary file's write or its rename failing: the target is not reached.
