@@ -56,20 +56,28 @@ bool ParseIndex(std::string_view text, const std::string& modName, const std::st
       index.step.when = static_cast<std::time_t>(when);
     } else if (f[0] == "kind" && f.size() == 2) {
       index.step.kind = std::string(f[1]);
-    } else if (f[0] == "file" && f.size() == 4) {
+    } else if (f[0] == "file" && (f.size() == 4 || (f.size() == 6 && f[2] == "swapped"))) {
       int number = 0;
       if (!ParseNumber(f[1], number) || number < 0) return false;
-      const Before before = f[2] == "kept"   ? Before::kKept
-                            : f[2] == "link" ? Before::kLink
-                                             : Before::kNew;
-      if (f[2] != "kept" && f[2] != "link" && f[2] != "new") return false;
-      if (!IsStepPath(f[3], modName, selection, false)) {
-        index.refused.emplace_back(f[3]);
+      const Before before = f[2] == "kept"      ? Before::kKept
+                            : f[2] == "link"    ? Before::kLink
+                            : f[2] == "swapped" ? Before::kSwapped
+                                                : Before::kNew;
+      if (f[2] != "kept" && f[2] != "link" && f[2] != "new" && f[2] != "swapped") return false;
+      platform::FileFingerprint incoming;
+      if (before == Before::kSwapped &&
+          (!ParseNumber(f[3], incoming.size) || !ParseNumber(f[4], incoming.hash, 16))) {
+        return false;
+      }
+      const std::string_view path = f.back();
+      if (!IsStepPath(path, modName, selection, false)) {
+        index.refused.emplace_back(path);
         continue;
       }
       Entry& entry = index.entries[number];
-      entry.path = std::string(f[3]);
+      entry.path = std::string(path);
       entry.before = before;
+      entry.incoming = incoming;
     } else if (f[0] == "done" && (f.size() == 3 || f.size() == 5)) {
       int number = 0;
       if (!ParseNumber(f[1], number)) return false;
@@ -139,6 +147,12 @@ void DropStep(platform::Files& files, const std::string& step,
   if (!removed.Done() && !removed.Absent()) failures.push_back({step, removed.reason});
 }
 
+std::string ExchangeLine(int entry, const platform::FileFingerprint& incoming,
+                         const std::string& path) {
+  return "file\t" + std::to_string(entry) + "\tswapped\t" + std::to_string(incoming.size) + "\t" +
+         Hex(incoming.hash) + "\t" + path;
+}
+
 std::string DoneLine(int entry, bool present, const platform::FileFingerprint& after) {
   return "done\t" + std::to_string(entry) + "\t" +
          (present ? "present\t" + std::to_string(after.size) + "\t" + Hex(after.hash) : "absent");
@@ -168,7 +182,7 @@ std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& 
     if (!ReadIndex(files, modName, {}, number, index)) continue;
     for (const auto& [entry, file] : index.entries) {
       platform::FileFingerprint kept;
-      if (file.before == Before::kKept &&
+      if ((file.before == Before::kKept || file.before == Before::kSwapped) &&
           ReadFingerprint(files, KeptName(StepDir(modName, number), entry), kept).Done()) {
         ++index.step.filesKept;
         index.step.bytesKept += kept.size;

@@ -20,11 +20,14 @@ std::string KeptName(const std::string& step, int entry);
 // The step numbers kept for the mod, in order.
 std::vector<int> StepNumbers(platform::Files& files, const std::string& modName);
 
-enum class Before { kKept, kNew, kLink };
+// kSwapped: the new file was written as the kept one, to trade places with the old file; until
+// it has, the kept file holds the incoming bytes.
+enum class Before { kKept, kNew, kLink, kSwapped };
 
 struct Entry {
   std::string path;
   Before before = Before::kNew;
+  platform::FileFingerprint incoming;  // of a kSwapped entry
   bool afterKnown = false;
   bool afterPresent = false;
   platform::FileFingerprint after;
@@ -46,6 +49,10 @@ bool ReadIndex(platform::Files& files, const std::string& modName, const std::st
 // Removes a step's folder and all in it, its index first: a step folder without one is what is
 // left of a step dropped part-way, and no undo reads it.
 void DropStep(platform::Files& files, const std::string& step, std::vector<WriteFailure>& failures);
+
+// The index line of an entry whose new file trades places with the old one.
+std::string ExchangeLine(int entry, const platform::FileFingerprint& incoming,
+                         const std::string& path);
 
 // The index line of an entry's last state.
 std::string DoneLine(int entry, bool present, const platform::FileFingerprint& after);

@@ -52,20 +52,21 @@ void HistoryFiles::Abandon(const std::string& reason) {
   step_.clear();
 }
 
-int HistoryFiles::Touch(const std::string& path) {
-  if (step_.empty()) return -1;
-  const auto seen = std::find(touched_.begin(), touched_.end(), path);
-  if (seen != touched_.end()) return static_cast<int>(seen - touched_.begin());
-  if (path.find_first_of("\t\r\n") != std::string::npos) return -1;
-  const int entry = static_cast<int>(touched_.size());
+int HistoryFiles::NextEntry(const std::string& path) const {
+  if (step_.empty() || path.find_first_of("\t\r\n") != std::string::npos) return -1;
+  if (std::find(touched_.begin(), touched_.end(), path) != touched_.end()) return -1;
+  return static_cast<int>(touched_.size());
+}
+
+bool HistoryFiles::Keep(const std::string& path, int entry, std::string& before) {
   const std::string kept = KeptName(step_, entry);
   // The link is tried first: it says by itself whether there is a file to keep.
   platform::Result result = inner_.HardLink(path, kept);
-  std::string before = "kept";
+  before = "kept";
   if (result.Absent()) {
     before = "new";
   } else if (!result.Done()) {
-    if (inner_.IsFolder(path)) return -1;  // the write fails, and changes nothing
+    if (inner_.IsFolder(path)) return false;  // the write fails, and changes nothing
     if (inner_.IsLink(path)) {
       before = "link";
     } else if (!inner_.IsFile(path)) {
@@ -75,14 +76,32 @@ int HistoryFiles::Touch(const std::string& path) {
       result = inner_.Copy(path, kept);
       if (!result.Done()) {
         Abandon(path + ": " + result.reason);
-        return -1;
+        return false;
       }
       ++copies_;
     }
   }
+  return true;
+}
+
+int HistoryFiles::Touch(const std::string& path) {
+  if (step_.empty()) return -1;
+  const auto seen = std::find(touched_.begin(), touched_.end(), path);
+  if (seen != touched_.end()) return static_cast<int>(seen - touched_.begin());
+  const int entry = NextEntry(path);
+  std::string before;
+  if (entry < 0 || !Keep(path, entry, before)) return -1;
   touched_.push_back(path);
   Note("file\t" + std::to_string(entry) + "\t" + before + "\t" + path);
   return step_.empty() ? -1 : entry;
+}
+
+bool HistoryFiles::NoteExchange(const std::string& path, int entry,
+                                const platform::FileFingerprint& incoming) {
+  if (entry < 0 || step_.empty()) return false;
+  touched_.push_back(path);
+  Note(ExchangeLine(entry, incoming, path));
+  return !step_.empty();
 }
 
 void HistoryFiles::Done(int entry, const platform::Result& result,
@@ -154,14 +173,36 @@ platform::Result HistoryFiles::Copy(const std::string& source, const std::string
   // variant lacks, changes nothing.
   platform::CopyWatch unwatched;
   platform::CopyWatch& notes = watch != nullptr ? *watch : unwatched;
-  int entry = -1;
   const platform::BeforeWrite outer = std::move(notes.beforeWrite);
+  int entry = -1;
+  // Where the file system can, the new file is written in the step and trades places with the
+  // old one. The step says so first, with the incoming bytes, so that an undo can tell whether
+  // the trade was made.
+  const int next = NextEntry(target);
+  bool exchanging = false;
+  if (next >= 0) notes.keepAs = KeptName(step_, next);
+  notes.beforeExchange = [&](const platform::FileFingerprint* replaced,
+                             const platform::FileFingerprint& incoming) {
+    exchanging = NoteExchange(target, next, incoming);
+    if (!exchanging) return false;
+    entry = next;
+    if (outer) outer(replaced);
+    return true;
+  };
   notes.beforeWrite = [&](const platform::FileFingerprint* replaced) {
+    std::string before;
+    if (exchanging) {
+      // Noted, but the file system cannot trade places: a second name, as for any other write.
+      Keep(target, entry, before);
+      return;
+    }
     entry = Touch(target);
     if (outer) outer(replaced);
   };
   const platform::Result result = inner_.Copy(source, target, &notes);
   notes.beforeWrite = outer;
+  notes.keepAs.clear();
+  notes.beforeExchange = nullptr;
   Done(entry, result, &notes.written);
   return result;
 }

@@ -1,7 +1,8 @@
 // The history of a mod: for each Apply, clean Apply and restore, a step that keeps what it
 // replaced or removed and names what it created, so that the step can be taken back byte for
-// byte. A replaced file is kept without copying: before the new file is moved over it, the old
-// one gets a second name in the step with a hard link; where the file system has no hard links,
+// byte. A replaced file is kept without copying: the new file is written in the step and trades
+// places with the old one; where the file system cannot, the old one gets a second name in the
+// step with a hard link before the new file is moved over it; where it has no hard links either,
 // it is copied. Steps lie in "loadout-records\<mod>.history\<N>", each with an index that the
 // step appends to as it goes (so a killed step can still be undone) and writes whole at its end.
 #pragma once
@@ -73,6 +74,14 @@ class HistoryFiles : public platform::Files {
   // Keeps what `path` holds before this step first changes it; the entry's number, or -1 when
   // the step cannot record it.
   int Touch(const std::string& path);
+  // The entry `path` would get, which this step has not touched yet; -1 when it cannot.
+  int NextEntry(const std::string& path) const;
+  // Gives what `path` holds a second name as the entry's kept file (a copy where there are no
+  // hard links); `before` says what was there. False when nothing can be kept for it.
+  bool Keep(const std::string& path, int entry, std::string& before);
+  // Notes that the entry's new file is about to trade places with `path`; false when the step
+  // cannot record it.
+  bool NoteExchange(const std::string& path, int entry, const platform::FileFingerprint& incoming);
   void Done(int entry, const platform::Result& result, const platform::FileFingerprint* after);
   void Note(const std::string& line);
   void Abandon(const std::string& reason);

@@ -63,12 +63,18 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
       continue;
     }
     platform::FileFingerprint before;
-    const bool keptThere =
-        file.before == Before::kKept && ReadFingerprint(files, kept, before).Done();
+    const bool keeps = file.before == Before::kKept || file.before == Before::kSwapped;
+    const bool keptThere = keeps && ReadFingerprint(files, kept, before).Done();
     // Already as before the step: a second undo, or a write the step never made.
     if ((file.before == Before::kNew && read.Absent()) ||
-        (keptThere && read.Done() && now == before) ||
-        (file.before == Before::kKept && !keptThere)) {
+        (keptThere && read.Done() && now == before) || (keeps && !keptThere)) {
+      continue;
+    }
+    // A trade of places the step did not live to note: made if the file holds the incoming
+    // bytes, never made if the kept one still does; otherwise the file is not taken from.
+    if (file.before == Before::kSwapped && !file.afterKnown &&
+        !(read.Done() && now == file.incoming)) {
+      if (before != file.incoming) report.cleanup.keptChanged.push_back(touched);
       continue;
     }
     // Without a last state the step ended before it knew it: what is there is its own.

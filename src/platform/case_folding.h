@@ -44,6 +44,8 @@ struct Files::Cache {
   // The lstat mode of entries looked at on the way, so that asking what an entry is costs no
   // second call; forgotten when this object writes there.
   std::unordered_map<std::string, mode_t> modes;
+  // False once the file system refused to exchange two files: the copies stop trying.
+  bool exchanges = true;
   // The file Append wrote last, kept open for the next line: a journal gains a line per write.
   std::string appendPath;
   int appendFd = -1;

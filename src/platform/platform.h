@@ -75,6 +75,14 @@ struct CopyWatch {
   // Called once the copy is sure to write, before the target is replaced; a target that already
   // holds the source's bytes is left alone, without the call.
   BeforeWrite beforeWrite;
+  // Where the file the copy replaces is to be kept, or empty. Where the file system can, the new
+  // file is written there and then trades places with the target in one call, so that keeping
+  // the old file costs neither a copy nor a second name. `beforeExchange` is then called in place
+  // of `beforeWrite`, before anything is made, with the incoming bytes' fingerprint; false
+  // declines. Where it cannot, the copy goes on as without `keepAs`.
+  std::string keepAs;
+  std::function<bool(const FileFingerprint* replaced, const FileFingerprint& incoming)>
+      beforeExchange;
   // When done: the fingerprint of what the target holds, and its stamp (unknown where the OS
   // tells none).
   FileFingerprint written;

@@ -157,11 +157,24 @@ Result Files::OsCopy(const std::string& source, const std::string& target, CopyW
     } else {
       compared = found && SameSizeContent(small, existing, st, replaced, same);
     }
-    if (!same) {
+    const auto write = [&small, &stampOf](int out) {
+      return WriteAll(out, small.bytes.data(), small.bytes.size()) && stampOf(out);
+    };
+    bool exchanged = false;
+    if (!same && found && S_ISREG(st.st_mode) && !notes.keepAs.empty() && cache_->exchanges) {
+      const auto keep = cache_->Resolve(workingDir_, notes.keepAs, false);
+      if (keep.linkedFolder.empty() && notes.beforeExchange &&
+          notes.beforeExchange(compared ? &replaced : nullptr, small.print)) {
+        bool declined = false;
+        result = WriteExchanging(cache_->EntryOf(keep), existing, write, declined);
+        exchanged = !declined;
+        if (declined) cache_->exchanges = false;
+        if (result.Done()) cache_->Added(keep.folder, keep.name);
+      }
+    }
+    if (!same && !exchanged) {
       beforeWrite(compared ? &replaced : nullptr);
-      result = WriteThroughTemporary(existing, [&small, &stampOf](int out) {
-        return WriteAll(out, small.bytes.data(), small.bytes.size()) && stampOf(out);
-      });
+      result = WriteThroughTemporary(existing, write);
     }
     notes.written = small.print;
   } else if (result.Done()) {

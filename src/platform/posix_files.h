@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,36 @@ Result WriteThroughTemporary(const FolderEntry& target, const Write& write) {
   }
   if (!ok) {
     ::unlinkat(at, temporary.c_str(), 0);
+    return Result::Fail(TrimReason(std::strerror(error)));
+  }
+  return Result::Ok();
+}
+
+// Writes a new file at `keep` (created exclusively, never through a link), then exchanges it with
+// `target` in one call: `target` is then the new file and `keep` the old one. `declined` says that
+// nothing was done because `keep` could not be made or the file system cannot exchange (or not
+// across these folders): the write may go another way.
+template <typename Write>
+Result WriteExchanging(const FolderEntry& keep, const FolderEntry& target, const Write& write,
+                       bool& declined) {
+  const int fd = ::openat(keep.folder, keep.name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  declined = fd < 0;
+  if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
+  bool ok = write(fd);
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::renameat2(keep.folder, keep.name.c_str(), target.folder, target.name.c_str(),
+                        RENAME_EXCHANGE) != 0) {
+    ok = false;
+    error = errno;
+    declined = error == EINVAL || error == ENOSYS || error == EXDEV || error == EOPNOTSUPP;
+  }
+  if (!ok) {
+    ::unlinkat(keep.folder, keep.name.c_str(), 0);
     return Result::Fail(TrimReason(std::strerror(error)));
   }
   return Result::Ok();

@@ -68,19 +68,42 @@ class HistoryTest : public ::testing::Test {
   test::LibraryFixture lib;
 };
 
+// File services on a file system that cannot make two files trade places, where a replaced file
+// is kept by a second name; with `links` false, one without hard links either, where it is copied.
+class Unexchanging : public platform::Files {
+ public:
+  Unexchanging(std::string folder, bool links) : Files(std::move(folder)), links_(links) {}
+  platform::Result Copy(const std::string& source, const std::string& target,
+                        platform::CopyWatch* watch) override {
+    if (watch != nullptr) watch->keepAs.clear();
+    return Files::Copy(source, target, watch);
+  }
+  platform::Result HardLink(const std::string& existing, const std::string& link) override {
+    if (!links_) return platform::Result::Fail("hard links are not supported");
+    return Files::HardLink(existing, link);
+  }
+
+ private:
+  bool links_;
+};
+
 TEST_F(HistoryTest, UndoRepeatedWalksBackThroughRandomAppliesAndRestores) {
-  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    // Odd seeds keep replaced files as the file system lets them, even ones by second names.
+    const bool exchanges = seed % 2 == 1;
+    SCOPED_TRACE("seed " + std::to_string(seed) + (exchanges ? "" : ", hard links"));
     std::mt19937 random(seed);
     std::vector<State> before;
     for (int step = 0; step < 10; ++step) {
       before.push_back(Now());
+      platform::Files plain(lib.GameFolder());
+      Unexchanging linking(lib.GameFolder(), true);
+      platform::Files& files = exchanges ? plain : linking;
       if (random() % 5 == 0) {
-        platform::Files files(lib.GameFolder());
         // With nothing to restore, nothing is done and no step is kept.
         if (RestoreMod(files, lib.LibraryRoot(), kMod).nothingKnown) before.pop_back();
       } else {
-        ASSERT_TRUE(lib.RunApply(RandomInput(random)).Succeeded());
+        ASSERT_TRUE(Apply(files, RandomInput(random)).Succeeded());
       }
     }
     ASSERT_EQ(Steps().size(), before.size());
@@ -119,18 +142,58 @@ TEST_F(HistoryTest, AReplacedFileIsKeptByASecondNameNotACopy) {
 }
 
 // File services on a file system without hard links.
-class NoHardLinks : public platform::Files {
- public:
-  using platform::Files::Files;
-  platform::Result HardLink(const std::string&, const std::string&) override {
-    return platform::Result::Fail("hard links are not supported");
+// An Apply killed while its new files trade places with the old ones: each file whose trade was
+// made comes back, one whose trade was not is left as it is, and one the step cannot tell about
+// (its kept file neither the old bytes nor the new) is left and named.
+TEST_F(HistoryTest, AnUndoTellsWhichTradesOfPlacesAKilledApplyMade) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  const State afterFirst = Now();
+  ASSERT_TRUE(lib.RunApply(lib.Input("B", false)).Succeeded());
+  const fs::path step = lib.tree.Root() / "game/loadout-records/mymod.history/2";
+  std::string index = lib.tree.Read("game/loadout-records/mymod.history/2/index.txt");
+  if (index.find("\tswapped\t") == std::string::npos) GTEST_SKIP() << "no trades of places here";
+  // As the index stood before the step ended: no last states, not finished.
+  std::string journal;
+  std::map<std::string, std::string> kept;  // mod file -> its kept file in the step
+  for (std::size_t at = 0; at < index.size();) {
+    const std::size_t end = index.find('\n', at);
+    const std::string line = index.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("done\t", 0) == 0 || line == "finished") continue;
+    journal += line + "\n";
+    if (line.find("\tswapped\t") != std::string::npos) {
+      const std::string number = line.substr(5, line.find('\t', 5) - 5);
+      std::string path = line.substr(line.rfind('\t') + 1);
+      std::replace(path.begin(), path.end(), '\\', '/');
+      kept[path] = number;
+    }
   }
-};
+  lib.tree.Write("game/loadout-records/mymod.history/2/index.txt", journal);
+  const auto tradeBack = [&](const std::string& path) {
+    const fs::path mine = lib.tree.Root() / "game" / path;
+    const fs::path theirs = step / kept.at(path);
+    const std::string bytes = test::ReadBytes(mine);
+    lib.tree.Write("game/" + path, test::ReadBytes(theirs));
+    return bytes;
+  };
+  // Never traded: the kept file holds the incoming bytes, the mod file its own.
+  const std::string never = "mods/mymod/weapons-gfx/ak74.bmp";
+  lib.tree.Write("game/loadout-records/mymod.history/2/" + kept.at(never), tradeBack(never));
+  // Cut short while the new file was written, before the trade.
+  const std::string cut = "mods/mymod/weapons-gfx/ak74-2.bmp";
+  tradeBack(cut);
+  lib.tree.Write("game/loadout-records/mymod.history/2/" + kept.at(cut), "sl");
+
+  const UndoReport undone = Undo();
+  ASSERT_EQ(undone.cleanup.keptChanged.size(), 1u);
+  EXPECT_EQ(undone.cleanup.keptChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
+  EXPECT_TRUE(Now() == afterFirst) << "every other file as before the step";
+}
 
 TEST_F(HistoryTest, WithoutHardLinksTheReplacedFilesAreCopiedAndUndoneAlike) {
   ASSERT_TRUE(lib.RunApply(lib.Input("A", true)).Succeeded());
   const State afterFirst = Now();
-  NoHardLinks files(lib.GameFolder());
+  Unexchanging files(lib.GameFolder(), false);
   ApplyInput input = lib.Input("B", false);
   input.clean = true;
   ASSERT_TRUE(Apply(files, input).Succeeded());
@@ -140,7 +203,7 @@ TEST_F(HistoryTest, WithoutHardLinksTheReplacedFilesAreCopiedAndUndoneAlike) {
     if (entry.path().filename() != "index.txt") ++copies;
   }
   EXPECT_GT(copies, test::kCopyRowCount / 16);
-  NoHardLinks undoing(lib.GameFolder());
+  Unexchanging undoing(lib.GameFolder(), false);
   ASSERT_TRUE(Undo(undoing).Succeeded());
   EXPECT_TRUE(Now() == afterFirst);
 }
