@@ -68,6 +68,9 @@ void RunApply(benchmark::State& state, const ApplyInput& input) {
   benchmark::DoNotOptimize(report.written.size());
 }
 
+// Each Apply measure has a mod of its own, so that none starts from another's state: an Apply
+// that keeps no history would drop the steps of one that does, and one that applies the same
+// selection again would leave another nothing to change.
 void BM_FullApply(benchmark::State& state) {
   const ApplyInput inputs[2] = {Shared().lib.Input(kVariants[0], true),
                                 Shared().lib.Input(kVariants[1], true)};
@@ -81,8 +84,8 @@ BENCHMARK(BM_FullApply)->Unit(benchmark::kMicrosecond);
 
 // The same Apply keeping no history: what the history's hard links and index cost.
 void BM_FullApplyWithoutHistory(benchmark::State& state) {
-  ApplyInput inputs[2] = {Shared().lib.Input(kVariants[0], true),
-                          Shared().lib.Input(kVariants[1], true)};
+  ApplyInput inputs[2] = {Shared().lib.Input(kVariants[0], true, "plainmod"),
+                          Shared().lib.Input(kVariants[1], true, "plainmod")};
   for (ApplyInput& input : inputs) input.historySteps = 0;
   int v = 0;
   for (auto _ : state) {
@@ -93,7 +96,7 @@ void BM_FullApplyWithoutHistory(benchmark::State& state) {
 BENCHMARK(BM_FullApplyWithoutHistory)->Unit(benchmark::kMicrosecond);
 
 void BM_ApplyAgain(benchmark::State& state) {
-  const ApplyInput input = Shared().lib.Input(kVariants[0], true);
+  const ApplyInput input = Shared().lib.Input(kVariants[0], true, "againmod");
   for (auto _ : state) {
     Settle(state);
     RunApply(state, input);
@@ -160,7 +163,7 @@ BENCHMARK(BM_SafeCopyKeepingLoopFloor)->Unit(benchmark::kMicrosecond);
 
 // Import of the whole mod a full Apply wrote, each run into a variant of its own name that the
 // run before it is removed, next to the same copies from the mod into the library by a plain
-// loop, each through a temporary file and a rename.
+// loop, straight to their places or each through a temporary file and a rename.
 struct ImportSetup {
   ImportSetup() {
     Setup& setup = Shared();
@@ -218,6 +221,21 @@ void BM_ImportWholeMod(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ImportWholeMod)->Unit(benchmark::kMicrosecond);
+
+// The same copies by a plain loop, each straight to its place: Import builds each variant in a
+// folder of its own and moves it into place whole, so its files need no temporary files.
+void BM_ImportPlainCopyLoopFloor(benchmark::State& state) {
+  ImportSetup& setup = SharedImport();
+  for (auto _ : state) {
+    Settle(state);
+    fs::remove_all(Shared().lib.tree.Root() / "floor-import");
+    for (const auto& [from, to] : setup.pairs) {
+      fs::create_directories(to.parent_path());
+      fs::copy_file(from, to);
+    }
+  }
+}
+BENCHMARK(BM_ImportPlainCopyLoopFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_ImportCopyLoopFloor(benchmark::State& state) {
   ImportSetup& setup = SharedImport();

@@ -173,8 +173,13 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
     if (!done.Done()) failures.push_back({target, done.reason});
   };
   for (const Planned& file : plan.files) {
-    write(building + std::string(file.source),
-          [&](const std::string& target) { return files.Copy(InMod(file.modTail), target); });
+    // The variant is built in a folder of its own and moved into place whole: its files need no
+    // temporary files of their own.
+    write(building + std::string(file.source), [&](const std::string& target) {
+      platform::CopyWatch watch;
+      watch.inPlace = true;
+      return files.Copy(InMod(file.modTail), target, &watch);
+    });
   }
   if (!plan.stats.empty()) {
     std::string text;

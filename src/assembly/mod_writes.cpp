@@ -119,6 +119,7 @@ platform::Result ModWrites::Copy(const std::string& source, const std::string& t
   const std::string target = ModFilePath(modName_, tail);
   if (blocked_.count(tail) != 0) return platform::Result::Fail(kNotKept);
   platform::CopyWatch watch;
+  watch.stampWanted = true;
   // Only a file that is about to be replaced is read, to tell whether it was changed by hand, and
   // not even that while it bears the stamp it was written with.
   watch.beforeWrite = [this, &tail](const FileFingerprint* replaced) {

@@ -184,6 +184,12 @@ Files::Cache::Entry Files::Cache::ExistingLeaf(const Resolved& target, struct st
     return {AT_FDCWD, target.path};
   }
   Entry exact = EntryOf(target.folder, target.name);
+  // A folder listed already, or made by this object, tells that no entry of any case is there.
+  const auto listed = listings.find(target.folder.empty() ? "/" : target.folder);
+  if (listed != listings.end() && listed->second.count(AsciiLower(target.name)) == 0) {
+    found = false;
+    return exact;
+  }
   found = ::fstatat(exact.folder, exact.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (found) return exact;
   const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);

@@ -83,8 +83,13 @@ struct CopyWatch {
   std::string keepAs;
   std::function<bool(const FileFingerprint* replaced, const FileFingerprint& incoming)>
       beforeExchange;
-  // When done: the fingerprint of what the target holds, and its stamp (unknown where the OS
-  // tells none).
+  // The target lies in a folder of the caller's own that no one reads until it is whole (a
+  // variant being built): a target that is not there is written in place, created exclusively,
+  // without a temporary file. A failed write leaves no file behind.
+  bool inPlace = false;
+  // When done: the fingerprint of what the target holds, and, when `stampWanted`, its stamp
+  // (unknown where the OS tells none).
+  bool stampWanted = false;
   FileFingerprint written;
   FileStamp writtenStamp;
 };

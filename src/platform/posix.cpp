@@ -92,6 +92,7 @@ Result Files::OsMakeFolder(const std::string& path) {
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   if (::mkdir(target.path.c_str(), 0777) == 0) {
     cache_->Added(target.folder, target.name);
+    cache_->listings[target.path];  // made here: nothing in it yet
     return Result::Ok();
   }
   const int error = errno;

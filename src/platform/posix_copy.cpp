@@ -141,9 +141,9 @@ Result Files::OsCopy(const std::string& source, const std::string& target, CopyW
   };
   // The new file's stamp is taken before it replaces the target; a rename keeps it.
   FileStamp stamp = found ? StampFrom(st) : FileStamp();
-  const auto stampOf = [&stamp, watch](int out) {
+  const auto stampOf = [&stamp, &notes](int out) {
     struct stat made {};
-    if (watch != nullptr) stamp = ::fstat(out, &made) == 0 ? StampFrom(made) : FileStamp();
+    if (notes.stampWanted) stamp = ::fstat(out, &made) == 0 ? StampFrom(made) : FileStamp();
     return true;
   };
   // A game file is small: read once, it is compared, fingerprinted and written from memory.
@@ -174,14 +174,16 @@ Result Files::OsCopy(const std::string& source, const std::string& target, CopyW
     }
     if (!same && !exchanged) {
       beforeWrite(compared ? &replaced : nullptr);
-      result = WriteThroughTemporary(existing, write);
+      result = notes.inPlace && !found ? WriteInPlace(existing, write)
+                                       : WriteThroughTemporary(existing, write);
     }
     notes.written = small.print;
   } else if (result.Done()) {
     if (!(found && SameContent(in, from, existing, st))) {
       beforeWrite(known);
-      result = WriteThroughTemporary(
-          existing, [in, &stampOf](int out) { return CopyContent(in, out) && stampOf(out); });
+      const auto write = [in, &stampOf](int out) { return CopyContent(in, out) && stampOf(out); };
+      result = notes.inPlace && !found ? WriteInPlace(existing, write)
+                                       : WriteThroughTemporary(existing, write);
     }
     // From the source still open: the copy holds its bytes.
     if (result.Done() && watch != nullptr && !Fingerprint(in, notes.written)) {
@@ -189,7 +191,7 @@ Result Files::OsCopy(const std::string& source, const std::string& target, CopyW
     }
   }
   ::close(in);
-  if (result.Done()) notes.writtenStamp = stamp;
+  if (result.Done() && notes.stampWanted) notes.writtenStamp = stamp;
   if (result.Done()) {
     cache_->Changed(existing.folder == AT_FDCWD ? existing.name : to.folder + "/" + existing.name);
   }

@@ -66,6 +66,24 @@ Result WriteThroughTemporary(const FolderEntry& target, const Write& write) {
   return Result::Ok();
 }
 
+// Writes a new file at `target`, which must not be there (created exclusively, never through a
+// link); a failed write removes it.
+template <typename Write>
+Result WriteInPlace(const FolderEntry& target, const Write& write) {
+  const int fd = ::openat(target.folder, target.name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
+  bool ok = write(fd);
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok) return Result::Ok();
+  ::unlinkat(target.folder, target.name.c_str(), 0);
+  return Result::Fail(TrimReason(std::strerror(error)));
+}
+
 // Writes a new file at `keep` (created exclusively, never through a link), then exchanges it with
 // `target` in one call: `target` is then the new file and `keep` the old one. `declined` says that
 // nothing was done because `keep` could not be made or the file system cannot exchange (or not
@@ -77,7 +95,11 @@ Result WriteExchanging(const FolderEntry& keep, const FolderEntry& target, const
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   declined = fd < 0;
   if (fd < 0) return Result::Fail(TrimReason(std::strerror(errno)));
-  bool ok = write(fd);
+  // Its bytes start on their way to the disk before it takes the target's place, as a file
+  // system like ext4 does by itself for a file renamed over another (but not for an exchange):
+  // a crash soon after then leaves the old file or the new one, not an empty one.
+  bool ok = write(fd) && (::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 ||
+                          errno == ENOSYS || errno == EINVAL || errno == ESPIPE);
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
