@@ -27,10 +27,21 @@ const std::unordered_map<std::string, std::string>& Files::Cache::ListingOf(
 }
 
 void Files::Cache::Added(const std::string& folder, const std::string& name) {
-  resolved[folder + "/" + name] = folder + "/" + name;
-  Changed(folder + "/" + name);
+  const std::string path = folder + "/" + name;
+  auto [at, added] = resolved.emplace(path, path);
+  // A name that reached an entry of another letter case now reaches itself.
+  if (!added && at->second != path) {
+    at->second = path;
+    folderPaths.clear();
+  }
+  Changed(path);
   auto found = listings.find(folder);
   if (found != listings.end()) found->second.emplace(AsciiLower(name), name);
+}
+
+bool Files::Cache::Unlisted(const std::string& folder, const std::string& name) const {
+  const auto listed = listings.find(folder.empty() ? "/" : folder);
+  return listed != listings.end() && listed->second.count(AsciiLower(name)) == 0;
 }
 
 bool Files::Cache::ModeOf(const std::string& path, mode_t& mode) const {
@@ -52,6 +63,7 @@ void Files::Cache::Forget(const std::string& path) {
     it = under(it->first) || under(it->second) ? resolved.erase(it) : ++it;
   }
   for (auto it = links.begin(); it != links.end();) it = under(*it) ? links.erase(it) : ++it;
+  folderPaths.clear();
   drop(modes);
   drop(listings);
   for (auto it = folders_.begin(); it != folders_.end();) {
@@ -85,6 +97,27 @@ Files::Cache::Entry Files::Cache::EntryOf(const std::string& folder, const std::
 
 Files::Cache::Resolved Files::Cache::Resolve(const std::string& base, const std::string& joined,
                                              bool matchLeaf) {
+  // The folder part of a path whose leaf is a plain name is looked up whole.
+  const std::size_t cut = joined.find_last_of("/\\");
+  const std::size_t leafAt = cut == std::string::npos ? 0 : cut + 1;
+  const std::string_view leaf = std::string_view(joined).substr(leafAt);
+  const bool plainLeaf = !leaf.empty() && leaf != "." && leaf != "..";
+  std::string key;
+  if (plainLeaf) {
+    key.reserve(base.size() + 1 + leafAt);
+    key.append(base).push_back('\0');
+    key.append(joined, 0, leafAt);
+    const auto known = folderPaths.find(key);
+    if (known != folderPaths.end()) {
+      Resolved out;
+      out.folder = known->second.native;
+      out.name = std::string(leaf);
+      out.linkedFolder = known->second.linkedFolder;
+      out.path = out.folder + "/" + out.name;
+      if (matchLeaf) out.path = Match(out.folder, out.name, out.path, out.exists);
+      return out;
+    }
+  }
   Resolved out;
   const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
   const std::string root = absolute ? std::string() : (base.empty() ? "." : base);
@@ -126,6 +159,9 @@ Files::Cache::Resolved Files::Cache::Resolve(const std::string& base, const std:
     native = std::move(candidate);
   }
   out.path = native.empty() ? "/" : native;
+  out.exists = parentExists;
+  if (plainLeaf && out.folderExists)
+    folderPaths.emplace(std::move(key), Folder{out.folder, out.linkedFolder});
   return out;
 }
 
@@ -155,6 +191,10 @@ std::string Files::Cache::Match(const std::string& folder, const std::string& na
                                 const std::string& exact, bool& exists) {
   auto known = resolved.find(exact);
   if (known != resolved.end()) return known->second;
+  if (Unlisted(folder, name)) {
+    exists = false;
+    return exact;
+  }
   struct stat st {};
   if (::lstat(exact.c_str(), &st) == 0) {
     if (S_ISLNK(st.st_mode)) links.insert(exact);
@@ -184,9 +224,7 @@ Files::Cache::Entry Files::Cache::ExistingLeaf(const Resolved& target, struct st
     return {AT_FDCWD, target.path};
   }
   Entry exact = EntryOf(target.folder, target.name);
-  // A folder listed already, or made by this object, tells that no entry of any case is there.
-  const auto listed = listings.find(target.folder.empty() ? "/" : target.folder);
-  if (listed != listings.end() && listed->second.count(AsciiLower(target.name)) == 0) {
+  if (Unlisted(target.folder, target.name)) {
     found = false;
     return exact;
   }

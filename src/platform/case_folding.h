@@ -30,6 +30,9 @@ struct Files::Cache {
     std::string folder;
     std::string name;
     bool folderExists = true;  // false: some component above `name` is missing
+    // False when the entry is known not to be there: a folder on the way, or the leaf where it
+    // was looked at, is missing.
+    bool exists = true;
     // The first folder on the way that is a symbolic link, for a path relative to the working
     // folder; empty when there is none.
     std::string linkedFolder;
@@ -39,6 +42,14 @@ struct Files::Cache {
   std::unordered_map<std::string, std::unordered_map<std::string, std::string>> listings;
   // OS path as spelled -> OS path that exists, for every component resolved so far.
   std::unordered_map<std::string, std::string> resolved;
+  // Base and joined folder part ("\0" between) -> where that folder is, for folders that exist: a
+  // path is looked up component by component only the first time its folder is named. Forgotten
+  // whole whenever anything is forgotten.
+  struct Folder {
+    std::string native;
+    std::string linkedFolder;
+  };
+  std::unordered_map<std::string, Folder> folderPaths;
   // Resolved components that are symbolic links.
   std::unordered_set<std::string> links;
   // The lstat mode of entries looked at on the way, so that asking what an entry is costs no
@@ -66,6 +77,9 @@ struct Files::Cache {
   void Forget(const std::string& path);
   // Forgets what the entry at `path` was, after a write there.
   void Changed(const std::string& path) { modes.erase(path); }
+  // Whether `folder` was listed, or made by this object, and holds no entry `name` in any case:
+  // then it is known, without a call, not to be there.
+  bool Unlisted(const std::string& folder, const std::string& name) const;
   // The lstat mode of the entry at the resolved `path`, when known.
   bool ModeOf(const std::string& path, mode_t& mode) const;
   // The stat mode of what the resolved `path` leads to, links followed; 0 when nothing is there.

@@ -97,6 +97,9 @@ struct CopyWatch {
 struct DirEntry {
   std::string name;
   bool isFolder = false;
+  // A regular file that is no link, as the listing alone tells it; false where it cannot tell
+  // (Windows: a file there may lead elsewhere), so that a caller who must know asks.
+  bool isPlainFile = false;
 };
 
 struct Listing {

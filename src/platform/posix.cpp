@@ -287,10 +287,17 @@ Listing Files::OsList(const std::string& folder) {
     return listing;
   }
   while (const dirent* entry = ::readdir(dir)) {
-    DirEntry item{entry->d_name, entry->d_type == DT_DIR};
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      struct stat st {};
-      item.isFolder = ::stat((path + "/" + item.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    unsigned char type = entry->d_type;
+    struct stat st {};
+    // The few file systems that give no type are asked.
+    if (type == DT_UNKNOWN &&
+        ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      type = IFTODT(st.st_mode);
+    }
+    DirEntry item{entry->d_name, type == DT_DIR, type == DT_REG};
+    // A link that leads to a folder is listed as a folder.
+    if (type == DT_LNK) {
+      item.isFolder = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
     }
     listing.entries.push_back(std::move(item));
   }
@@ -317,7 +324,8 @@ mode_t Files::Cache::Followed(const std::string& path) {
 }
 
 bool Files::OsIsFolder(const std::string& path) {
-  return S_ISDIR(cache_->Followed(NativePath(path)));
+  const auto target = cache_->Resolve(workingDir_, path);
+  return target.exists && S_ISDIR(cache_->Followed(target.path));
 }
 
 bool Files::OsIsLink(const std::string& path) {
@@ -337,7 +345,8 @@ FileStamp Files::OsStampOf(const std::string& path) {
 }
 
 bool Files::OsIsFile(const std::string& path) {
-  return S_ISREG(cache_->Followed(NativePath(path)));
+  const auto target = cache_->Resolve(workingDir_, path);
+  return target.exists && S_ISREG(cache_->Followed(target.path));
 }
 
 Result Files::OsTryLock(const std::string& path, FileLock& lock) {

@@ -221,6 +221,20 @@ TEST_F(FilesTest, RelativePathsStartAtTheWorkingFolder) {
   EXPECT_EQ(fs::path(game.WorkingFolder()), tree.Root() / "game");
 }
 
+// A folder's look-up is remembered, but not past its removal: made again in another letter case,
+// it is found under the old spelling.
+TEST_F(FilesTest, AFolderRemovedAndMadeAgainInAnotherCaseIsFoundThere) {
+  tree.Write("lib/Sub/a.txt", "1");
+  std::string bytes;
+  EXPECT_TRUE(files.ReadBytes(At("\\lib\\Sub\\a.txt"), bytes, 10).Done());
+  EXPECT_TRUE(files.RemoveTree(At("\\lib\\Sub")).Done());
+  EXPECT_TRUE(files.MakeFolder(At("\\lib\\sub")).Done());
+  EXPECT_TRUE(files.Replace(At("\\lib\\sub\\a.txt"), "2").Done());
+  EXPECT_TRUE(files.ReadBytes(At("\\lib\\Sub\\a.txt"), bytes, 10).Done());
+  EXPECT_EQ(bytes, "2");
+  EXPECT_TRUE(files.IsFile(At("\\lib\\SUB\\A.TXT")));
+}
+
 TEST_F(FilesTest, ListGivesFoldersAndFiles) {
   tree.MakeFolder("lib/B");
   tree.Write("lib/C.txt", "c");
@@ -233,6 +247,11 @@ TEST_F(FilesTest, ListGivesFoldersAndFiles) {
   std::sort(seen.begin(), seen.end());
   const std::vector<std::pair<std::string, bool>> expected = {{"B", true}, {"C.txt", false}};
   EXPECT_EQ(seen, expected);
+  // A plain file is told as one where the listing can tell it; a folder or a link never is.
+  if (!IsWindows()) fs::create_symlink(tree.Root() / "lib" / "C.txt", tree.Root() / "lib" / "L");
+  for (const DirEntry& e : files.List(At("\\lib")).entries) {
+    EXPECT_EQ(e.isPlainFile, e.name == "C.txt" && !IsWindows()) << e.name;
+  }
 
   const Listing missing = files.List(At("\\nothing"));
   EXPECT_TRUE(missing.result.Absent());
