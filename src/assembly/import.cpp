@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "assembly/copy_lists.h"
 #include "assembly/mod_cleanup.h"
@@ -57,17 +59,39 @@ void RemoveTree(platform::Files& files, const std::string& folder,
   if (!removed.Done() && !removed.Absent()) failures.push_back({folder, removed.reason});
 }
 
-// Every file below the mod folder, as tails; folders that are links are not entered.
-void Walk(platform::Files& files, const std::string& tail, std::vector<std::string>& found) {
+// What the mod folder holds: every file below it as tails, and its plain files (regular, no link,
+// as the listing tells them) by lower-case tail, where a row finds its file without a call.
+struct ModFiles {
+  std::vector<std::string> all;
+  std::unordered_map<std::string, std::string> plain;  // an empty tail: two spellings, asked for
+};
+
+// Folders that are links are not entered.
+void Walk(platform::Files& files, const std::string& tail, ModFiles& found) {
   for (const platform::DirEntry& entry : files.List(tail.empty() ? "." : InMod(tail)).entries) {
     if (entry.name == "." || entry.name == "..") continue;
     const std::string below = tail + "\\" + entry.name;
     if (!entry.isFolder) {
-      found.push_back(below);
+      found.all.push_back(below);
+      if (!entry.isPlainFile) continue;
+      const auto [at, added] = found.plain.emplace(Lower(below), below);
+      if (!added) at->second.clear();
     } else if (!files.IsLink(InMod(below))) {
       Walk(files, below, found);
     }
   }
+}
+
+// Every mod file loadout writes, by lower-case tail.
+const std::unordered_set<std::string>& ClaimedFiles() {
+  static const std::unordered_set<std::string> claimed = [] {
+    std::unordered_set<std::string> all = {Lower(kWeaponStatsTail), Lower(kWeaponNamesTail)};
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      for (const CopyRow& row : CopyListFor(slot)) all.insert(Lower(row.destination));
+    }
+    return all;
+  }();
+  return claimed;
 }
 
 // The line of the weapon names list that holds the slot's weapon.
@@ -78,45 +102,61 @@ std::size_t NameLine(int slot) {
   return kWeaponNameCount;
 }
 
-// A file the variant will hold: where it comes from in the mod, and its tail in the variant.
+// A file the variant will hold: where it comes from in the mod, as found there, its tail in the
+// variant, and the row's spelling of the mod file.
 struct Planned {
   std::string modTail;
   std::string_view source;
+  std::string_view destination;
+};
+
+// A mod file that gives the same variant file as an earlier one of the slot: it is taken only if
+// it holds the same bytes.
+struct Twin {
+  std::string modTail;
+  std::string_view destination;
+  std::size_t earlier;  // in SlotPlan::files
 };
 
 struct SlotPlan {
   std::vector<Planned> files;
+  std::vector<Twin> twins;
   std::vector<std::string> stats;  // empty: none taken
   std::string name;
   bool hasName = false;
 };
 
+// The fingerprints of the mod files a slot takes, by lower-case variant file.
+using Prints = std::map<std::string, FileFingerprint>;
+
+// The mod file a row writes, as found in the mod; empty when the mod does not hold it as a file.
+std::string FindModFile(platform::Files& files, const ModFiles& found, const CopyRow& row,
+                        SlotImport& result) {
+  const auto plain = found.plain.find(Lower(row.destination));
+  if (plain != found.plain.end() && !plain->second.empty()) return plain->second;
+  const std::string modPath = InMod(row.destination);
+  if (!files.IsFile(modPath)) return {};
+  if (files.IsLink(modPath)) {
+    result.skipped.push_back(std::string(row.destination) +
+                             ": a link; loadout follows no link out of the mod");
+    return {};
+  }
+  return std::string(row.destination);
+}
+
 // What the mod holds of the slot's files; fills the report's lists of taken, missing and skipped.
-SlotPlan PlanSlot(platform::Files& files, int slot, SlotImport& result) {
+SlotPlan PlanSlot(platform::Files& files, const ModFiles& found, int slot, SlotImport& result) {
   SlotPlan plan;
-  std::map<std::string, std::string> bySource;  // lower-case source tail -> mod tail
+  std::map<std::string, std::size_t> bySource;  // lower-case source tail -> planned file
   for (const CopyRow& row : CopyListFor(slot)) {
-    const std::string source = Lower(row.source);
-    const std::string modPath = InMod(row.destination);
-    if (!files.IsFile(modPath)) continue;
-    if (files.IsLink(modPath)) {
-      result.skipped.push_back(std::string(row.destination) +
-                               ": a link; loadout follows no link out of the mod");
+    std::string modTail = FindModFile(files, found, row, result);
+    if (modTail.empty()) continue;
+    const auto [earlier, first] = bySource.emplace(Lower(row.source), plan.files.size());
+    if (!first) {
+      plan.twins.push_back({std::move(modTail), row.destination, earlier->second});
       continue;
     }
-    const auto earlier = bySource.find(source);
-    if (earlier != bySource.end()) {
-      FileFingerprint first;
-      FileFingerprint second;
-      if (!ReadFingerprint(files, InMod(earlier->second), first).Done() ||
-          !ReadFingerprint(files, modPath, second).Done() || first != second) {
-        result.skipped.push_back(std::string(row.destination) + ": differs from " +
-                                 earlier->second + ", which gives the same variant file");
-      }
-      continue;
-    }
-    bySource.emplace(source, std::string(row.destination));
-    plan.files.push_back({std::string(row.destination), row.source});
+    plan.files.push_back({std::move(modTail), row.source, row.destination});
     result.taken.emplace_back(row.source);
   }
   std::set<std::string> missing;
@@ -128,12 +168,39 @@ SlotPlan PlanSlot(platform::Files& files, int slot, SlotImport& result) {
   return plan;
 }
 
+// Reads the fingerprints the copies did not give.
+void ReadPrints(platform::Files& files, const SlotPlan& plan, Prints& prints) {
+  for (const Planned& file : plan.files) {
+    const std::string key = Lower(file.source);
+    if (prints.count(key) == 0) ReadFingerprint(files, InMod(file.modTail), prints[key]);
+  }
+}
+
+// A twin that differs from the file taken, or cannot be read, is told and not taken.
+void CheckTwins(platform::Files& files, const SlotPlan& plan, const Prints& prints,
+                SlotImport& result) {
+  for (const Twin& twin : plan.twins) {
+    const Planned& taken = plan.files[twin.earlier];
+    FileFingerprint first;
+    const auto known = prints.find(Lower(taken.source));
+    const bool read = known != prints.end()
+                          ? (first = known->second, true)
+                          : ReadFingerprint(files, InMod(taken.modTail), first).Done();
+    FileFingerprint second;
+    if (!read || !ReadFingerprint(files, InMod(twin.modTail), second).Done() || first != second) {
+      result.skipped.push_back(std::string(twin.destination) + ": differs from " +
+                               std::string(taken.destination) +
+                               ", which gives the same variant file");
+    }
+  }
+}
+
 // The weapon's statistics and name from the mod's two lists.
-void PlanLists(const std::string& statsText, bool hasStats, const std::vector<std::string>& names,
-               bool hasNames, int slot, SlotPlan& plan, SlotImport& result) {
+void PlanLists(const std::string& statsText, const std::vector<std::string>& lines, bool hasStats,
+               const std::vector<std::string>& names, bool hasNames, int slot, SlotPlan& plan,
+               SlotImport& result) {
   if (!IsWeaponSlot(slot)) return;
   const std::string section(SlotAt(slot).section);
-  const std::vector<std::string> lines = Lines(statsText);
   if (!hasStats) {
     result.statsMissing = "the mod has no weapons.ini";
   } else if (std::find(lines.begin(), lines.end(), section) == lines.end()) {
@@ -151,8 +218,9 @@ void PlanLists(const std::string& statsText, bool hasStats, const std::vector<st
 }
 
 // Builds the slot's variant beside `final` and renames it into place; false with the failures.
+// `prints` gains the fingerprint of each file copied.
 bool BuildVariant(platform::Files& files, const std::string& final, const SlotPlan& plan,
-                  bool replace, std::vector<WriteFailure>& failures) {
+                  bool replace, Prints& prints, std::vector<WriteFailure>& failures) {
   const std::string building = final + kBuilding;
   const std::size_t before = failures.size();
   if (files.IsFolder(building)) RemoveTree(files, building, failures);  // a killed import's
@@ -178,7 +246,9 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
     write(building + std::string(file.source), [&](const std::string& target) {
       platform::CopyWatch watch;
       watch.inPlace = true;
-      return files.Copy(InMod(file.modTail), target, &watch);
+      const platform::Result copied = files.Copy(InMod(file.modTail), target, &watch);
+      if (copied.Done()) prints[Lower(file.source)] = watch.written;
+      return copied;
     });
   }
   if (!plan.stats.empty()) {
@@ -216,6 +286,48 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
   return true;
 }
 
+// Makes the slot's variant, unless the variant of a slot that shares its folder serves it or its
+// name is taken; `prints` gains the fingerprints of the files it reads or copies.
+void ImportSlot(platform::Files& files, const ImportRequest& request, int slot,
+                const SlotPlan& plan, std::map<std::string_view, std::pair<int, Prints>>& madeIn,
+                Prints& prints, SlotImport& result, std::vector<WriteFailure>& failures) {
+  const std::string_view folder = SlotAt(slot).folder;
+  if (const auto shared = madeIn.find(folder); shared != madeIn.end()) {
+    ReadPrints(files, plan, prints);
+    const auto& made = shared->second.second;
+    const bool same = std::all_of(prints.begin(), prints.end(), [&made](const auto& print) {
+      const auto there = made.find(print.first);
+      return there != made.end() && there->second == print.second;
+    });
+    if (same) {
+      result.sharedWith = shared->second.first;
+    } else {
+      result.notMade = "its files differ from those of " + SlotWords(shared->second.first) +
+                       ", which shares its folder: import it alone (--slots " +
+                       std::to_string(slot) + ") under another name";
+    }
+    return;
+  }
+  const std::string final = VariantFilePath(request.libraryRoot, SlotAt(slot), request.variant, "");
+  result.replaced = files.IsFolder(final);
+  if (result.replaced && !request.replace) {
+    result.replaced = false;
+    result.notMade = "the slot has a variant \"" + request.variant +
+                     "\" already; nothing was taken (--replace replaces it whole)";
+    return;
+  }
+  result.made =
+      request.dryRun || BuildVariant(files, final, plan, request.replace, prints, failures);
+  if (!result.made) result.notMade = "it could not be written (see the failures)";
+  // Another slot reads the same folder (the two teams): it is compared with what was taken.
+  const bool shares = std::count_if(SlotTable.begin(), SlotTable.end(),
+                                    [folder](const auto& s) { return s.folder == folder; }) > 1;
+  if (shares) {
+    ReadPrints(files, plan, prints);
+    madeIn[folder] = {slot, prints};
+  }
+}
+
 }  // namespace
 
 int ImportReport::MadeCount() const {
@@ -238,66 +350,30 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
   const bool hasStats = files.ReadBytes(InMod(kWeaponStatsTail), statsText, kMaxListBytes).Done();
   std::string namesText;
   const bool hasNames = files.ReadBytes(InMod(kWeaponNamesTail), namesText, kMaxListBytes).Done();
+  const std::vector<std::string> statsLines = Lines(statsText);
   const std::vector<std::string> names = Lines(namesText);
+  ModFiles found;
+  Walk(files, "", found);
 
   // The files each folder's variant was made from, for slots that share a folder.
-  std::map<std::string_view, std::pair<int, std::map<std::string, FileFingerprint>>> madeIn;
+  std::map<std::string_view, std::pair<int, Prints>> madeIn;
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     if (!all && !request.slotsAsked[slot]) continue;
     SlotImport& result = report.bySlot[slot];
-    SlotPlan plan = PlanSlot(files, slot, result);
+    SlotPlan plan = PlanSlot(files, found, slot, result);
     if (plan.files.empty()) {
       if (!all) result.notMade = "the mod holds none of its files";
       result.missing.clear();
       continue;
     }
-    PlanLists(statsText, hasStats, names, hasNames, slot, plan, result);
-    const std::string_view folder = SlotAt(slot).folder;
-    // Read only where another slot reads the same folder (the two teams).
-    std::map<std::string, FileFingerprint> prints;
-    const bool shares = std::count_if(SlotTable.begin(), SlotTable.end(),
-                                      [folder](const auto& s) { return s.folder == folder; }) > 1;
-    for (const Planned& file : plan.files) {
-      if (shares) ReadFingerprint(files, InMod(file.modTail), prints[Lower(file.source)]);
-    }
-    if (const auto shared = madeIn.find(folder); shared != madeIn.end()) {
-      const std::string other = SlotWords(shared->second.first);
-      const auto& made = shared->second.second;
-      const bool same = std::all_of(prints.begin(), prints.end(), [&made](const auto& print) {
-        const auto there = made.find(print.first);
-        return there != made.end() && there->second == print.second;
-      });
-      if (same) {
-        result.sharedWith = shared->second.first;
-      } else {
-        result.notMade = "its files differ from those of " + other +
-                         ", which shares its folder: import it alone (--slots " +
-                         std::to_string(slot) + ") under another name";
-      }
-      continue;
-    }
-    const std::string final =
-        VariantFilePath(request.libraryRoot, SlotAt(slot), request.variant, "");
-    result.replaced = files.IsFolder(final);
-    if (result.replaced && !request.replace) {
-      result.replaced = false;
-      result.notMade = "the slot has a variant \"" + request.variant +
-                       "\" already; nothing was taken (--replace replaces it whole)";
-      continue;
-    }
-    madeIn[folder] = {slot, prints};
-    result.made =
-        request.dryRun || BuildVariant(files, final, plan, request.replace, report.failures);
-    if (!result.made) result.notMade = "it could not be written (see the failures)";
+    PlanLists(statsText, statsLines, hasStats, names, hasNames, slot, plan, result);
+    Prints prints;
+    ImportSlot(files, request, slot, plan, madeIn, prints, result, report.failures);
+    CheckTwins(files, plan, prints, result);
   }
 
-  std::set<std::string> claimed = {Lower(kWeaponStatsTail), Lower(kWeaponNamesTail)};
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (const CopyRow& row : CopyListFor(slot)) claimed.insert(Lower(row.destination));
-  }
-  std::vector<std::string> found;
-  Walk(files, "", found);
-  for (const std::string& tail : found) {
+  const std::unordered_set<std::string>& claimed = ClaimedFiles();
+  for (const std::string& tail : found.all) {
     if (claimed.count(Lower(tail)) == 0) report.unclaimed.push_back(tail);
   }
   std::sort(report.unclaimed.begin(), report.unclaimed.end());

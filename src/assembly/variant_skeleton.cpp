@@ -123,13 +123,14 @@ std::vector<std::string> StatsOfWeapon(const std::string& statsText, int slot) {
   std::vector<std::string> values(kStatRules.size());
   const std::string_view section = SlotAt(slot).section;
   bool inside = false;
+  const std::string_view text = statsText;
   std::size_t at = 0;
-  while (at < statsText.size()) {
-    std::size_t end = statsText.find('\n', at);
-    if (end == std::string::npos) end = statsText.size();
-    std::string line = statsText.substr(at, end - at);
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
     at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty() && line.front() == '[') {
       inside = line == section;
       continue;
@@ -138,7 +139,7 @@ std::vector<std::string> StatsOfWeapon(const std::string& statsText, int slot) {
     if (!inside || equals == std::string::npos) continue;
     for (std::size_t k = 0; k < kStatRules.size(); ++k) {
       if (line.compare(0, equals, kStatRules[k].key) == 0 && equals == kStatRules[k].key.size()) {
-        values[k] = line.substr(equals + 1);
+        values[k] = std::string(line.substr(equals + 1));
       }
     }
   }

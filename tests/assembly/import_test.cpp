@@ -183,6 +183,35 @@ TEST_F(ImportTest, LinksFifosAndHugeFilesInTheModAreNotTaken) {
   }
 }
 
+// Two mod files that one variant file gives, in a slot or in the folder both teams read, must be
+// the same: one that differs is told and not taken, in a dry run as in a real one.
+TEST_F(ImportTest, ModFilesThatShouldBeOneButDifferAreToldNotTaken) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", true)).Succeeded());
+  lib.tree.Write(std::string(kMod) + "/gostek-gfx/metal.bmp", "not the cigar");
+  const ImportReport first = Import("One");
+  ASSERT_TRUE(first.Succeeded());
+  EXPECT_TRUE(first.bySlot[2].skipped.empty()) << "its two fire files are the same";
+  EXPECT_EQ(first.bySlot[16].sharedWith, 15);
+  ASSERT_EQ(first.bySlot[15].skipped.size(), 1u);
+  EXPECT_EQ(first.bySlot[15].skipped[0],
+            "\\gostek-gfx\\metal.bmp: differs from \\gostek-gfx\\cygaro2.bmp, which gives the same "
+            "variant file");
+  EXPECT_EQ(lib.tree.Read("loadout/gostek/One/Gostek-gfx/cygaro2.bmp"),
+            lib.tree.Read(std::string(kMod) + "/gostek-gfx/cygaro2.bmp"));
+
+  lib.tree.Write(std::string(kMod) + "/gostek-gfx/team2/klata.bmp", "another coat");
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "dry run" : "import");
+    const ImportReport report = Import("Two", dryRun);
+    EXPECT_EQ(report.bySlot[15].skipped, first.bySlot[15].skipped);
+    EXPECT_TRUE(report.bySlot[15].made);
+    EXPECT_FALSE(report.bySlot[16].made);
+    EXPECT_EQ(report.bySlot[16].sharedWith, 0);
+    EXPECT_NE(report.bySlot[16].notMade.find("differ from those of slot 15"), std::string::npos)
+        << report.bySlot[16].notMade;
+  }
+}
+
 // A fault at any write of an import leaves every variant whole or absent, and nothing aside.
 TEST_F(ImportTest, AFaultAnywhereLeavesWholeVariantsOnly) {
   ASSERT_TRUE(lib.RunApply(lib.Input("A", true)).Succeeded());
