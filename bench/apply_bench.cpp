@@ -161,9 +161,10 @@ void BM_SafeCopyKeepingLoopFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_SafeCopyKeepingLoopFloor)->Unit(benchmark::kMicrosecond);
 
-// Import of the whole mod a full Apply wrote, each run into a variant of its own name that the
-// run before it is removed, next to the same copies from the mod into the library by a plain
-// loop, straight to their places or each through a temporary file and a rename.
+// Import of the whole mod a full Apply wrote into variants of a new name, next to the same copies
+// from the mod into the library by a plain loop, straight to their places or each through a
+// temporary file and a rename. What the run before wrote is removed before each run, untimed: a
+// removal is no copy. A third measure imports over the variants of the run before, replacing them.
 struct ImportSetup {
   ImportSetup() {
     Setup& setup = Shared();
@@ -207,28 +208,53 @@ ImportSetup& SharedImport() {
   return setup;
 }
 
-void BM_ImportWholeMod(benchmark::State& state) {
+// Removes what the run before wrote, then settles, both untimed.
+void RemoveAndSettle(benchmark::State& state, const std::vector<fs::path>& folders) {
+  state.PauseTiming();
+  for (const fs::path& folder : folders) fs::remove_all(folder);
+  ::sync();
+  state.ResumeTiming();
+}
+
+void ImportEachRun(benchmark::State& state, bool replace) {
   ImportSetup& setup = SharedImport();
   ImportRequest request;
   request.libraryRoot = Shared().lib.LibraryRoot();
   request.variant = "Imported";
-  request.replace = true;
+  request.replace = replace;
+  std::vector<fs::path> variants;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    variants.push_back(Shared().lib.tree.Root() / "loadout" / std::string(SlotAt(slot).folder) /
+                       request.variant);
+  }
   for (auto _ : state) {
-    Settle(state);
+    if (replace) {
+      Settle(state);
+    } else {
+      RemoveAndSettle(state, variants);
+    }
     platform::Files files(setup.mod.string());
     const ImportReport report = ImportMod(files, request);
-    if (!report.Succeeded()) state.SkipWithError("import failed");
+    if (!report.Succeeded() || report.MadeCount() == 0) state.SkipWithError("import failed");
   }
 }
+
+void BM_ImportWholeMod(benchmark::State& state) {
+  ImportEachRun(state, false);
+}
 BENCHMARK(BM_ImportWholeMod)->Unit(benchmark::kMicrosecond);
+
+void BM_ImportReplacingWholeMod(benchmark::State& state) {
+  ImportEachRun(state, true);
+}
+BENCHMARK(BM_ImportReplacingWholeMod)->Unit(benchmark::kMicrosecond);
 
 // The same copies by a plain loop, each straight to its place: Import builds each variant in a
 // folder of its own and moves it into place whole, so its files need no temporary files.
 void BM_ImportPlainCopyLoopFloor(benchmark::State& state) {
   ImportSetup& setup = SharedImport();
   for (auto _ : state) {
-    Settle(state);
-    fs::remove_all(Shared().lib.tree.Root() / "floor-import");
+    RemoveAndSettle(state, {Shared().lib.tree.Root() / "floor-import"});
     for (const auto& [from, to] : setup.pairs) {
       fs::create_directories(to.parent_path());
       fs::copy_file(from, to);
@@ -241,8 +267,7 @@ void BM_ImportCopyLoopFloor(benchmark::State& state) {
   ImportSetup& setup = SharedImport();
   fs::path temporary;
   for (auto _ : state) {
-    Settle(state);
-    fs::remove_all(Shared().lib.tree.Root() / "floor-import");
+    RemoveAndSettle(state, {Shared().lib.tree.Root() / "floor-import"});
     for (const auto& [from, to] : setup.pairs) {
       fs::create_directories(to.parent_path());
       temporary = to;
