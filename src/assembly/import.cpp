@@ -255,13 +255,13 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
     std::string text;
     for (const std::string& value : plan.stats) platform::AppendLine(text, value);
     write(building + std::string(kVariantStatsFile),
-          [&](const std::string& target) { return files.Replace(target, text); });
+          [&](const std::string& target) { return files.MakeFile(target, text); });
   }
   if (plan.hasName) {
     std::string text;
     platform::AppendLine(text, plan.name);
     write(building + std::string(kVariantNameFile),
-          [&](const std::string& target) { return files.Replace(target, text); });
+          [&](const std::string& target) { return files.MakeFile(target, text); });
   }
   const bool replacing = replace && files.IsFolder(final);
   const std::string old = final + kReplacing;

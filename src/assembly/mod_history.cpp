@@ -215,6 +215,10 @@ platform::Result HistoryFiles::Replace(const std::string& path, const std::strin
   return result;
 }
 
+platform::Result HistoryFiles::MakeFile(const std::string& path, const std::string& content) {
+  return Replace(path, content);
+}
+
 platform::Result HistoryFiles::RemoveTree(const std::string& path) {
   return inner_.RemoveTree(path);
 }

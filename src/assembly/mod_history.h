@@ -59,6 +59,8 @@ class HistoryFiles : public platform::Files {
   platform::Result Copy(const std::string& source, const std::string& target,
                         platform::CopyWatch* watch = nullptr) override;
   platform::Result Replace(const std::string& path, const std::string& content) override;
+  // Recorded as a replacement: what was there, if anything, is kept.
+  platform::Result MakeFile(const std::string& path, const std::string& content) override;
   platform::Result HardLink(const std::string& existing, const std::string& link) override;
   platform::Result Rename(const std::string& from, const std::string& to) override;
   platform::Result Append(const std::string& path, const std::string& text) override;

@@ -44,6 +44,10 @@ Result Files::Replace(const std::string& path, const std::string& content) {
   return TooLong(path) ? TooLongResult(path) : OsReplace(path, content);
 }
 
+Result Files::MakeFile(const std::string& path, const std::string& content) {
+  return TooLong(path) ? TooLongResult(path) : OsMakeFile(path, content);
+}
+
 Result Files::HardLink(const std::string& existing, const std::string& link) {
   if (TooLong(existing)) return TooLongResult(existing);
   return TooLong(link) ? TooLongResult(link) : OsHardLink(existing, link);

@@ -206,6 +206,11 @@ class Files {
   // Replaces a file with `content` through a temporary file of its own beside it, so that a failed
   // write leaves the earlier file whole. A read-only target is not replaced.
   virtual Result Replace(const std::string& path, const std::string& content);
+  // Makes a new file holding `content` in a folder of the caller's own that no one reads until it
+  // is whole (a variant being built): written in place, created exclusively, without a temporary
+  // file. A failed write leaves no file behind; a file already there is not replaced. The Windows
+  // build writes through a temporary file as Replace does.
+  virtual Result MakeFile(const std::string& path, const std::string& content);
   // Gives the file at `existing` a second name, `link`, which must not exist yet: a hard link,
   // so that the bytes are kept without being copied. Fails where the file system has no hard
   // links or the two names are on different volumes.
@@ -246,6 +251,7 @@ class Files {
   Result OsRemoveTree(const std::string& path);
   Result OsCopy(const std::string& source, const std::string& target, CopyWatch* watch);
   Result OsReplace(const std::string& path, const std::string& content);
+  Result OsMakeFile(const std::string& path, const std::string& content);
   Result OsHardLink(const std::string& existing, const std::string& link);
   Result OsRename(const std::string& from, const std::string& to);
   Result OsAppend(const std::string& path, const std::string& text);

@@ -187,6 +187,16 @@ Result Files::OsReplace(const std::string& path, const std::string& content) {
   return result;
 }
 
+Result Files::OsMakeFile(const std::string& path, const std::string& content) {
+  const auto target = cache_->Resolve(workingDir_, path, false);
+  if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
+  const Result result = WriteInPlace(cache_->EntryOf(target), [&content](int fd) {
+    return WriteAll(fd, content.data(), content.size());
+  });
+  if (result.Done()) cache_->Added(target.folder, target.name);
+  return result;
+}
+
 Result Files::OsHardLink(const std::string& existing, const std::string& link) {
   // The new name is made here, so its leaf needs no look-up; the existing file is tried by its
   // exact name first and looked for in another letter case only when that is missing.

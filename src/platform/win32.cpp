@@ -300,6 +300,12 @@ Result Files::OsCopy(const std::string& source, const std::string& target, CopyW
   return result;
 }
 
+Result Files::OsMakeFile(const std::string& path, const std::string& content) {
+  if (Attributes(NativePath(path)) != INVALID_FILE_ATTRIBUTES)
+    return Result::Fail("the file exists");
+  return OsReplace(path, content);
+}
+
 Result Files::OsReplace(const std::string& path, const std::string& content) {
   if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
   const std::string native = NativePath(path);

@@ -221,6 +221,15 @@ TEST_F(FilesTest, RelativePathsStartAtTheWorkingFolder) {
   EXPECT_EQ(fs::path(game.WorkingFolder()), tree.Root() / "game");
 }
 
+TEST_F(FilesTest, MakeFileMakesANewFileAndReplacesNone) {
+  tree.MakeFolder("v");
+  EXPECT_TRUE(files.MakeFile(At("\\v\\stats.ini"), "Damage=1\r\n").Done());
+  EXPECT_EQ(tree.Read("v/stats.ini"), "Damage=1\r\n");
+  EXPECT_FALSE(files.MakeFile(At("\\v\\stats.ini"), "other").Done());
+  EXPECT_EQ(tree.Read("v/stats.ini"), "Damage=1\r\n");
+  EXPECT_TRUE(files.IsFile(At("\\v\\stats.ini")));
+}
+
 // A folder's look-up is remembered, but not past its removal: made again in another letter case,
 // it is found under the old spelling.
 TEST_F(FilesTest, AFolderRemovedAndMadeAgainInAnotherCaseIsFoundThere) {

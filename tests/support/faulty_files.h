@@ -1,7 +1,7 @@
 // File services that fail the Nth write of an operation: a folder creation, a copy, a whole-file
-// replacement (its temporary write or its rename), a removal, a rename or an append. A hard link
-// is not failed: a file system that refuses one is met by a copy, which is counted. Counting starts
-// at 1; 0 never fails and only counts.
+// replacement (its temporary write or its rename), a new file made in place, a removal, a rename
+// or an append. A hard link is not failed: a file system that refuses one is met by a copy, which
+// is counted. Counting starts at 1; 0 never fails and only counts.
 #pragma once
 
 #include <string>
@@ -42,6 +42,9 @@ class FaultyFiles : public platform::Files {
   platform::Result Replace(const std::string& path, const std::string& content) override {
     // As the temporary file's write or its rename failing: the target is not reached.
     return Fault() ? platform::Result::Fail(kReason) : Files::Replace(path, content);
+  }
+  platform::Result MakeFile(const std::string& path, const std::string& content) override {
+    return Fault() ? platform::Result::Fail(kReason) : Files::MakeFile(path, content);
   }
   platform::Result Rename(const std::string& from, const std::string& to) override {
     return Fault() ? platform::Result::Fail(kReason) : Files::Rename(from, to);
