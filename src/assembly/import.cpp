@@ -102,12 +102,31 @@ std::size_t NameLine(int slot) {
   return kWeaponNameCount;
 }
 
+// Each slot's rows with their tails in lower case, made once: files are matched by them.
+struct RowKeys {
+  std::string source;
+  std::string destination;
+};
+
+const std::vector<RowKeys>& KeysOf(int slot) {
+  static const PerSlot<std::vector<RowKeys>> keys = [] {
+    PerSlot<std::vector<RowKeys>> all;
+    for (int s = 1; s <= kSlotCount; ++s) {
+      for (const CopyRow& row : CopyListFor(s))
+        all[s].push_back({Lower(row.source), Lower(row.destination)});
+    }
+    return all;
+  }();
+  return keys[slot];
+}
+
 // A file the variant will hold: where it comes from in the mod, as found there, its tail in the
-// variant, and the row's spelling of the mod file.
+// variant, the row's spelling of the mod file, and the variant file's tail in lower case.
 struct Planned {
   std::string modTail;
   std::string_view source;
   std::string_view destination;
+  std::string_view key;
 };
 
 // A mod file that gives the same variant file as an earlier one of the slot: it is taken only if
@@ -127,12 +146,12 @@ struct SlotPlan {
 };
 
 // The fingerprints of the mod files a slot takes, by lower-case variant file.
-using Prints = std::map<std::string, FileFingerprint>;
+using Prints = std::unordered_map<std::string_view, FileFingerprint>;
 
 // The mod file a row writes, as found in the mod; empty when the mod does not hold it as a file.
 std::string FindModFile(platform::Files& files, const ModFiles& found, const CopyRow& row,
-                        SlotImport& result) {
-  const auto plain = found.plain.find(Lower(row.destination));
+                        const RowKeys& keys, SlotImport& result) {
+  const auto plain = found.plain.find(keys.destination);
   if (plain != found.plain.end() && !plain->second.empty()) return plain->second;
   const std::string modPath = InMod(row.destination);
   if (!files.IsFile(modPath)) return {};
@@ -147,22 +166,25 @@ std::string FindModFile(platform::Files& files, const ModFiles& found, const Cop
 // What the mod holds of the slot's files; fills the report's lists of taken, missing and skipped.
 SlotPlan PlanSlot(platform::Files& files, const ModFiles& found, int slot, SlotImport& result) {
   SlotPlan plan;
-  std::map<std::string, std::size_t> bySource;  // lower-case source tail -> planned file
-  for (const CopyRow& row : CopyListFor(slot)) {
-    std::string modTail = FindModFile(files, found, row, result);
+  const auto rows = CopyListFor(slot);
+  const std::vector<RowKeys>& keys = KeysOf(slot);
+  std::unordered_map<std::string_view, std::size_t> bySource;  // lower-case source -> planned
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CopyRow& row = rows.begin()[i];
+    std::string modTail = FindModFile(files, found, row, keys[i], result);
     if (modTail.empty()) continue;
-    const auto [earlier, first] = bySource.emplace(Lower(row.source), plan.files.size());
+    const auto [earlier, first] = bySource.emplace(keys[i].source, plan.files.size());
     if (!first) {
       plan.twins.push_back({std::move(modTail), row.destination, earlier->second});
       continue;
     }
-    plan.files.push_back({std::move(modTail), row.source, row.destination});
+    plan.files.push_back({std::move(modTail), row.source, row.destination, keys[i].source});
     result.taken.emplace_back(row.source);
   }
-  std::set<std::string> missing;
-  for (const CopyRow& row : CopyListFor(slot)) {
-    if (bySource.count(Lower(row.source)) == 0 && missing.insert(Lower(row.source)).second) {
-      result.missing.emplace_back(row.source);
+  std::unordered_set<std::string_view> missing;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (bySource.count(keys[i].source) == 0 && missing.insert(keys[i].source).second) {
+      result.missing.emplace_back(rows.begin()[i].source);
     }
   }
   return plan;
@@ -171,8 +193,7 @@ SlotPlan PlanSlot(platform::Files& files, const ModFiles& found, int slot, SlotI
 // Reads the fingerprints the copies did not give.
 void ReadPrints(platform::Files& files, const SlotPlan& plan, Prints& prints) {
   for (const Planned& file : plan.files) {
-    const std::string key = Lower(file.source);
-    if (prints.count(key) == 0) ReadFingerprint(files, InMod(file.modTail), prints[key]);
+    if (prints.count(file.key) == 0) ReadFingerprint(files, InMod(file.modTail), prints[file.key]);
   }
 }
 
@@ -182,7 +203,7 @@ void CheckTwins(platform::Files& files, const SlotPlan& plan, const Prints& prin
   for (const Twin& twin : plan.twins) {
     const Planned& taken = plan.files[twin.earlier];
     FileFingerprint first;
-    const auto known = prints.find(Lower(taken.source));
+    const auto known = prints.find(taken.key);
     const bool read = known != prints.end()
                           ? (first = known->second, true)
                           : ReadFingerprint(files, InMod(taken.modTail), first).Done();
@@ -247,7 +268,7 @@ bool BuildVariant(platform::Files& files, const std::string& final, const SlotPl
       platform::CopyWatch watch;
       watch.inPlace = true;
       const platform::Result copied = files.Copy(InMod(file.modTail), target, &watch);
-      if (copied.Done()) prints[Lower(file.source)] = watch.written;
+      if (copied.Done()) prints[file.key] = watch.written;
       return copied;
     });
   }
