@@ -59,29 +59,6 @@ void RemoveTree(platform::Files& files, const std::string& folder,
   if (!removed.Done() && !removed.Absent()) failures.push_back({folder, removed.reason});
 }
 
-// What the mod folder holds: every file below it as tails, and its plain files (regular, no link,
-// as the listing tells them) by lower-case tail, where a row finds its file without a call.
-struct ModFiles {
-  std::vector<std::string> all;
-  std::unordered_map<std::string, std::string> plain;  // an empty tail: two spellings, asked for
-};
-
-// Folders that are links are not entered.
-void Walk(platform::Files& files, const std::string& tail, ModFiles& found) {
-  for (const platform::DirEntry& entry : files.List(tail.empty() ? "." : InMod(tail)).entries) {
-    if (entry.name == "." || entry.name == "..") continue;
-    const std::string below = tail + "\\" + entry.name;
-    if (!entry.isFolder) {
-      found.all.push_back(below);
-      if (!entry.isPlainFile) continue;
-      const auto [at, added] = found.plain.emplace(Lower(below), below);
-      if (!added) at->second.clear();
-    } else if (!files.IsLink(InMod(below))) {
-      Walk(files, below, found);
-    }
-  }
-}
-
 // Every mod file loadout writes, by lower-case tail.
 const std::unordered_set<std::string>& ClaimedFiles() {
   static const std::unordered_set<std::string> claimed = [] {
@@ -92,6 +69,31 @@ const std::unordered_set<std::string>& ClaimedFiles() {
     return all;
   }();
   return claimed;
+}
+
+// What the mod folder holds: the files below it that no row writes, as tails, and its plain files
+// (regular, no link, as the listing tells them) by lower-case tail, where a row finds its file
+// without a call.
+struct ModFiles {
+  std::vector<std::string> unclaimed;
+  std::unordered_map<std::string, std::string> plain;  // an empty tail: two spellings, asked for
+};
+
+// Folders that are links are not entered.
+void Walk(platform::Files& files, const std::string& tail, ModFiles& found) {
+  for (const platform::DirEntry& entry : files.List(tail.empty() ? "." : InMod(tail)).entries) {
+    if (entry.name == "." || entry.name == "..") continue;
+    const std::string below = tail + "\\" + entry.name;
+    if (!entry.isFolder) {
+      std::string lower = Lower(below);
+      if (ClaimedFiles().count(lower) == 0) found.unclaimed.push_back(below);
+      if (!entry.isPlainFile) continue;
+      const auto [at, added] = found.plain.emplace(std::move(lower), below);
+      if (!added) at->second.clear();
+    } else if (!files.IsLink(InMod(below))) {
+      Walk(files, below, found);
+    }
+  }
 }
 
 // The line of the weapon names list that holds the slot's weapon.
@@ -393,10 +395,7 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
     CheckTwins(files, plan, prints, result);
   }
 
-  const std::unordered_set<std::string>& claimed = ClaimedFiles();
-  for (const std::string& tail : found.all) {
-    if (claimed.count(Lower(tail)) == 0) report.unclaimed.push_back(tail);
-  }
+  report.unclaimed = std::move(found.unclaimed);
   std::sort(report.unclaimed.begin(), report.unclaimed.end());
   return report;
 }

@@ -192,10 +192,12 @@ Result Files::OsCopy(const std::string& source, const std::string& target, CopyW
   }
   ::close(in);
   if (result.Done() && notes.stampWanted) notes.writtenStamp = stamp;
-  if (result.Done()) {
+  // What was there is forgotten; an entry of the name as spelled is added, which forgets it too.
+  if (result.Done() && existing.name == to.name) {
+    cache_->Added(to.folder, to.name);
+  } else if (result.Done()) {
     cache_->Changed(existing.folder == AT_FDCWD ? existing.name : to.folder + "/" + existing.name);
   }
-  if (result.Done() && existing.name == to.name) cache_->Added(to.folder, to.name);
   return result;
 }
 
