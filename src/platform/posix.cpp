@@ -296,9 +296,9 @@ Listing Files::OsList(const std::string& folder) {
     listing.result = FromErrno(errno);
     return listing;
   }
+  struct stat st {};
   while (const dirent* entry = ::readdir(dir)) {
     unsigned char type = entry->d_type;
-    struct stat st {};
     // The few file systems that give no type are asked.
     if (type == DT_UNKNOWN &&
         ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
