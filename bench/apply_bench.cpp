@@ -14,9 +14,10 @@
 #include <set>
 #include <vector>
 
-#include "assembly/apply.h"
-#include "assembly/copy_lists.h"
-#include "assembly/import.h"
+#include "apply/apply.h"
+#include "import/import.h"
+#include "library/copy_lists.h"
+#include "platform/os_files.h"
 #include "support/library_fixture.h"
 
 namespace loadout {
@@ -62,7 +63,7 @@ Setup& Shared() {
 }
 
 void RunApply(benchmark::State& state, const ApplyInput& input) {
-  platform::Files files(Shared().lib.GameFolder());
+  platform::OsFiles files(Shared().lib.GameFolder());
   const ApplyReport report = Apply(files, input);
   if (!report.Succeeded()) state.SkipWithError("Apply failed");
   benchmark::DoNotOptimize(report.written.size());
@@ -168,7 +169,7 @@ BENCHMARK(BM_SafeCopyKeepingLoopFloor)->Unit(benchmark::kMicrosecond);
 struct ImportSetup {
   ImportSetup() {
     Setup& setup = Shared();
-    platform::Files files(setup.lib.GameFolder());
+    platform::OsFiles files(setup.lib.GameFolder());
     Apply(files, setup.lib.Input(kVariants[0], true));
     mod = setup.lib.tree.Root() / "game" / "mods" / "mymod";
     // The mod's files by their lower-case path: the rows spell some folders in another case.
@@ -181,7 +182,7 @@ struct ImportSetup {
     request.libraryRoot = setup.lib.LibraryRoot();
     request.variant = "Planned";
     request.dryRun = true;
-    platform::Files modFiles(mod.string());
+    platform::OsFiles modFiles(mod.string());
     const ImportReport plan = ImportMod(modFiles, request);
     for (int slot = 1; slot <= kSlotCount; ++slot) {
       if (!plan.bySlot[slot].made) continue;
@@ -233,7 +234,7 @@ void ImportEachRun(benchmark::State& state, bool replace) {
     } else {
       RemoveAndSettle(state, variants);
     }
-    platform::Files files(setup.mod.string());
+    platform::OsFiles files(setup.mod.string());
     const ImportReport report = ImportMod(files, request);
     if (!report.Succeeded() || report.MadeCount() == 0) state.SkipWithError("import failed");
   }

@@ -7,9 +7,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "assembly/library_check.h"
 #include "cached_tree.h"
+#include "check/library_check.h"
 #include "library/slot_table.h"
+#include "platform/os_files.h"
 #include "support/temp_tree.h"
 
 namespace loadout {
@@ -48,7 +49,7 @@ const test::TempTree& Library(int variants) {
 void BM_CheckLibrary(benchmark::State& state) {
   const std::string root = Library(int(state.range(0))).Path() + "/loadout";
   for (auto _ : state) {
-    platform::Files files;
+    platform::OsFiles files;
     const LibraryCheckReport report = CheckLibrary(files, root);
     benchmark::DoNotOptimize(report.findings.size());
   }

@@ -7,6 +7,7 @@
 
 #include "cached_tree.h"
 #include "library/variants.h"
+#include "platform/os_files.h"
 #include "support/temp_tree.h"
 
 namespace loadout {
@@ -30,7 +31,7 @@ const test::TempTree& Library(int variants) {
 void BM_ListVariants(benchmark::State& state) {
   const std::string root = Library(int(state.range(0))).Path() + "/loadout";
   for (auto _ : state) {
-    platform::Files files;
+    platform::OsFiles files;
     const VariantLists lists = ListVariants(files, root);
     benchmark::DoNotOptimize(lists[16].size());
   }

@@ -4,22 +4,27 @@
 #include <algorithm>
 
 #include "cli/command.h"
-#include "cli/options.h"
-#include "library/clean_option.h"
+#include "cli/registry.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
+#include "platform/os_files.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace loadout::cli {
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: loadout-cli [--library DIR] COMMAND [OPTIONS]\n"
-    "Commands: list, show, save, apply, check, restore, undo, status, new-variant, import. "
-    "See "
-    "loadout-cli "
-    "--help.\n";
+using Commands = std::vector<std::unique_ptr<Command>>;
+
+std::string Usage() {
+  std::string names;
+  for (const auto& command : MakeCommands()) {
+    names += (names.empty() ? "" : ", ") + std::string(command->Name());
+  }
+  return "Usage: loadout-cli [--library DIR] COMMAND [OPTIONS]\nCommands: " + names +
+         ". See loadout-cli --help.\n";
+}
 
 // The first word that is neither an option nor the library's folder: the command asked for.
 std::string CommandWord(const std::vector<std::string>& args) {
@@ -33,15 +38,18 @@ std::string CommandWord(const std::vector<std::string>& args) {
   return {};
 }
 
-std::vector<std::string> CommandNames(const std::vector<Command>& commands) {
-  std::vector<std::string> names;
-  for (const Command& command : commands) names.push_back(command.app->get_name());
-  return names;
+Command* Find(const Commands& commands, const std::string& name) {
+  for (const auto& command : commands) {
+    if (command->Name() == name) return command.get();
+  }
+  return nullptr;
 }
 
 // CLI11 would only say that a command is required; name the word it did not know.
-std::string UnknownCommand(const std::string& word, const std::vector<std::string>& names) {
-  if (word.empty() || std::find(names.begin(), names.end(), word) != names.end()) return {};
+std::string UnknownCommand(const std::string& word, const Commands& commands) {
+  if (word.empty() || Find(commands, word) != nullptr) return {};
+  std::vector<std::string> names;
+  for (const auto& command : commands) names.emplace_back(command->Name());
   return "unknown command \"" + platform::Abridged(word) + "\"; did you mean \"" +
          ClosestVariantNames(names, word, 1).front() + "\"?";
 }
@@ -66,58 +74,42 @@ std::string UnknownOption(const std::vector<std::string>& args, const CLI::App& 
   return {};
 }
 
-// What no option's parser can say: flags that exclude each other.
-std::string Contradiction(const Options& options) {
-  if (options.modifiedWeapons && options.noModifiedWeapons) {
-    return "--modified-weapons and --no-modified-weapons exclude each other";
-  }
-  if (options.clean && options.noClean) return "--clean and --no-clean exclude each other";
-  if (options.all && (!options.sets.empty() || !options.selectionFile.empty() ||
-                      options.modifiedWeapons || options.noModifiedWeapons || options.longForm)) {
-    return "--all checks the whole library; it takes no selection, --set or weapon flags";
-  }
-  return {};
-}
-
-// Paths mean what they meant in the shell that typed them, whatever folder Apply works in.
-void MakePathsAbsolute(Options& options, const std::string& executablePath) {
-  options.library = options.library.empty() ? LibraryRootFromExecutable(executablePath)
-                                            : platform::AbsolutePath(options.library);
-  for (std::string* path : {&options.game, &options.selectionFile, &options.saveFile}) {
-    if (!path->empty()) *path = platform::AbsolutePath(*path);
-  }
-}
-
 }  // namespace
 
-std::unique_ptr<platform::Files> Context::GameFiles() const {
-  return makeFiles ? makeFiles(options.game) : std::make_unique<platform::Files>(options.game);
+std::unique_ptr<platform::Files> Context::GameFiles(const std::string& game) const {
+  return makeFiles ? makeFiles(game) : std::make_unique<platform::OsFiles>(game);
 }
 
-void AddGameOption(CLI::App& command, Options& options) {
-  command
-      .add_option("--game", options.game,
-                  "The game folder, which holds \"mods\"; default: the current folder")
+void AddGameOption(CLI::App& app, std::string& game) {
+  app.add_option("--game", game,
+                 "The game folder, which holds \"mods\"; default: the current folder")
       ->type_name("DIR");
 }
 
-void AddLongFlag(CLI::App& command, Options& options) {
-  command.add_flag("--long", options.longForm, "Taken for likeness with list: the weapon is named");
+void AddJsonFlag(CLI::App& app, bool& json, const char* what) {
+  app.add_flag("--json", json, what);
 }
 
-void AddKeepOption(CLI::App& command, Options& options) {
-  command
-      .add_option("--keep", options.keep,
-                  "Keep the last N steps in each mod's history (10 until set; 0 keeps none); "
-                  "remembered for the game folder")
+void AddLongFlag(CLI::App& app, bool& longForm) {
+  app.add_flag("--long", longForm, "Taken for likeness with list: the weapon is named");
+}
+
+void AddKeepOption(CLI::App& app, int& keep) {
+  app.add_option("--keep", keep,
+                 "Keep the last N steps in each mod's history (10 until set; 0 keeps none); "
+                 "remembered for the game folder")
       ->type_name("N")
-      ->check(CLI::Range(0, kMaxHistorySteps));
+      ->check(CLI::Range(0, 1000));
+}
+
+void MakeAbsolute(std::string& path) {
+  if (!path.empty()) path = platform::AbsolutePath(path);
 }
 
 int UsageFailure(std::ostream& err, const std::string& message, const std::string& command) {
   err << "loadout-cli: " << message << "\n";
   if (command.empty()) {
-    err << kUsage;
+    err << Usage();
   } else {
     err << "Usage: loadout-cli [--library DIR] " << command << " [OPTIONS]. See loadout-cli "
         << command << " --help.\n";
@@ -127,34 +119,31 @@ int UsageFailure(std::ostream& err, const std::string& message, const std::strin
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const std::string& executablePath, const FilesFactory& makeFiles) {
-  Options options;
+  std::string library;
   CLI::App app("Builds a game mod from a library of weapon and team variants.", "loadout-cli");
   app.set_help_flag();
   app.set_help_all_flag("-h,--help", "Print this help and exit");
   app.set_version_flag("--version", "loadout-cli " LOADOUT_VERSION);
   app.require_subcommand(1);
-  app.add_option("--library", options.library,
+  app.add_option("--library", library,
                  "The variant library; default: \"loadout\" beside this program")
       ->type_name("DIR");
-  std::vector<Command> commands;
-  for (const auto add :
-       {AddSelectionCommands, AddApplyCommands, AddModCommands, AddLibraryCommands}) {
-    for (Command& command : add(app, options)) commands.push_back(std::move(command));
+  const Commands commands = MakeCommands();
+  for (const auto& command : commands) {
+    CLI::App* sub = app.add_subcommand(command->Name(), command->Description());
+    command->AddOptions(*sub);
+    sub->fallthrough();
   }
-  for (const Command& command : commands) command.app->fallthrough();
 
-  const std::vector<std::string> names = CommandNames(commands);
   const std::string word = CommandWord(args);
-  if (const std::string unknown = UnknownCommand(word, names); !unknown.empty()) {
+  if (const std::string unknown = UnknownCommand(word, commands); !unknown.empty()) {
     return UsageFailure(err, unknown);
   }
   // An error in a known command's options is answered with that command's usage.
-  const std::string& asked = word;
-  for (const Command& command : commands) {
-    if (command.app->get_name() != word) continue;
-    if (const std::string unknown = UnknownOption(args, app, *command.app); !unknown.empty()) {
-      return UsageFailure(err, unknown, asked);
-    }
+  Command* const asked = Find(commands, word);
+  if (asked != nullptr) {
+    const std::string unknown = UnknownOption(args, app, *app.get_subcommand(word));
+    if (!unknown.empty()) return UsageFailure(err, unknown, word);
   }
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -166,27 +155,25 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << version.what() << "\n";
     return kExitOk;
   } catch (const CLI::ParseError& error) {
-    return UsageFailure(err, error.what(), asked);
+    return UsageFailure(err, error.what(), word);
   }
-  if (const std::string contradiction = Contradiction(options); !contradiction.empty()) {
-    return UsageFailure(err, contradiction, asked);
+  if (asked == nullptr) return UsageFailure(err, "a command is needed");
+  if (const std::string contradiction = asked->Settle(); !contradiction.empty()) {
+    return UsageFailure(err, contradiction, word);
   }
-  const bool libraryGiven = !options.library.empty();
-  MakePathsAbsolute(options, executablePath);
+  // Paths mean what they meant in the shell that typed them, whatever folder Apply works in.
+  const bool libraryGiven = !library.empty();
+  library =
+      libraryGiven ? platform::AbsolutePath(library) : LibraryRootFromExecutable(executablePath);
   {
-    platform::Files files;
-    if (const std::string missing =
-            LibraryRefusal(files, options.library, libraryGiven ? "--library" : "");
+    platform::OsFiles files;
+    if (const std::string missing = LibraryRefusal(files, library, libraryGiven ? "--library" : "");
         !missing.empty()) {
       err << "loadout-cli: " << missing << "\n";
       return kExitUsage;
     }
   }
-  const Context context{options, out, err, makeFiles};
-  for (const Command& command : commands) {
-    if (command.app->parsed()) return command.run(context);
-  }
-  return kExitUsage;
+  return asked->Run(Context{library, out, err, makeFiles});
 }
 
 }  // namespace loadout::cli

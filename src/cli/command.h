@@ -1,49 +1,54 @@
-// What each family of commands gives the dispatcher: its subcommands, each with the handler that
-// runs it once the command line has been parsed and checked.
+// One command of loadout-cli: its options, declared beside its code, and its handler. Each command
+// lives in a file of its own (list_command.cpp, apply_command.cpp …); the registry lists them.
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "cli/cli.h"
-#include "cli/options.h"
 
 namespace loadout::cli {
 
-// What a handler works with: the options, made absolute, and where it prints.
+// What a handler works with once the command line is parsed: the library, where it prints, and
+// the file services of a folder (the injected ones in tests).
 struct Context {
-  const Options& options;
+  std::string library;  // absolute
   std::ostream& out;
   std::ostream& err;
   const FilesFactory& makeFiles;
 
-  // The file services of the game folder: the injected ones in tests.
-  std::unique_ptr<platform::Files> GameFiles() const;
+  // The file services of a game folder, Apply's working folder (empty: the current folder).
+  std::unique_ptr<platform::Files> GameFiles(const std::string& game) const;
 };
 
-struct Command {
-  CLI::App* app;
-  std::function<int(const Context&)> run;
+class Command {
+ public:
+  virtual ~Command() = default;
+
+  virtual const char* Name() const = 0;
+  // What the command does, its output and its exit codes, as --help shows it.
+  virtual const char* Description() const = 0;
+  // Adds the command's own options to `app`, bound to the command's own fields.
+  virtual void AddOptions(CLI::App& app) = 0;
+  // Once parsed: what no option's parser can say (flags that exclude each other); empty when the
+  // options agree. Paths given are made absolute here, as the shell that typed them meant them.
+  virtual std::string Settle() { return {}; }
+  virtual int Run(const Context& context) = 0;
 };
 
-// Each family adds its subcommands to `app`, their options bound to `options`.
-std::vector<Command> AddSelectionCommands(CLI::App& app, Options& options);  // list, show, save
-std::vector<Command> AddApplyCommands(CLI::App& app, Options& options);      // apply, check
-std::vector<Command> AddModCommands(CLI::App& app, Options& options);        // restore, status
-std::vector<Command> AddLibraryCommands(CLI::App& app, Options& options);    // new-variant, import
-
-// The option every command that reads or writes the game folder takes.
-void AddGameOption(CLI::App& command, Options& options);
-
-// --keep N: how many steps of the mod's history to keep, this one's included.
-void AddKeepOption(CLI::App& command, Options& options);
-
+// The options several commands share, each bound to a field of the command that takes it.
+void AddGameOption(CLI::App& app, std::string& game);
+void AddJsonFlag(CLI::App& app, bool& json, const char* what = "Print it as one JSON document");
 // --long where the weapon always has its column: taken, so that it works with every command that
 // lists slots.
-void AddLongFlag(CLI::App& command, Options& options);
+void AddLongFlag(CLI::App& app, bool& longForm);
+// --keep N: how many steps of the mod's history to keep, this one's included.
+void AddKeepOption(CLI::App& app, int& keep);
+
+// `path` made absolute, as the shell that typed it meant it; empty stays empty.
+void MakeAbsolute(std::string& path);
 
 // Prints "loadout-cli: <message>" and the usage of `command`, or the tool's when it is empty;
 // returns kExitUsage.

@@ -1,7 +1,8 @@
 #include <iostream>
 
 #include "cli/cli.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = loadout::platform::CommandLineArguments(argc, argv);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "library/mod_name.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace loadout {
 

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "library/game_layout.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace loadout {

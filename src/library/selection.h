@@ -5,7 +5,7 @@
 #include <string>
 
 #include "library/per_slot.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace loadout {
 

@@ -83,8 +83,7 @@ std::vector<std::string> ListSlotVariants(platform::Files& files, const std::str
   platform::Listing listing = files.List(libraryRoot + SlotFolderPiece(slot));
   names.reserve(listing.entries.size());
   for (platform::DirEntry& entry : listing.entries) {
-    if (entry.isFolder && entry.name != "." && entry.name != ".." &&
-        IsStorableVariantName(entry.name)) {
+    if (entry.isFolder && IsStorableVariantName(entry.name)) {
       names.push_back(std::move(entry.name));
     }
   }

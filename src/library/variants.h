@@ -6,7 +6,7 @@
 
 #include "library/per_slot.h"
 #include "library/selection.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace loadout {
 

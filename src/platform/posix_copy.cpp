@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/case_folding.h"
-#include "platform/posix_files.h"
+#include "platform/posix_case_folding.h"
+#include "platform/posix_shared.h"
 
 namespace loadout::platform {
 
@@ -117,7 +117,7 @@ bool SameSizeContent(const SmallFile& small, const FolderEntry& path, const stru
 
 }  // namespace
 
-Result Files::OsCopy(const std::string& source, const std::string& target, CopyWatch* watch) {
+Result OsFiles::OsCopy(const std::string& source, const std::string& target, CopyWatch* watch) {
   const auto to = cache_->Resolve(workingDir_, target, false);
   if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);

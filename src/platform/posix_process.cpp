@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/common.h"
+#include "platform/os_shared.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace loadout::platform {

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
+#include "platform/process.h"
 
 namespace loadout::platform {
 
 std::string ShownPath(std::string path) {
   if (!IsWindows()) std::replace(path.begin(), path.end(), '\\', '/');
   return path;
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string Abridged(std::string_view text, std::size_t max) {

@@ -23,6 +23,9 @@ std::string Abridged(std::string_view text, std::size_t max = 80);
 // The OS's description of an error number, with trailing blanks and periods cut.
 std::string TrimReason(std::string text);
 
+// "1 file", "2 files": a count with the word that fits it.
+std::string Counted(std::size_t count, const char* one, const char* many);
+
 // ASCII letters in upper case; other bytes as they are. Names match without regard to ASCII case
 // on every platform, as on the primary platform's file system, which orders them by this form.
 constexpr char AsciiUpper(char c) {

@@ -1,7 +1,7 @@
+#include "platform/text_reader.h"
+
 #include <string>
 #include <utility>
-
-#include "platform/platform.h"
 
 namespace loadout::platform {
 

@@ -1,9 +1,6 @@
 // The Windows process and desktop: where the program lies, paths as the shell means them, and
 // the desktop's "open" of the launch script.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/win32_shared.h"
 
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -11,10 +8,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/common.h"
+#include "platform/os_shared.h"
+#include "platform/process.h"
 #include "platform/text.h"
-#include "platform/win32_reason.h"
-#include "platform/win32_text.h"
 
 namespace loadout::platform {
 

@@ -1,9 +1,10 @@
 // The window's actions on the library itself: a mod folder taken in, every variant checked.
 #include <QDir>
 
-#include "assembly/import.h"
-#include "assembly/library_check.h"
+#include "check/library_check.h"
+#include "import/import.h"
 #include "library/game_layout.h"
+#include "platform/os_files.h"
 #include "ui/main_window.h"
 #include "ui/slot_view.h"
 #include "ui/text_conversion.h"
@@ -13,7 +14,7 @@ namespace loadout::ui {
 
 void MainWindow::OnImport() {
   const QString caption = QStringLiteral("Import Mod");
-  platform::Files game(hooks_.workingDir);
+  platform::OsFiles game(hooks_.workingDir);
   const QString folder =
       hooks_.chooseFolder(caption, FromBytes(game.NativePath(std::string(kModsFolder))));
   if (folder.isEmpty()) return;
@@ -25,7 +26,7 @@ void MainWindow::OnImport() {
   request.variant = ToBytes(name);
   request.dryRun = true;
   const auto run = [&request, &folder] {
-    platform::Files mod(ToBytes(folder));
+    platform::OsFiles mod(ToBytes(folder));
     return ImportMod(mod, request);
   };
   const ImportReport planned = run();
@@ -50,7 +51,7 @@ void MainWindow::OnImport() {
 }
 
 void MainWindow::OnCheckLibrary() {
-  platform::Files files(hooks_.workingDir);
+  platform::OsFiles files(hooks_.workingDir);
   const LibraryCheckReport report = CheckLibrary(files, libraryRoot_);
   const QString text = FromBytes(LibraryCheckText(report));
   // The last line is the summary; the findings go below it, to be read and copied.

@@ -19,14 +19,17 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "assembly/apply.h"
-#include "assembly/mod_history.h"
-#include "assembly/report_text.h"
-#include "assembly/restore.h"
-#include "library/clean_option.h"
+#include "apply/apply.h"
+#include "apply/apply_words.h"
+#include "history/game_options.h"
+#include "history/history_files.h"
+#include "history/history_words.h"
+#include "history/restore.h"
+#include "history/undo.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
+#include "platform/os_files.h"
 #include "platform/text.h"
 #include "ui/form_layout.h"
 #include "ui/picture.h"
@@ -188,10 +191,10 @@ void MainWindow::LoadLibrary() {
   // more.
   setFixedSize(outer - (frameGeometry().size() - size()));
 
-  platform::Files files;
+  platform::OsFiles files;
   const std::string libraryMissing = LibraryRefusal(files, libraryRoot_);
   {
-    platform::Files game(hooks_.workingDir);
+    platform::OsFiles game(hooks_.workingDir);
     cleanBox_->setChecked(ReadCleanOption(game));
   }
   const ModDescription description = ReadModDescription(files, libraryRoot_);
@@ -241,7 +244,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::OnSelectorChanged(int slot) {
-  platform::Files files;
+  platform::OsFiles files;
   slots_[slot]->ShowVariant(files, false);
 }
 
@@ -328,7 +331,7 @@ bool MainWindow::ApplyChosen() {
   input.libraryRoot = libraryRoot_;
   input.modName = modName_;
   input.clean = cleanBox_->isChecked();
-  platform::Files files(hooks_.workingDir);
+  platform::OsFiles files(hooks_.workingDir);
   input.historySteps = ReadGameOptions(files).historySteps;
   if (const std::string unoffered = SelectionRefusal(files, libraryRoot_, input.selection);
       !unoffered.empty()) {
@@ -367,7 +370,7 @@ void MainWindow::OnDetails() {
 void MainWindow::OnRestore() {
   const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
   if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(RestoreQuestion(modFolder)))) return;
-  platform::Files files(hooks_.workingDir);
+  platform::OsFiles files(hooks_.workingDir);
   const RestoreReport report = RestoreMod(files, libraryRoot_, modName_);
   if (!report.refusal.empty()) {
     ShowError(FromBytes(report.refusal));
@@ -395,7 +398,7 @@ void MainWindow::OnUndo() {
     return;
   }
   const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
-  platform::Files files(hooks_.workingDir);
+  platform::OsFiles files(hooks_.workingDir);
   const std::vector<HistoryStep> steps =
       modName_.Usable() ? ReadHistory(files, modName_.Text()) : std::vector<HistoryStep>();
   // Nothing kept to undo: the library is read again, as Undo always did.
@@ -425,14 +428,14 @@ void MainWindow::OnClose() {
 
 void MainWindow::OnPlay() {
   if (!SettleUnapplied(true)) return;
-  platform::Files files(hooks_.workingDir);
+  platform::OsFiles files(hooks_.workingDir);
   platform::Result played = Play(files, modName_, hooks_.openScript);
   if (played.Absent()) {
     if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(NoModFolderQuestion(played.reason))) ||
         !ApplyChosen()) {
       return;
     }
-    platform::Files again(hooks_.workingDir);
+    platform::OsFiles again(hooks_.workingDir);
     played = Play(again, modName_, hooks_.openScript);
   }
   if (!played.Done()) {

@@ -11,7 +11,7 @@
 #include "library/mod_name.h"
 #include "library/per_slot.h"
 #include "library/selection.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 #include "ui/window_hooks.h"
 
 class QCheckBox;

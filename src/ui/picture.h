@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/files.h"
 
 namespace loadout::ui {
 

@@ -5,11 +5,12 @@
 #include <QPalette>
 #include <QToolTip>
 
-#include "assembly/report_text.h"
-#include "assembly/variant_info.h"
+#include "apply/apply_words.h"
 #include "library/install_layout.h"
+#include "library/variant_info.h"
 #include "library/variant_text.h"
 #include "library/variants.h"
+#include "platform/os_files.h"
 #include "ui/picture.h"
 #include "ui/preview_list.h"
 #include "ui/selector.h"
@@ -97,7 +98,7 @@ QString SlotView::StatProblems(platform::Files& files, const QString& variant) c
 
 QString SlotView::Summary(const QString& variant) const {
   if (variant.isEmpty()) return {};
-  platform::Files files;
+  platform::OsFiles files;
   const VariantInfo chosen = ReadVariantInfo(files, libraryRoot_, slot_, ToBytes(variant));
   const std::string& appliedName = applied_.Variant(slot_);
   VariantInfo applied;
@@ -113,7 +114,7 @@ QString SlotView::Summary(const QString& variant) const {
 }
 
 QImage SlotView::Thumbnail(const QString& variant) const {
-  platform::Files files;
+  platform::OsFiles files;
   const PictureLoad load =
       LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), ToBytes(variant),
                                         PreviewRows(slot_, false).front().tail));
@@ -142,7 +143,7 @@ bool SlotView::eventFilter(QObject* watched, QEvent* event) {
 void SlotView::FillList() {
   if (listed_) return;
   listed_ = true;
-  platform::Files files;
+  platform::OsFiles files;
   const std::vector<std::string> variants = ListSlotVariants(files, libraryRoot_, SlotAt(slot_));
   QStringList names;
   names.reserve(qsizetype(variants.size()));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "library/selection.h"
-#include "platform/platform.h"
+#include "platform/files.h"
 
 class QComboBox;
 class QCompleter;

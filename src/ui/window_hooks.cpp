@@ -1,5 +1,7 @@
 #include "ui/window_hooks.h"
 
+#include "platform/process.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "assembly/launch_script.h"
+#include "play/launch_script.h"
 
 class QWidget;
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "assembly/variant_skeleton.h"
+#include "check/variant_skeleton.h"
 #include "cli/cli.h"
+#include "cli/registry.h"
 #include "platform/text.h"
 #include "support/faulty_files.h"
 #include "support/library_fixture.h"
@@ -25,8 +27,8 @@ class CliTest : public ::testing::Test {
     err.str("");
     if (!args.empty() && args[0] != "--help" && args[0] != "--version") {
       args.insert(args.begin() + 1, {"--library", lib.LibraryRoot()});
-      if (args[0] == "apply" || args[0] == "check" || args[0] == "restore" || args[0] == "status" ||
-          args[0] == "undo" || args[0] == "new-variant") {
+      const std::vector<std::string> inGame = CommandsTaking("--game");
+      if (std::find(inGame.begin(), inGame.end(), args[0]) != inGame.end()) {
         args.insert(args.begin() + 1, {"--game", lib.GameFolder()});
       }
     }

@@ -7,8 +7,9 @@
 #include <map>
 #include <sstream>
 
-#include "assembly/apply.h"
+#include "apply/apply.h"
 #include "fuzz_support.h"
+#include "platform/os_files.h"
 
 namespace fs = std::filesystem;
 using loadout::fuzz::Check;
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.libraryRoot = (root / "loadout").string();
 
   const auto before = Files(root);
-  loadout::platform::Files files((root / "game").string());
+  loadout::platform::OsFiles files((root / "game").string());
   const loadout::ApplyReport report = loadout::Apply(files, input);
   const std::string mod = "game/mods/" + input.modName.Text() + "/";
   const std::string record = "game/loadout-records/" + input.modName.Text() + ".record";

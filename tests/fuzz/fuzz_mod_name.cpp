@@ -6,6 +6,7 @@
 #include "fuzz_support.h"
 #include "library/install_layout.h"
 #include "library/mod_name.h"
+#include "platform/os_files.h"
 
 using loadout::fuzz::Check;
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::create_directories(root);
   std::ofstream(root + "/mod.ini", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  loadout::platform::Files files;
+  loadout::platform::OsFiles files;
   const loadout::ModDescription description = loadout::ReadModDescription(files, root);
   const std::string& name = description.ModName.Text();
   if (!description.ModName.Usable()) return 0;

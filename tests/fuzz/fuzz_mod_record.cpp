@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "library/mod_record.h"
+#include "history/mod_record.h"
 
 using loadout::fuzz::Check;
 

@@ -4,6 +4,7 @@
 
 #include "fuzz_support.h"
 #include "library/selection.h"
+#include "platform/os_files.h"
 
 using loadout::fuzz::Check;
 
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string root = (loadout::fuzz::Scratch() / "loadout").string();
   std::ofstream(root + ".ini", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  loadout::platform::Files files;
+  loadout::platform::OsFiles files;
   loadout::ModSelection read;
   loadout::ReadSelectionFile(files, root, read);
   for (const auto [slot, name] : read.variants) {

@@ -2,6 +2,7 @@
 
 #include "library/install_layout.h"
 #include "library/slot_table.h"
+#include "platform/os_files.h"
 #include "support/temp_tree.h"
 
 namespace loadout {
@@ -53,7 +54,7 @@ TEST(ModDescription, TakesTheFirstTwoLinesVerbatim) {
     SCOPED_TRACE(c.what);
     test::TempTree tree;
     if (c.bytes != nullptr) tree.Write("loadout/mod.ini", c.bytes);
-    platform::Files files;
+    platform::OsFiles files;
     const ModDescription description = ReadModDescription(files, tree.Path() + "\\loadout");
     EXPECT_EQ(description.ModTitle, c.title);
     EXPECT_EQ(description.ModName.Text(), c.name);

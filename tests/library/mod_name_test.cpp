@@ -2,7 +2,8 @@
 
 #include "library/game_layout.h"
 #include "library/mod_name.h"
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 namespace loadout {
 namespace {

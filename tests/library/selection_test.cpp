@@ -2,6 +2,7 @@
 
 #include "library/install_layout.h"
 #include "library/selection.h"
+#include "platform/os_files.h"
 #include "support/temp_tree.h"
 
 namespace loadout {
@@ -13,7 +14,7 @@ class SelectionFileTest : public ::testing::Test {
   ModSelection Read(bool tickedBefore = false) {
     ModSelection selection;
     selection.useModifiedWeapons = tickedBefore;
-    platform::Files files;
+    platform::OsFiles files;
     ReadSelectionFile(files, Root(), selection);
     return selection;
   }
@@ -27,7 +28,7 @@ TEST_F(SelectionFileTest, WritesSeventeenCrlfLines) {
   selection.Variant(3) = "";
   selection.Variant(4) = " spaced ";
   selection.useModifiedWeapons = true;
-  platform::Files files;
+  platform::OsFiles files;
   ASSERT_TRUE(WriteSelectionFile(files, Root(), selection).Done());
   EXPECT_EQ(tree.Read("loadout.ini"),
             "v1\r\nv2\r\n\r\n spaced \r\nv5\r\nv6\r\nv7\r\nv8\r\nv9\r\nv10\r\nv11\r\nv12\r\nv13\r\n"
@@ -43,7 +44,7 @@ TEST_F(SelectionFileTest, RoundTrip) {
     written.Variant(slot) = "Name " + std::to_string(slot);
   written.Variant(7) = "";
   written.useModifiedWeapons = true;
-  platform::Files files;
+  platform::OsFiles files;
   ASSERT_TRUE(WriteSelectionFile(files, Root(), written).Done());
   const ModSelection read = Read();
   EXPECT_EQ(read.variants, written.variants);

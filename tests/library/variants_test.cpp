@@ -4,6 +4,7 @@
 #include <random>
 
 #include "library/variants.h"
+#include "platform/os_files.h"
 #include "support/attributes.h"
 #include "support/temp_tree.h"
 
@@ -19,7 +20,7 @@ TEST(ListVariants, FoldersOnlySortedWithoutRegardToCase) {
     tree.MakeFolder(std::string("loadout/1/") + name);
   }
   tree.Write("loadout/1/C.txt", "not a variant");
-  platform::Files files;
+  platform::OsFiles files;
   const VariantLists lists = ListVariants(files, tree.Path() + "\\loadout");
   EXPECT_EQ(lists[1], (Names{"aab", "Alpha", "a_b", "beta", "gamma", "Zulu"}));
 }
@@ -93,7 +94,7 @@ TEST(ListVariants, MissingFoldersGiveEmptyListsAndTeamsShareOne) {
   tree.MakeFolder("loadout/2/A");
   tree.MakeFolder("loadout/gostek/Green");
   tree.MakeFolder("loadout/gostek/Desert");
-  platform::Files files;
+  platform::OsFiles files;
   const VariantLists lists = ListVariants(files, tree.Path() + "\\loadout");
   EXPECT_EQ(lists[2], Names{"A"});
   EXPECT_TRUE(lists[14].empty()) << "no \\law\\ folder";
@@ -110,7 +111,7 @@ TEST(ListVariants, WindowsOnlyHiddenAndSystemFoldersAreNotOffered) {
       !test::SetSystemAttribute(tree.Root() / "loadout" / "3" / "System")) {
     GTEST_SKIP() << "this OS has no hidden or system attribute";
   }
-  platform::Files files;
+  platform::OsFiles files;
   EXPECT_EQ(ListSlotVariants(files, tree.Path() + "\\loadout", SlotAt(3)), Names{"Shown"});
 }
 

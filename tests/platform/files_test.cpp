@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/os_files.h"
+#include "platform/process.h"
 #include "support/temp_tree.h"
 
 namespace loadout::platform {
@@ -18,7 +20,7 @@ class FilesTest : public ::testing::Test {
  protected:
   std::string At(const std::string& joinedTail) const { return tree.Path() + joinedTail; }
   test::TempTree tree;
-  Files files;
+  OsFiles files;
 };
 
 TEST_F(FilesTest, MakeFolderMakesOneLevel) {
@@ -80,7 +82,7 @@ TEST_F(FilesTest, FailedReplaceLeavesTheEarlierFileWhole) {
   // before the target is touched.
   const std::string name(250, 'o');
   tree.Write(name, "earlier\r\n");
-  Files here(tree.Path());
+  OsFiles here(tree.Path());
   const Result blocked = here.Replace(name, "new\r\n");
   EXPECT_TRUE(blocked.Failed());
   EXPECT_FALSE(blocked.reason.empty());
@@ -99,10 +101,10 @@ TEST_F(FilesTest, ConcurrentReplacesLeaveOneWholeFile) {
     std::atomic<bool> go{false};
     std::thread other([&] {
       while (!go) std::this_thread::yield();
-      results[1] = Files().Replace(At("\\out.txt"), contents[1]);
+      results[1] = OsFiles().Replace(At("\\out.txt"), contents[1]);
     });
     go = true;
-    results[0] = Files().Replace(At("\\out.txt"), contents[0]);
+    results[0] = OsFiles().Replace(At("\\out.txt"), contents[0]);
     other.join();
     // Windows may refuse one of two renames onto the same file at once; that one says so.
     for (const Result& result : results) ASSERT_TRUE(result.Done() || !result.reason.empty());
@@ -119,7 +121,7 @@ TEST_F(FilesTest, FailedCopyLeavesTheEarlierFileWhole) {
   const std::string name(250, 'c');
   tree.Write("src.bin", "new");
   tree.Write(name, "earlier");
-  Files here(tree.Path());
+  OsFiles here(tree.Path());
   EXPECT_TRUE(here.Copy("src.bin", name).Failed());
   EXPECT_EQ(tree.Read(name), "earlier");
   EXPECT_EQ(std::distance(fs::directory_iterator(tree.Root()), fs::directory_iterator()), 2);
@@ -214,7 +216,7 @@ TEST_F(FilesTest, FilesMadeInAnOperationAreSeenByItsLaterLookups) {
 
 TEST_F(FilesTest, RelativePathsStartAtTheWorkingFolder) {
   tree.MakeFolder("game/mods");
-  Files game((tree.Root() / "game").string());
+  OsFiles game((tree.Root() / "game").string());
   EXPECT_TRUE(game.MakeFolder("mods\\m").Done());
   EXPECT_TRUE(fs::is_directory(tree.Root() / "game" / "mods" / "m"));
   EXPECT_TRUE(game.IsFolder("mods"));

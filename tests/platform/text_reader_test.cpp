@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/os_files.h"
 #include "platform/text.h"
 #include "support/temp_tree.h"
 
@@ -50,7 +51,7 @@ TEST(TextReader, ReadsLinesByTheTextFileRules) {
   for (const ReadCase& c : ReadCases()) {
     SCOPED_TRACE(c.what);
     tree.Write("in.txt", c.bytes);
-    Files files;
+    OsFiles files;
     TextReader reader = files.OpenText(tree.Path() + "\\in.txt");
     ASSERT_TRUE(reader.IsOpen());
     for (const std::string& expected : c.lines) EXPECT_EQ(reader.NextLine(), expected);
@@ -61,7 +62,7 @@ TEST(TextReader, ReadsLinesByTheTextFileRules) {
 
 TEST(TextReader, MissingFileReadsAsEmptyLines) {
   test::TempTree tree;
-  Files files;
+  OsFiles files;
   TextReader reader = files.OpenText(tree.Path() + "\\absent.txt");
   EXPECT_FALSE(reader.IsOpen());
   EXPECT_EQ(reader.NextLine(), "");
@@ -71,7 +72,7 @@ TEST(TextReader, MissingFileReadsAsEmptyLines) {
 TEST(TextReader, FolderReadsAsEmptyLines) {
   test::TempTree tree;
   tree.MakeFolder("dir");
-  Files files;
+  OsFiles files;
   EXPECT_FALSE(files.OpenText(tree.Path() + "\\dir").IsOpen());
 }
 
@@ -95,7 +96,7 @@ TEST(TextReader, PathsOf260CharactersCannotBeOpened) {
       if (c == '/') c = '\\';
     }
     ASSERT_EQ(joined.size(), length);
-    Files files;
+    OsFiles files;
     TextReader reader = files.OpenText(joined);
     EXPECT_EQ(reader.IsOpen(), length == 259) << length;
     EXPECT_EQ(reader.NextLine(), length == 259 ? "hello" : "") << length;
@@ -105,7 +106,7 @@ TEST(TextReader, PathsOf260CharactersCannotBeOpened) {
 TEST(TextReader, MovedReaderKeepsItsPlace) {
   test::TempTree tree;
   tree.Write("in.txt", "one\ntwo\nthree\n");
-  Files files;
+  OsFiles files;
   TextReader first = files.OpenText(tree.Path() + "\\in.txt");
   EXPECT_EQ(first.NextLine(), "one");
   TextReader second = std::move(first);

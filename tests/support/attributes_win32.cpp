@@ -6,7 +6,8 @@
 
 #include "support/attributes.h"
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/os_files.h"
 
 #ifndef SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
 #define SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE 0x2
@@ -99,7 +100,7 @@ bool RemoveLink(const std::filesystem::path& link) {
 
 bool IsLink(const std::filesystem::path& path) {
   // Under Wine a link to a file shows as a plain file: ask the file services, which tell it.
-  platform::Files files;
+  platform::OsFiles files;
   return files.IsLink(path.u8string());
 }
 

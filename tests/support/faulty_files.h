@@ -7,14 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/files.h"
+#include "platform/os_files.h"
 
 namespace loadout::test {
 
-class FaultyFiles : public platform::Files {
+// The OS's services, made before the faults that wrap them.
+struct OwnOsFiles {
+  explicit OwnOsFiles(std::string workingDir) : os(std::move(workingDir)) {}
+  platform::OsFiles os;
+};
+
+class FaultyFiles : private OwnOsFiles, public platform::ForwardingFiles {
  public:
   FaultyFiles(std::string workingDir, int failAt)
-      : platform::Files(std::move(workingDir)), failAt_(failAt) {}
+      : OwnOsFiles(std::move(workingDir)), platform::ForwardingFiles(os), failAt_(failAt) {}
 
   int Writes() const { return writes_; }
   // Whether the Nth write of the counting run (failAt 0) had something to write: a copy whose
@@ -23,34 +30,34 @@ class FaultyFiles : public platform::Files {
   static constexpr const char* kReason = "injected fault";
 
   platform::Result MakeFolder(const std::string& path) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::MakeFolder(path);
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::MakeFolder(path);
   }
   platform::Result Remove(const std::string& path) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::Remove(path);
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::Remove(path);
   }
   platform::Result RemoveFolder(const std::string& path) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::RemoveFolder(path);
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::RemoveFolder(path);
   }
   platform::Result RemoveTree(const std::string& path) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::RemoveTree(path);
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::RemoveTree(path);
   }
   platform::Result Copy(const std::string& source, const std::string& target,
                         platform::CopyWatch* watch = nullptr) override {
-    if (failAt_ == 0) had_.push_back(Files::IsFile(source));
-    return Fault() ? platform::Result::Fail(kReason) : Files::Copy(source, target, watch);
+    if (failAt_ == 0) had_.push_back(ForwardingFiles::IsFile(source));
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::Copy(source, target, watch);
   }
   platform::Result Replace(const std::string& path, const std::string& content) override {
     // As the temporary file's write or its rename failing: the target is not reached.
-    return Fault() ? platform::Result::Fail(kReason) : Files::Replace(path, content);
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::Replace(path, content);
   }
   platform::Result MakeFile(const std::string& path, const std::string& content) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::MakeFile(path, content);
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::MakeFile(path, content);
   }
   platform::Result Rename(const std::string& from, const std::string& to) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::Rename(from, to);
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::Rename(from, to);
   }
   platform::Result Append(const std::string& path, const std::string& text) override {
-    return Fault() ? platform::Result::Fail(kReason) : Files::Append(path, text);
+    return Fault() ? platform::Result::Fail(kReason) : ForwardingFiles::Append(path, text);
   }
 
  private:

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "assembly/copy_lists.h"
+#include "library/copy_lists.h"
+#include "platform/os_files.h"
 
 namespace loadout::test {
 
@@ -67,7 +68,7 @@ ApplyInput LibraryFixture::Input(const std::string& variant, bool modifiedWeapon
 }
 
 ApplyReport LibraryFixture::RunApply(const ApplyInput& input) const {
-  platform::Files files(GameFolder());
+  platform::OsFiles files(GameFolder());
   return Apply(files, input);
 }
 

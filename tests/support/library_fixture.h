@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "assembly/apply.h"
+#include "apply/apply.h"
 #include "support/temp_tree.h"
 
 namespace loadout::test {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/process.h"
 #include "ui/picture.h"
 #include "ui/placement.h"
 #include "ui/selector.h"

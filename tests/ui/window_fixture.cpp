@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "assembly/copy_lists.h"
+#include "library/copy_lists.h"
 #include "ui/picture.h"
 
 namespace loadout::test {

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "assembly/copy_lists.h"
+#include "library/copy_lists.h"
 #include "library/slot_table.h"
 
 namespace {

@@ -1,0 +1,167 @@
+#include "apply/apply.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "apply/mod_writes.h"
+#include "apply/weapon_lists.h"
+#include "history/history_files.h"
+#include "history/mod_cleanup.h"
+#include "history/mod_lock.h"
+#include "library/copy_lists.h"
+#include "library/install_layout.h"
+#include "library/variant_text.h"
+#include "platform/os_files.h"
+
+namespace loadout {
+
+namespace {
+
+// Copies the slot's rows for its chosen variant, replacing targets.
+void CopyVariantFiles(const ApplyInput& input, int slot, ModWrites& writes, ApplyReport& report) {
+  const std::string& variant = input.selection.Variant(slot);
+  for (const CopyRow& row : CopyListFor(slot)) {
+    const platform::Result result =
+        writes.Copy(VariantFilePath(input.libraryRoot, SlotAt(slot), variant, row.source),
+                    std::string(row.destination), slot);
+    if (result.Absent()) {
+      report.Lacks(slot, row.source);
+    } else if (result.Unusable()) {
+      report.Lacks(slot, row.source, result.reason);
+    }
+  }
+}
+
+// The weapon lists, made before anything is written so that the record knows what they hold.
+struct WeaponLists {
+  std::string names;
+  std::string stats;
+};
+
+// Every file this Apply may write into the mod, with where it comes from.
+std::vector<PlannedWrite> PlannedWrites(const ApplyInput& input, const WeaponLists& lists) {
+  std::vector<PlannedWrite> planned;
+  if (input.selection.useModifiedWeapons) {
+    planned.push_back({std::string(kWeaponNamesTail), kNamesListSource, {}, &lists.names});
+    planned.push_back({std::string(kWeaponStatsTail), kStatsFileSource, {}, &lists.stats});
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (const CopyRow& row : CopyListFor(slot)) {
+      planned.push_back({std::string(row.destination), slot,
+                         VariantFilePath(input.libraryRoot, SlotAt(slot),
+                                         input.selection.Variant(slot), row.source),
+                         nullptr});
+    }
+  }
+  return planned;
+}
+
+// Writes the weapon lists and the variants' files into the mod, with its record, and stores the
+// selection.
+void Write(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
+  WeaponLists lists;
+  if (input.selection.useModifiedWeapons) {
+    lists.names = WeaponNamesText(files, input, report);
+    lists.stats = WeaponStatsText(files, input, report);
+  }
+  ModWrites writes(files, input, report);
+  writes.Prepare(PlannedWrites(input, lists));
+  writes.MakeFolders();
+
+  if (input.selection.useModifiedWeapons) {
+    writes.Replace(std::string(kWeaponNamesTail), lists.names, kNamesListSource);
+    writes.Replace(std::string(kWeaponStatsTail), lists.stats, kStatsFileSource);
+  } else {
+    // Only the statistics file goes; a names list written by an earlier Apply stays.
+    writes.RemoveStatsFile();
+  }
+
+  for (int slot = 1; slot <= kSlotCount; ++slot) CopyVariantFiles(input, slot, writes, report);
+  if (input.clean) writes.CleanLeftovers();
+  writes.Finish();
+
+  // The stored selection says what the mod holds: an Apply that wrote nothing into it leaves the
+  // selection as it was.
+  if (std::any_of(report.written.begin(), report.written.end(), IsInModsFolder)) {
+    report.Record(SelectionFilePath(input.libraryRoot),
+                  WriteSelectionFile(files, input.libraryRoot, input.selection));
+  }
+}
+
+}  // namespace
+
+ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
+  ApplyReport report;
+  report.refusal = LibraryRefusal(files, input.libraryRoot);
+  if (report.refusal.empty()) report.refusal = input.modName.Refusal();
+  if (report.refusal.empty()) {
+    report.refusal = ModNameRefusalIn(input.modName.Text(), files.WorkingFolder());
+  }
+  if (report.Refused()) return report;
+
+  platform::FileLock lock;
+  if (std::string busy = TakeModLock(files, input.modName.Text(), lock, "written"); !busy.empty()) {
+    report.failures.push_back({ApplyLockPath(input.modName.Text()), std::move(busy)});
+    return report;
+  }
+
+  report.modsFolderMissing = !files.IsFolder(std::string(kModsFolder));
+  std::optional<HistoryFiles> history;
+  if (!report.modsFolderMissing) {
+    RemoveLeftoverTemporaries(files, input.modName.Text());
+    if (input.historySteps > 0) {
+      history.emplace(files, input.modName.Text(), input.clean ? "clean apply" : "apply");
+    } else {
+      // Steps kept before would no longer lead back: this Apply is not among them.
+      DropHistory(files, input.modName.Text(), report.failures);
+    }
+  }
+  // Every write from here on is kept in the history, so that this Apply can be undone.
+  platform::Files& writer = history ? *history : files;
+  Write(writer, input, report);
+  if (history) history->Finish(input.historySteps, report.failures);
+  report.NoteSlotsWithoutVariant(input.selection.variants);
+
+  if (report.modsFolderMissing) {
+    const std::string game = files.WorkingFolder();
+    platform::OsFiles plain;
+    const std::string where = plain.IsFolder(game)
+                                  ? "no folder \"mods\" in " + game + ": is this the game's folder?"
+                                  : "the game folder \"" + game + "\" does not exist";
+    report.failures.insert(
+        report.failures.begin(),
+        {std::string(kModsFolder), where + " (" + std::to_string(report.writesIntoMissingMods) +
+                                       " writes into the mod failed)"});
+  }
+  return report;
+}
+
+ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
+  ApplyReport report;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const auto has = [&](std::string_view tail) {
+      return files.IsFile(
+          VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail));
+    };
+    const std::string& variant = input.selection.Variant(slot);
+    const bool lists = input.selection.useModifiedWeapons && IsWeaponSlot(slot);
+    if (IsWeaponSlot(slot) && (lists || !variant.empty())) {
+      // Each text file read once, as Apply reads it: one that cannot be read as text lacks too.
+      const VariantLines stats = ReadVariantStats(files, input.libraryRoot, slot, variant);
+      if (lists) {
+        const VariantLines name =
+            ReadVariantLines(files, input.libraryRoot, slot, variant, kVariantNameFile, 1);
+        if (name.Lacking()) report.Lacks(slot, kVariantNameFile, name.problem);
+        if (stats.Lacking()) report.Lacks(slot, kVariantStatsFile, stats.problem);
+      }
+      if (!variant.empty()) report.statFindings[slot] = CheckStats(stats.lines);
+    }
+    for (const CopyRow& row : CopyListFor(slot)) {
+      if (!has(row.source)) report.Lacks(slot, row.source);
+    }
+  }
+  report.NoteSlotsWithoutVariant(input.selection.variants);
+  return report;
+}
+
+}  // namespace loadout

@@ -1,0 +1,55 @@
+// What an Apply did: the files it wrote, the files the chosen variants lack, and every write that
+// failed with the OS's reason.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "history/cleanup.h"
+#include "library/failures.h"
+#include "library/per_slot.h"
+#include "library/stat_rules.h"
+#include "platform/files.h"
+
+namespace loadout {
+
+struct ApplyReport {
+  // Why Apply wrote nothing at all; empty when it ran.
+  std::string refusal;
+  std::vector<std::string> written;
+  // Per slot: files of the variant folder that it lacks, such as "weapons-gfx\mp5-bullet.bmp".
+  // Normal, not a failure: the mod keeps an earlier copy or none.
+  PerSlot<std::vector<std::string>> lacking;
+  std::vector<WriteFailure> failures;
+  // Slots left empty: reported as such rather than as lacking every file.
+  std::vector<int> slotsWithoutVariant;
+  // Per weapon slot: statistics the game would reject or misread. Apply writes them as they are.
+  PerSlot<std::vector<StatFinding>> statFindings;
+  // A clean Apply: the files that earlier variants left.
+  Cleanup cleanup;
+  // Files an earlier Apply wrote that were changed since, by hand or another tool, and that this
+  // Apply replaced: what they held is kept in the mod's history.
+  std::vector<TouchedFile> replacedChanged;
+  // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
+  // that one reason, and the failure that names it counts them instead of listing each.
+  bool modsFolderMissing = false;
+  int writesIntoMissingMods = 0;
+  // The mod's record could not be read whole: the copy it was kept as; this Apply began anew.
+  std::string recordSetAside;
+
+  bool Refused() const { return !refusal.empty(); }
+  bool Succeeded() const { return !Refused() && failures.empty(); }
+  std::size_t LackingCount() const;
+  // Statistics the game rejects (`errors`) or misreads.
+  std::size_t StatCount(bool errors) const;
+
+  // Records the outcome of a file write of `path`: written, or failed with its reason.
+  void Record(const std::string& path, const platform::Result& result);
+  void Fail(const std::string& path, const std::string& reason);
+  // Notes a file the slot's variant lacks; `why` says so when the file is there but unusable.
+  void Lacks(int slot, std::string_view tail, std::string_view why = {});
+  // Moves the slots that have no variant chosen from `lacking` to `slotsWithoutVariant`.
+  void NoteSlotsWithoutVariant(const PerSlot<std::string>& variants);
+};
+
+}  // namespace loadout

@@ -1,0 +1,163 @@
+#include "apply/apply_words.h"
+
+#include <algorithm>
+
+#include "history/history_words.h"
+#include "platform/text.h"
+
+namespace loadout {
+
+using platform::Counted;
+
+std::string RefusalText(const ApplyReport& report) {
+  return report.refusal + " Nothing was written.";
+}
+
+std::string UnofferedVariantsText(const std::string& refusal) {
+  return "Choose a variant that each slot offers, or leave the slot empty: " + refusal +
+         ". Nothing was written.";
+}
+
+std::string LackingText(const ApplyReport& report, const ModSelection& selection,
+                        std::size_t maxLines, bool clean) {
+  const std::size_t count = report.LackingCount();
+  const char* const kept = clean ? "; an earlier variant's copy of each was removed (the mod's own "
+                                   "put back), or the mod has none:"
+                                 : "; the mod keeps an earlier copy of each, or none:";
+  std::string text = count == 0
+                         ? "The chosen variants hold every file."
+                         : "The chosen variants lack " + Counted(count, "file", "files") + kept;
+  // Empty slots first: there are few, and a cut list must not hide them.
+  for (const int slot : report.slotsWithoutVariant) {
+    text += "\n" + std::string(SlotAt(slot).weapon) + ": no variant chosen";
+  }
+  std::size_t used = 0;
+  std::size_t shown = 0;
+  for (const auto [slot, files] : report.lacking) {
+    if (files.empty()) continue;
+    if (used + 2 > maxLines) break;  // a heading needs a file under it
+    text += "\n" + std::string(SlotAt(slot).weapon) + " (" + selection.Variant(slot) + "), " +
+            Counted(files.size(), "file:", "files:");
+    const std::size_t take = std::min(files.size(), maxLines - used - 1);
+    for (std::size_t i = 0; i < take; ++i) text += "\n    " + platform::ShownPath(files[i]);
+    used += 1 + take;
+    shown += take;
+  }
+  if (shown < count) text += "\n... and " + Counted(count - shown, "more file", "more files");
+  return text;
+}
+
+std::string FindingsText(const std::vector<StatFinding>& findings, const std::string& lead) {
+  std::string text;
+  for (const StatFinding& finding : findings) {
+    if (!text.empty()) text += "\n";
+    if (!lead.empty()) text += lead + (finding.error ? "rejected: " : "misread: ");
+    text += finding.message;
+  }
+  return text;
+}
+
+std::string StatFindingsText(const ApplyReport& report, const ModSelection& selection) {
+  std::string text;
+  for (const auto [slot, findings] : report.statFindings) {
+    if (findings.empty()) continue;
+    if (!text.empty()) text += "\n";
+    text += FindingsText(findings,
+                         std::string(SlotAt(slot).weapon) + " (" + selection.Variant(slot) + "): ");
+  }
+  return text;
+}
+
+std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
+                               std::size_t maxFileLines) {
+  std::string text = LackingText(report, input.selection, maxFileLines, input.clean);
+  if (!report.recordSetAside.empty()) text += "\n\n" + RecordSetAsideText(report.recordSetAside);
+  if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
+    text += "\n\nStatistics the game would reject or misread:\n" + stats;
+  }
+  if (input.clean) {
+    text += "\n\n" + CleanupText(report.cleanup, CleanupKind::kCleanApply, maxFileLines);
+  }
+  return text;
+}
+
+std::string AppliedSummaryText(const ApplyReport& report, const ApplyInput& input) {
+  std::string text;
+  for (const auto [slot, files] : report.lacking) {
+    std::size_t rejected = 0;
+    std::size_t misread = 0;
+    for (const StatFinding& finding : report.statFindings[slot]) {
+      ++(finding.error ? rejected : misread);
+    }
+    if (files.empty() && rejected + misread == 0) continue;
+    std::string line = std::to_string(slot) + ". " + std::string(SlotAt(slot).weapon) + " (" +
+                       input.selection.Variant(slot) + "):";
+    bool first = true;
+    const auto add = [&line, &first](const std::string& part) {
+      line += (first ? " " : ", ") + part;
+      first = false;
+    };
+    if (!files.empty()) add(Counted(files.size(), "file", "files") + " lacking");
+    if (rejected > 0) add(Counted(rejected, "statistic", "statistics") + " the game rejects");
+    if (misread > 0) add(Counted(misread, "statistic", "statistics") + " the game misreads");
+    text += line + "\n";
+  }
+  if (text.empty()) text = "Every chosen variant holds every file.\n";
+  if (!report.slotsWithoutVariant.empty()) {
+    text +=
+        Counted(report.slotsWithoutVariant.size(), "slot", "slots") + " with no variant chosen.\n";
+  }
+  if (input.clean) text += CleanupSummary(report.cleanup, CleanupKind::kCleanApply) + ".\n";
+  text.pop_back();
+  return text;
+}
+
+std::string StatRejectedText(const ApplyReport& report, const ModSelection& selection) {
+  const std::size_t rejected = report.StatCount(true);
+  if (rejected == 0) return {};
+  return "Applied, but the game rejects " + Counted(rejected, "statistic", "statistics") +
+         " of the chosen variants: it reports each as not a number and rejects the weapon "
+         "statistics file.\n\n" +
+         StatFindingsText(report, selection);
+}
+
+std::string AppliedAtText(const std::string& time, int appliesThisSession) {
+  return "Applied at " + time + " (Apply " + std::to_string(appliesThisSession) +
+         " since loadout started).";
+}
+
+std::string UnappliedText(const ModSelection& chosen, const ModSelection& applied,
+                          const std::string& boxCaption) {
+  std::string changed;
+  const auto add = [&changed](const std::string& what) {
+    changed += (changed.empty() ? "" : ", ") + what;
+  };
+  for (const auto [slot, variant] : chosen.variants) {
+    if (variant != applied.Variant(slot)) {
+      add(std::to_string(slot) + ". " + std::string(SlotAt(slot).weapon));
+    }
+  }
+  if (chosen.useModifiedWeapons != applied.useModifiedWeapons) add(boxCaption);
+  if (changed.empty()) return {};
+  return "Not applied yet: " + changed +
+         ".\nPlay starts the game with the mod as it was last applied.";
+}
+
+std::string ApplyFirstQuestion(const std::string& unapplied, bool playing) {
+  return unapplied + "\n\n" +
+         (playing ? "Apply them before the game starts?" : "Apply them before loadout closes?");
+}
+
+std::string ReplacedChangedText(const std::vector<TouchedFile>& files, std::size_t maxLines) {
+  if (files.empty()) return {};
+  std::string text = Counted(files.size(), "file", "files") +
+                     " replaced (changed since it was written; kept in the history):";
+  for (std::size_t i = 0; i < files.size() && i < maxLines; ++i) {
+    text += "\n" + platform::ShownPath(files[i].path) + " (" + files[i].source + ")";
+  }
+  if (files.size() > maxLines)
+    text += "\n... and " + std::to_string(files.size() - maxLines) + " more";
+  return text;
+}
+
+}  // namespace loadout

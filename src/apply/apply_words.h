@@ -1,0 +1,65 @@
+// An Apply in words for people, as the window shows it and the command line tool prints it.
+// Names and paths are UTF-8; a game name is the bytes its file holds.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "apply/apply_input.h"
+#include "apply/apply_report.h"
+#include "library/stat_rules.h"
+
+namespace loadout {
+
+// One line per finding: "BulletStyle "15": the game knows bullet styles 1 to 14"; with a
+// `lead`, each line starts with it and says whether the game rejects or misreads the value.
+std::string FindingsText(const std::vector<StatFinding>& findings, const std::string& lead = {});
+
+// The statistics the game would reject or misread, one line each after the slot and variant;
+// empty when there are none.
+std::string StatFindingsText(const ApplyReport& report, const ModSelection& selection);
+
+// Why nothing was written, for a refused Apply.
+std::string RefusalText(const ApplyReport& report);
+
+// Why Apply was not run: the slots whose names no variant has (SelectionRefusal).
+std::string UnofferedVariantsText(const std::string& refusal);
+
+// The files the chosen variants lack after a line that counts them: first the slots with no
+// variant chosen, then, per slot, "Weapon (variant), N files:" and its files indented; at most
+// `maxFileLines` files, then how many more.
+// `clean`: the Apply removed what earlier variants left, and the heading says so.
+std::string LackingText(const ApplyReport& report, const ModSelection& selection,
+                        std::size_t maxFileLines, bool clean = false);
+
+// What the window tells of an Apply that wrote everything, below the time it ran: the files the
+// chosen variants lack (at most `maxFileLines`), the statistics findings, and for a clean Apply
+// what it removed, put back or kept.
+std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
+                               std::size_t maxFileLines);
+
+// An Apply at a glance, one line per slot with something to say ("3. Ak-74 (Desert): 2 files
+// lacking, 1 statistic the game rejects"), the slots with no variant, and for a clean Apply what
+// it removed, put back or kept: at most 20 lines, short enough for a tooltip.
+std::string AppliedSummaryText(const ApplyReport& report, const ApplyInput& input);
+
+// The warning after an Apply that wrote statistics the game rejects: which weapons, and what the
+// game says; empty when there are none.
+std::string StatRejectedText(const ApplyReport& report, const ModSelection& selection);
+
+// "Applied at 10:42:13 (Apply 2 since loadout started)."
+std::string AppliedAtText(const std::string& time, int appliesThisSession);
+
+// Which slots, and whether the weapon lists box (`boxCaption`), differ from what was applied last;
+// empty when nothing does.
+std::string UnappliedText(const ModSelection& chosen, const ModSelection& applied,
+                          const std::string& boxCaption);
+
+// The files an Apply replaced that had changed since loadout wrote them; empty when none.
+std::string ReplacedChangedText(const std::vector<TouchedFile>& files, std::size_t maxLines);
+
+// Asked before Close or Play drop changes not applied yet (`unapplied`: UnappliedText).
+std::string ApplyFirstQuestion(const std::string& unapplied, bool playing);
+
+}  // namespace loadout

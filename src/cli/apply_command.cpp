@@ -1,0 +1,156 @@
+// apply: the selection, from the stored one or a preset with changes on top, applied to the game
+// folder.
+#include "apply/apply.h"
+#include "apply/apply_words.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "cli/selection_input.h"
+#include "history/game_options.h"
+#include "history/history_words.h"
+#include "library/game_layout.h"
+#include "platform/text.h"
+
+namespace loadout::cli {
+
+namespace {
+
+using platform::Counted;
+using platform::ShownPath;
+
+class ApplyCommand : public Command {
+ public:
+  const char* Name() const override { return "apply"; }
+  const char* Description() const override {
+    return "Apply the stored selection (or --selection FILE) with the changes given, in the game "
+           "folder; store it and print what was written, what the variants lack and what failed. "
+           "Exit 0 when all was written, 1 when a write failed, 2 when the library is missing, "
+           "the mod name is refused or on a usage error";
+  }
+  void AddOptions(CLI::App& app) override {
+    selection_.Add(app, true);
+    app.add_flag("--verbose", verbose_,
+                 "Also print one line per file a variant lacks, and per file a clean Apply "
+                 "removed or put back");
+    app.add_flag("--clean", clean_,
+                 "Also remove the files that earlier variants left in the mod, or put back the "
+                 "mod's own; remembered for the game folder");
+    app.add_flag("--no-clean", noClean_,
+                 "Leave the files of earlier variants (the default); remembered");
+    AddKeepOption(app, keep_);
+  }
+  std::string Settle() override {
+    if (std::string contradiction = selection_.Settle(); !contradiction.empty()) {
+      return contradiction;
+    }
+    return clean_ && noClean_ ? "--clean and --no-clean exclude each other" : "";
+  }
+
+  int Run(const Context& context) override {
+    std::string usageError;
+    ApplyInput input = SelectionFor(context.library, selection_, usageError);
+    if (!usageError.empty()) return UsageFailure(context.err, usageError, Name());
+    const std::unique_ptr<platform::Files> files = context.GameFiles(selection_.game);
+    // The clean option is the game folder's own until a flag changes it.
+    const GameOptions stored = ReadGameOptions(*files);
+    input.clean = clean_ || (stored.clean && !noClean_);
+    input.historySteps = keep_ >= 0 ? keep_ : stored.historySteps;
+    const ApplyReport report = Apply(*files, input);
+    if (selection_.json) {
+      PrintReportJson(context.out, input, report);
+    } else if (!report.Refused()) {
+      PrintReport(context.out, input, report);
+    }
+    if (report.Refused()) {
+      context.err << "loadout-cli: " << RefusalText(report) << "\n";
+      return kExitUsage;
+    }
+    if (report.Succeeded()) return kExitOk;
+    if (report.modsFolderMissing) {
+      context.err << "loadout-cli: " << report.failures.front().reason << "\n";
+    } else {
+      context.err << "loadout-cli: " << report.failures.size() << " of the writes failed\n";
+    }
+    return kExitFailed;
+  }
+
+ private:
+  // The summary line, then the statistics findings, the files kept as changed by hand and the
+  // failures; --verbose adds a line per file a variant lacks and per file removed or put back.
+  void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report) const {
+    const std::string modFolder = ShownPath(ModOutputDir(input.modName.Text()));
+    out << (report.modsFolderMissing ? "Not applied to " : "Applied to ") << modFolder << ": "
+        << Counted(report.written.size(), "file", "files") << " written, "
+        << Counted(report.LackingCount(), "file", "files") << " the chosen variants lack, ";
+    if (!report.slotsWithoutVariant.empty()) {
+      out << Counted(report.slotsWithoutVariant.size(), "slot", "slots")
+          << " with no variant chosen, ";
+    }
+    if (const std::size_t errors = report.StatCount(true), warnings = report.StatCount(false);
+        errors + warnings > 0) {
+      out << Counted(errors, "statistic", "statistics") << " the game rejects, " << warnings
+          << " it misreads, ";
+    }
+    if (input.clean) out << CleanupSummary(report.cleanup, CleanupKind::kCleanApply) << ", ";
+    out << Counted(report.failures.size(), "failure", "failures") << "\n";
+    if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
+    PrintStatFindings(out, input, report);
+    PrintCleanup(out, report.cleanup, verbose_);
+    for (const TouchedFile& file : report.replacedChanged) {
+      out << "replaced\t" << ShownPath(file.path) << "\t" << file.source
+          << "\tchanged since it was written; kept in the history\n";
+    }
+    PrintFailures(out, report.failures);
+    if (verbose_) PrintLacking(out, input, report);
+  }
+
+  static void PrintLacking(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
+    for (const int slot : report.slotsWithoutVariant) {
+      out << "lacks\t" << slot << "\t\t(no variant chosen)\n";
+    }
+    for (const auto [slot, files] : report.lacking) {
+      for (const std::string& file : files) {
+        out << "lacks\t" << slot << "\t" << input.selection.Variant(slot) << "\t" << ShownPath(file)
+            << "\n";
+      }
+    }
+  }
+
+  static void PrintReportJson(std::ostream& out, const ApplyInput& input,
+                              const ApplyReport& report) {
+    json written = json::array();
+    for (const std::string& path : report.written) written.push_back(ShownPath(path));
+    json document = SelectionReportJson(input, report);
+    document.update({
+        {"succeeded", report.Succeeded()},
+        {"modsFolderMissing", report.modsFolderMissing},
+        {"counts",
+         {{"written", report.written.size()},
+          {"lacking", report.LackingCount()},
+          {"slotsWithoutVariant", report.slotsWithoutVariant.size()},
+          {"statisticErrors", report.StatCount(true)},
+          {"statisticWarnings", report.StatCount(false)},
+          {"failures", report.failures.size()}}},
+        {"written", written},
+        {"clean", input.clean},
+        {"recordSetAside", PathOrNull(report.recordSetAside)},
+        {"cleanup", CleanupJson(report.cleanup)},
+        {"replacedChanged", TouchedJson(report.replacedChanged)},
+        {"failures", FailuresJson(report.failures)},
+    });
+    PrintJson(out, document);
+  }
+
+  SelectionOptions selection_;
+  bool verbose_ = false;
+  bool clean_ = false;
+  bool noClean_ = false;
+  int keep_ = -1;  // as remembered for the game folder
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewApplyCommand() {
+  return std::make_unique<ApplyCommand>();
+}
+
+}  // namespace loadout::cli

@@ -1,0 +1,152 @@
+// check: what Apply would lack for a selection, or with --all every variant of the library.
+#include "apply/apply.h"
+#include "check/library_check.h"
+#include "cli/command.h"
+#include "cli/output.h"
+#include "cli/selection_input.h"
+#include "library/game_layout.h"
+#include "platform/os_files.h"
+#include "platform/text.h"
+
+namespace loadout::cli {
+
+namespace {
+
+using platform::ShownPath;
+
+class CheckCommand : public Command {
+ public:
+  const char* Name() const override { return "check"; }
+  const char* Description() const override {
+    return "Write nothing; list what Apply would lack: SLOT<tab>VARIANT<tab>FILE per file a "
+           "chosen variant lacks, SLOT<tab><tab>(no variant chosen) per empty slot, then "
+           "mod-folder<tab>PATH<tab>present|absent. Exit 0 when nothing lacks, 1 otherwise, 2 as "
+           "for apply. With --all, the whole library instead";
+  }
+  void AddOptions(CLI::App& app) override {
+    selection_.Add(app, false);
+    app.add_flag("--all", all_,
+                 "Check every variant of every slot as the window and Apply read it (files, "
+                 "pictures, name.txt, stats.ini), folders that are no slot, mod.ini and "
+                 "icon.ico: one line per finding with what to do; exit 1 on any error");
+    app.add_flag("--long", longForm_, "Name the slot's weapon or team in a column after the slot");
+  }
+  std::string Settle() override {
+    if (std::string contradiction = selection_.Settle(); !contradiction.empty()) {
+      return contradiction;
+    }
+    if (all_ && (selection_.Any() || longForm_)) {
+      return "--all checks the whole library; it takes no selection, --set or weapon flags";
+    }
+    return {};
+  }
+
+  int Run(const Context& context) override {
+    if (all_) return CheckAll(context);
+    std::string usageError;
+    const ApplyInput input = SelectionFor(context.library, selection_, usageError);
+    if (!usageError.empty()) return UsageFailure(context.err, usageError, Name());
+    platform::OsFiles files(selection_.game);
+    ApplyReport report = FindLackingFiles(files, input);
+    report.refusal = input.modName.Refusal();
+    if (report.Refused()) {
+      if (selection_.json) PrintCheckJson(context.out, input, report, false);
+      context.err << "loadout-cli: " << report.refusal << " Apply would write nothing.\n";
+      return kExitUsage;
+    }
+    const bool modFolderPresent = files.IsFolder(ModOutputDir(input.modName.Text()));
+    if (selection_.json) {
+      PrintCheckJson(context.out, input, report, modFolderPresent);
+    } else {
+      PrintCheck(context.out, input, report, modFolderPresent);
+    }
+    return Complete(report) ? kExitOk : kExitFailed;
+  }
+
+ private:
+  static bool Complete(const ApplyReport& report) {
+    return !report.Refused() && report.LackingCount() == 0 && report.slotsWithoutVariant.empty() &&
+           report.StatCount(true) == 0;
+  }
+
+  // Every variant of every slot, and the library's own files.
+  int CheckAll(const Context& context) const {
+    platform::OsFiles files;
+    const LibraryCheckReport report = CheckLibrary(files, context.library);
+    if (selection_.json) {
+      PrintLibraryCheckJson(context.out, report);
+    } else {
+      context.out << LibraryCheckText(report);
+    }
+    return report.Count(true) == 0 ? kExitOk : kExitFailed;
+  }
+
+  // SLOT<tab>[WEAPON<tab>]VARIANT<tab>FILE per file, SLOT<tab>[WEAPON<tab>]<tab>(no variant chosen)
+  // per empty slot, then mod-folder<tab>PATH<tab>present|absent.
+  void PrintCheck(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
+                  bool modFolderPresent) const {
+    const auto slotColumns = [&](int slot) {
+      out << slot << "\t";
+      if (longForm_) out << SlotAt(slot).weapon << "\t";
+    };
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      if (input.selection.Variant(slot).empty()) {
+        slotColumns(slot);
+        out << "\t(no variant chosen)\n";
+        continue;
+      }
+      for (const std::string& file : report.lacking[slot]) {
+        slotColumns(slot);
+        out << input.selection.Variant(slot) << "\t" << ShownPath(file) << "\n";
+      }
+    }
+    PrintStatFindings(out, input, report);
+    out << "mod-folder\t" << ShownPath(ModOutputDir(input.modName.Text())) << "\t"
+        << (modFolderPresent ? "present" : "absent") << "\n";
+  }
+
+  static void PrintCheckJson(std::ostream& out, const ApplyInput& input, const ApplyReport& report,
+                             bool modFolderPresent) {
+    json document = SelectionReportJson(input, report);
+    document.update({
+        {"complete", Complete(report)},
+        {"modFolderPresent", modFolderPresent},
+        {"counts",
+         {{"lacking", report.LackingCount()},
+          {"slotsWithoutVariant", report.slotsWithoutVariant.size()},
+          {"statisticErrors", report.StatCount(true)},
+          {"statisticWarnings", report.StatCount(false)}}},
+    });
+    PrintJson(out, document);
+  }
+
+  static void PrintLibraryCheckJson(std::ostream& out, const LibraryCheckReport& report) {
+    json findings = json::array();
+    for (const LibraryFinding& finding : report.findings) {
+      findings.push_back({{"severity", finding.error ? "error" : "warning"},
+                          {"slot", finding.slot == 0 ? json(nullptr) : json(finding.slot)},
+                          {"folder", TextOrNull(finding.folder)},
+                          {"variant", TextOrNull(finding.variant)},
+                          {"file", PathOrNull(finding.file)},
+                          {"what", finding.what},
+                          {"todo", finding.todo},
+                          {"text", FindingLine(finding)}});
+    }
+    PrintJson(out, {{"variants", report.variants},
+                    {"errors", report.Count(true)},
+                    {"warnings", report.Count(false)},
+                    {"findings", findings}});
+  }
+
+  SelectionOptions selection_;
+  bool all_ = false;
+  bool longForm_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewCheckCommand() {
+  return std::make_unique<CheckCommand>();
+}
+
+}  // namespace loadout::cli

@@ -1,0 +1,21 @@
+#include "cli/mod_step.h"
+
+#include "library/install_layout.h"
+#include "platform/os_files.h"
+
+namespace loadout::cli {
+
+CheckedModName ModNameOf(const std::string& library) {
+  platform::OsFiles files;
+  return ReadModDescription(files, library).ModName;
+}
+
+bool GameFolderMissing(const Context& context, const std::string& game) {
+  if (game.empty()) return false;
+  platform::OsFiles files;
+  if (files.IsFolder(game)) return false;
+  context.err << "loadout-cli: the game folder \"" << game << "\" does not exist\n";
+  return true;
+}
+
+}  // namespace loadout::cli

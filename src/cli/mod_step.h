@@ -1,0 +1,43 @@
+// What the commands that work on the mod in the game folder share (restore, undo, status): the
+// mod's name, a game folder that is not there, and how a step's outcome ends the command.
+#pragma once
+
+#include <string>
+
+#include "cli/command.h"
+#include "library/game_layout.h"
+#include "library/mod_name.h"
+#include "platform/text.h"
+
+namespace loadout::cli {
+
+// The mod name the library's mod.ini gives.
+CheckedModName ModNameOf(const std::string& library);
+
+// A game folder that is not there has no record to tell of: says so, rather than "none".
+bool GameFolderMissing(const Context& context, const std::string& game);
+
+// Prints what a restore or an undo did (`json` or `lines`) and gives its exit code; `command` is
+// run again to finish.
+template <typename Report, typename Json, typename Lines>
+int StepOutcome(const Context& context, const CheckedModName& modName, const Report& report,
+                const char* command, bool asJson, bool verbose, const Json& json,
+                const Lines& lines) {
+  if (asJson) {
+    json(context.out, modName, report);
+  } else {
+    lines(context.out, platform::ShownPath(ModOutputDir(modName.Text())), report, verbose);
+  }
+  if (!report.refusal.empty()) {
+    context.err << "loadout-cli: " << report.refusal << "\n";
+    return modName.Usable() ? kExitFailed : kExitUsage;
+  }
+  if (!report.Succeeded()) {
+    context.err << "loadout-cli: " << report.failures.size() << " steps failed; run " << command
+                << " again to finish\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace loadout::cli

@@ -1,0 +1,83 @@
+// new-variant: a variant folder to fill in, for mod makers.
+#include "apply/weapon_stats_reader.h"
+#include "check/variant_skeleton.h"
+#include "cli/command.h"
+#include "cli/mod_step.h"
+#include "library/game_layout.h"
+#include "library/slot_table.h"
+#include "platform/os_files.h"
+#include "platform/text.h"
+
+namespace loadout::cli {
+
+namespace {
+
+class NewVariantCommand : public Command {
+ public:
+  const char* Name() const override { return "new-variant"; }
+  const char* Description() const override {
+    return "Make a variant folder to fill in: the slot's folders, FILES.txt naming every file the "
+           "slot reads and what it is, and for a weapon name.txt and stats.ini with the values "
+           "the mod's weapon statistics file holds now (empty lines, the game's defaults, where "
+           "it has none)";
+  }
+  void AddOptions(CLI::App& app) override {
+    app.add_option("SLOT", slot_, "The slot, 1 to 16")->required();
+    app.add_option("NAME", name_, "The new variant's folder name")->required();
+    AddGameOption(app, game_);
+  }
+  std::string Settle() override {
+    MakeAbsolute(game_);
+    return {};
+  }
+
+  int Run(const Context& context) override {
+    if (slot_ < 1 || slot_ > kSlotCount) {
+      return UsageFailure(context.err, "SLOT must be 1 to 16", Name());
+    }
+    platform::OsFiles files;
+    const SkeletonReport report =
+        MakeVariantSkeleton(files, context.library, slot_, name_, CurrentStats(context));
+    if (!report.refusal.empty()) {
+      context.err << "loadout-cli: " << report.refusal << "; nothing was made\n";
+      return kExitUsage;
+    }
+    for (const WriteFailure& failure : report.failures) {
+      context.err << "loadout-cli: cannot write " << platform::ShownPath(failure.path) << ": "
+                  << failure.reason << "\n";
+    }
+    if (!report.Made()) {
+      context.err << "loadout-cli: nothing was made\n";
+      return kExitFailed;
+    }
+    context.out << "Made " << platform::ShownPath(report.folder) << " for " << SlotWords(slot_)
+                << ": FILES.txt there lists the files to put in it\n";
+    return kExitOk;
+  }
+
+ private:
+  // The values the mod's weapon statistics file holds now for the slot's weapon; none where the
+  // mod has none, which leaves the game's defaults.
+  std::vector<std::string> CurrentStats(const Context& context) const {
+    const CheckedModName modName = ModNameOf(context.library);
+    std::string text;
+    if (modName.Usable()) {
+      const std::unique_ptr<platform::Files> game = context.GameFiles(game_);
+      game->ReadBytes(ModFilePath(modName.Text(), std::string(kWeaponStatsTail)), text,
+                      1024 * 1024);
+    }
+    return StatsOfWeapon(text, slot_);
+  }
+
+  int slot_ = 0;
+  std::string name_;
+  std::string game_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> NewNewVariantCommand() {
+  return std::make_unique<NewVariantCommand>();
+}
+
+}  // namespace loadout::cli

@@ -1,0 +1,42 @@
+#include "history/game_options.h"
+
+#include <charconv>
+
+#include "library/game_layout.h"
+#include "platform/text.h"
+
+namespace loadout {
+
+namespace {
+
+constexpr std::string_view kStepsKey = "history-steps=";
+
+}  // namespace
+
+GameOptions ReadGameOptions(platform::Files& files) {
+  GameOptions options;
+  platform::TextReader reader = files.OpenText(CleanOptionPath());
+  options.clean = reader.NextLine() == "clean=1";
+  const std::string steps = reader.NextLine();
+  int value = 0;
+  if (steps.rfind(kStepsKey, 0) == 0) {
+    const char* first = steps.data() + kStepsKey.size();
+    const char* last = steps.data() + steps.size();
+    const auto parsed = std::from_chars(first, last, value);
+    // A value out of range is someone's slip: the default serves.
+    if (parsed.ec == std::errc() && parsed.ptr == last && value >= 0 && value <= kMaxHistorySteps) {
+      options.historySteps = value;
+    }
+  }
+  return options;
+}
+
+platform::Result WriteGameOptions(platform::Files& files, const GameOptions& options) {
+  std::string text;
+  platform::AppendLine(text, options.clean ? "clean=1" : "clean=0");
+  platform::AppendLine(text, std::string(kStepsKey) + std::to_string(options.historySteps));
+  const platform::Result folder = files.MakeFolder(std::string(kRecordsFolder));
+  return folder.Done() ? files.Replace(CleanOptionPath(), text) : folder;
+}
+
+}  // namespace loadout

@@ -1,0 +1,132 @@
+#include "history/history_index.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "history/mod_record.h"
+#include "history/record_fields.h"
+#include "library/game_layout.h"
+#include "library/install_layout.h"
+
+namespace loadout {
+
+namespace history {
+
+namespace {
+
+// An index lists a few hundred entries; anything far larger is none.
+constexpr std::size_t kMaxIndexBytes = 16 * 1024 * 1024;
+
+// A path a step may name: the mod's files and folders, its record and kept copies, the game
+// folder's clean option and the library's stored selection. An index is outside input: any other
+// path could name any file.
+bool IsStepPath(std::string_view path, const std::string& modName, const std::string& selection,
+                bool folder) {
+  const auto below = [&](const std::string& root) {
+    return path.size() > root.size() && path.substr(0, root.size()) == root &&
+           IsPlainModTail(path.substr(root.size()), modName, false);
+  };
+  if (below(ModOutputDir(modName)) || below(KeptOriginalsDir(modName))) return true;
+  if (folder) {
+    return path == ModOutputDir(modName) || path == KeptOriginalsDir(modName) ||
+           path == kRecordsFolder;
+  }
+  return path == ModRecordPath(modName) || path == CleanOptionPath() || path == selection;
+}
+
+// False for text that is no index. An entry with a path a step may not name is set apart.
+bool ParseIndex(std::string_view text, const std::string& modName, const std::string& selection,
+                Index& index) {
+  bool first = true;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (first) {
+      if (line != kHeader) return false;
+      first = false;
+      continue;
+    }
+    const std::vector<std::string_view> f = TabFields(line);
+    if (f[0] == "finished" && f.size() == 1) {
+      index.step.finished = true;
+    } else if (f[0] == "when" && f.size() == 2) {
+      long long when = 0;
+      if (!ParseNumber(f[1], when)) return false;
+      index.step.when = static_cast<std::time_t>(when);
+    } else if (f[0] == "kind" && f.size() == 2) {
+      index.step.kind = std::string(f[1]);
+    } else if (f[0] == "file" && (f.size() == 4 || (f.size() == 6 && f[2] == "swapped"))) {
+      int number = 0;
+      if (!ParseNumber(f[1], number) || number < 0) return false;
+      const Before before = f[2] == "kept"      ? Before::kKept
+                            : f[2] == "link"    ? Before::kLink
+                            : f[2] == "swapped" ? Before::kSwapped
+                                                : Before::kNew;
+      if (f[2] != "kept" && f[2] != "link" && f[2] != "new" && f[2] != "swapped") return false;
+      platform::FileFingerprint incoming;
+      if (before == Before::kSwapped &&
+          (!ParseNumber(f[3], incoming.size) || !ParseNumber(f[4], incoming.hash, 16))) {
+        return false;
+      }
+      const std::string_view path = f.back();
+      if (!IsStepPath(path, modName, selection, false)) {
+        index.refused.emplace_back(path);
+        continue;
+      }
+      Entry& entry = index.entries[number];
+      entry.path = std::string(path);
+      entry.before = before;
+      entry.incoming = incoming;
+    } else if (f[0] == "done" && (f.size() == 3 || f.size() == 5)) {
+      int number = 0;
+      if (!ParseNumber(f[1], number)) return false;
+      const auto entry = index.entries.find(number);
+      if (entry == index.entries.end()) continue;  // a refused entry's
+      entry->second.afterKnown = true;
+      entry->second.afterPresent = f[2] == "present";
+      if (entry->second.afterPresent &&
+          (f.size() != 5 || !ParseNumber(f[3], entry->second.after.size) ||
+           !ParseNumber(f[4], entry->second.after.hash, 16))) {
+        return false;
+      }
+    } else if (f[0] == "folder" && f.size() == 3 && (f[1] == "made" || f[1] == "removed")) {
+      if (!IsStepPath(f[2], modName, selection, true)) {
+        index.refused.emplace_back(f[2]);
+        continue;
+      }
+      (f[1] == "made" ? index.madeFolders : index.removedFolders).emplace_back(f[2]);
+    } else if (!line.empty()) {
+      return false;
+    }
+  }
+  return !first;
+}
+
+}  // namespace
+
+bool ReadIndex(platform::Files& files, const std::string& modName, const std::string& selection,
+               int number, Index& index) {
+  std::string text;
+  if (!files.ReadBytes(StepDir(modName, number) + kIndexName, text, kMaxIndexBytes).Done()) {
+    return false;
+  }
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  index.step.number = number;
+  return ParseIndex(text, modName, selection, index);
+}
+
+std::string ExchangeLine(int entry, const platform::FileFingerprint& incoming,
+                         const std::string& path) {
+  return "file\t" + std::to_string(entry) + "\tswapped\t" + std::to_string(incoming.size) + "\t" +
+         Hex(incoming.hash) + "\t" + path;
+}
+
+std::string DoneLine(int entry, bool present, const platform::FileFingerprint& after) {
+  return "done\t" + std::to_string(entry) + "\t" +
+         (present ? "present\t" + std::to_string(after.size) + "\t" + Hex(after.hash) : "absent");
+}
+
+}  // namespace history
+
+}  // namespace loadout
