@@ -34,6 +34,77 @@ bool IsStepPath(std::string_view path, const std::string& modName, const std::st
   return path == ModRecordPath(modName) || path == CleanOptionPath() || path == selection;
 }
 
+// A "file" line: an entry's number, what was there before, for a trade of places the incoming
+// bytes, and its path. False for a line that is no index's.
+bool ParseFileLine(const std::vector<std::string_view>& f, const std::string& modName,
+                   const std::string& selection, Index& index) {
+  if (f.size() != 4 && !(f.size() == 6 && f[2] == "swapped")) return false;
+  int number = 0;
+  if (!ParseNumber(f[1], number) || number < 0) return false;
+  if (f[2] != "kept" && f[2] != "link" && f[2] != "new" && f[2] != "swapped") return false;
+  const Before before = f[2] == "kept"      ? Before::kKept
+                        : f[2] == "link"    ? Before::kLink
+                        : f[2] == "swapped" ? Before::kSwapped
+                                            : Before::kNew;
+  platform::FileFingerprint incoming;
+  if (before == Before::kSwapped &&
+      (!ParseNumber(f[3], incoming.size) || !ParseNumber(f[4], incoming.hash, 16))) {
+    return false;
+  }
+  const std::string_view path = f.back();
+  if (!IsStepPath(path, modName, selection, false)) {
+    index.refused.emplace_back(path);
+    return true;
+  }
+  Entry& entry = index.entries[number];
+  entry.path = std::string(path);
+  entry.before = before;
+  entry.incoming = incoming;
+  return true;
+}
+
+// A "done" line: an entry's last state.
+bool ParseDoneLine(const std::vector<std::string_view>& f, Index& index) {
+  if (f.size() != 3 && f.size() != 5) return false;
+  int number = 0;
+  if (!ParseNumber(f[1], number)) return false;
+  const auto entry = index.entries.find(number);
+  if (entry == index.entries.end()) return true;  // a refused entry's
+  entry->second.afterKnown = true;
+  entry->second.afterPresent = f[2] == "present";
+  return !entry->second.afterPresent ||
+         (f.size() == 5 && ParseNumber(f[3], entry->second.after.size) &&
+          ParseNumber(f[4], entry->second.after.hash, 16));
+}
+
+// A line after the header; false for one that is no index's.
+bool ParseIndexLine(std::string_view line, const std::string& modName, const std::string& selection,
+                    Index& index) {
+  const std::vector<std::string_view> f = TabFields(line);
+  if (f[0] == "finished" && f.size() == 1) {
+    index.step.finished = true;
+  } else if (f[0] == "when" && f.size() == 2) {
+    long long when = 0;
+    if (!ParseNumber(f[1], when)) return false;
+    index.step.when = static_cast<std::time_t>(when);
+  } else if (f[0] == "kind" && f.size() == 2) {
+    index.step.kind = std::string(f[1]);
+  } else if (f[0] == "file") {
+    return ParseFileLine(f, modName, selection, index);
+  } else if (f[0] == "done") {
+    return ParseDoneLine(f, index);
+  } else if (f[0] == "folder" && f.size() == 3 && (f[1] == "made" || f[1] == "removed")) {
+    if (!IsStepPath(f[2], modName, selection, true)) {
+      index.refused.emplace_back(f[2]);
+    } else {
+      (f[1] == "made" ? index.madeFolders : index.removedFolders).emplace_back(f[2]);
+    }
+  } else if (!line.empty()) {
+    return false;
+  }
+  return true;
+}
+
 // False for text that is no index. An entry with a path a step may not name is set apart.
 bool ParseIndex(std::string_view text, const std::string& modName, const std::string& selection,
                 Index& index) {
@@ -45,58 +116,7 @@ bool ParseIndex(std::string_view text, const std::string& modName, const std::st
     if (first) {
       if (line != kHeader) return false;
       first = false;
-      continue;
-    }
-    const std::vector<std::string_view> f = TabFields(line);
-    if (f[0] == "finished" && f.size() == 1) {
-      index.step.finished = true;
-    } else if (f[0] == "when" && f.size() == 2) {
-      long long when = 0;
-      if (!ParseNumber(f[1], when)) return false;
-      index.step.when = static_cast<std::time_t>(when);
-    } else if (f[0] == "kind" && f.size() == 2) {
-      index.step.kind = std::string(f[1]);
-    } else if (f[0] == "file" && (f.size() == 4 || (f.size() == 6 && f[2] == "swapped"))) {
-      int number = 0;
-      if (!ParseNumber(f[1], number) || number < 0) return false;
-      const Before before = f[2] == "kept"      ? Before::kKept
-                            : f[2] == "link"    ? Before::kLink
-                            : f[2] == "swapped" ? Before::kSwapped
-                                                : Before::kNew;
-      if (f[2] != "kept" && f[2] != "link" && f[2] != "new" && f[2] != "swapped") return false;
-      platform::FileFingerprint incoming;
-      if (before == Before::kSwapped &&
-          (!ParseNumber(f[3], incoming.size) || !ParseNumber(f[4], incoming.hash, 16))) {
-        return false;
-      }
-      const std::string_view path = f.back();
-      if (!IsStepPath(path, modName, selection, false)) {
-        index.refused.emplace_back(path);
-        continue;
-      }
-      Entry& entry = index.entries[number];
-      entry.path = std::string(path);
-      entry.before = before;
-      entry.incoming = incoming;
-    } else if (f[0] == "done" && (f.size() == 3 || f.size() == 5)) {
-      int number = 0;
-      if (!ParseNumber(f[1], number)) return false;
-      const auto entry = index.entries.find(number);
-      if (entry == index.entries.end()) continue;  // a refused entry's
-      entry->second.afterKnown = true;
-      entry->second.afterPresent = f[2] == "present";
-      if (entry->second.afterPresent &&
-          (f.size() != 5 || !ParseNumber(f[3], entry->second.after.size) ||
-           !ParseNumber(f[4], entry->second.after.hash, 16))) {
-        return false;
-      }
-    } else if (f[0] == "folder" && f.size() == 3 && (f[1] == "made" || f[1] == "removed")) {
-      if (!IsStepPath(f[2], modName, selection, true)) {
-        index.refused.emplace_back(f[2]);
-        continue;
-      }
-      (f[1] == "made" ? index.madeFolders : index.removedFolders).emplace_back(f[2]);
-    } else if (!line.empty()) {
+    } else if (!ParseIndexLine(line, modName, selection, index)) {
       return false;
     }
   }

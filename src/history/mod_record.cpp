@@ -1,6 +1,7 @@
 #include "history/mod_record.h"
 
 #include <charconv>
+#include <functional>
 #include <vector>
 
 #include "history/record_fields.h"
@@ -16,79 +17,105 @@ constexpr std::string_view kHeader = "loadout mod record 1";
 // A record lists a few hundred files; anything far larger is no record.
 constexpr std::size_t kMaxRecordBytes = 16 * 1024 * 1024;
 
-// Parses one line; false for a line that is no record's. `tailOk` says whether a path may be
-// taken; an entry whose path may not is set apart, whole.
-template <typename TailOk>
+// Each kind of line after its kind and a tab: false for a line that is no record's. `tailOk`
+// says whether a path may be taken; an entry whose path may not is set apart, whole.
+using TailOk = std::function<bool(std::string_view tail, bool folder)>;
+
+bool ParseSelectionLine(std::string_view rest, ModRecord& record) {
+  const auto f = TabFields(rest, 2);
+  int slot = 0;
+  if (f.size() != 2 || !ParseNumber(f[0], slot) || slot < 1 || slot > kSlotCount) return false;
+  record.lastApplied.Variant(slot) = std::string(f[1]);
+  return true;
+}
+
+// "original" and "expects": a path and a fingerprint.
+bool ParsePrintLine(std::string_view kind, std::string_view rest, ModRecord& record,
+                    const TailOk& tailOk, bool& refused) {
+  const auto f = TabFields(rest, 3);
+  FileFingerprint print;
+  if (f.size() != 3 || !ParseNumber(f[1], print.size) || !ParseNumber(f[2], print.hash, 16)) {
+    return false;
+  }
+  if (!tailOk(f[0], false)) {
+    refused = true;
+    return true;
+  }
+  (kind == "original" ? record.keptOriginals : record.expected)[std::string(f[0])] = print;
+  return true;
+}
+
+// "file" and "pending": a path, its fingerprint, the Apply that wrote it, its source.
+bool ParseFileLine(std::string_view kind, std::string_view rest, ModRecord& record,
+                   const TailOk& tailOk, bool& refused) {
+  const auto f = TabFields(rest, 6);
+  RecordedFile file;
+  file.pending = kind == "pending";
+  if (f.size() != 6 || !ParseNumber(f[3], file.apply) || !ParseNumber(f[4], file.source) ||
+      file.source < kStatsFileSource || file.source > kSlotCount) {
+    return false;
+  }
+  file.known = !file.pending || f[1] != "-" || f[2] != "-";
+  if (file.known && (!ParseNumber(f[1], file.fingerprint.size) ||
+                     !ParseNumber(f[2], file.fingerprint.hash, 16))) {
+    return false;
+  }
+  if (!tailOk(f[0], false)) {
+    refused = true;
+    return true;
+  }
+  file.variant = std::string(f[5]);
+  record.files[std::string(f[0])] = std::move(file);
+  return true;
+}
+
+// "stamp" follows its file's line.
+bool ParseStampLine(std::string_view rest, ModRecord& record, const TailOk& tailOk, bool& refused) {
+  const auto f = TabFields(rest, 3);
+  platform::FileStamp stamp;
+  if (f.size() != 3 || !ParseNumber(f[1], stamp.modified) || !ParseNumber(f[2], stamp.id)) {
+    return false;
+  }
+  if (!tailOk(f[0], false)) {
+    refused = true;
+    return true;
+  }
+  // Of a file the record does not know as written, a stamp tells nothing.
+  const auto file = record.files.find(std::string(f[0]));
+  if (file == record.files.end() || file->second.pending) return true;
+  stamp.size = file->second.fingerprint.size;
+  file->second.stamp = stamp;
+  return true;
+}
+
+// Parses one line; false for a line that is no record's.
 bool ParseLine(std::string_view line, ModRecord& record, const TailOk& tailOk) {
-  const auto refuse = [&record, line] {
-    record.refusedEntries.push_back(platform::Abridged(line, 200));
-    return true;
-  };
   const std::size_t tab = line.find('\t');
-  const std::string_view kind = line.substr(0, tab);
   if (tab == std::string_view::npos) return false;
+  const std::string_view kind = line.substr(0, tab);
   const std::string_view rest = line.substr(tab + 1);
-  if (kind == "applies") return ParseNumber(rest, record.applies) && record.applies >= 0;
-  if (kind == "selection") {
-    const auto f = TabFields(rest, 2);
-    int slot = 0;
-    if (f.size() != 2 || !ParseNumber(f[0], slot) || slot < 1 || slot > kSlotCount) return false;
-    record.lastApplied.Variant(slot) = std::string(f[1]);
-    return true;
-  }
-  if (kind == "modified-weapons") {
+  bool refused = false;
+  bool parsed = false;
+  if (kind == "applies") {
+    parsed = ParseNumber(rest, record.applies) && record.applies >= 0;
+  } else if (kind == "selection") {
+    parsed = ParseSelectionLine(rest, record);
+  } else if (kind == "modified-weapons") {
     record.lastApplied.useModifiedWeapons = rest == "1";
-    return rest == "1" || rest == "0";
+    parsed = rest == "1" || rest == "0";
+  } else if (kind == "folder") {
+    refused = !tailOk(rest, true);
+    if (!refused) record.madeFolders.insert(std::string(rest));
+    parsed = true;
+  } else if (kind == "original" || kind == "expects") {
+    parsed = ParsePrintLine(kind, rest, record, tailOk, refused);
+  } else if (kind == "file" || kind == "pending") {
+    parsed = ParseFileLine(kind, rest, record, tailOk, refused);
+  } else if (kind == "stamp") {
+    parsed = ParseStampLine(rest, record, tailOk, refused);
   }
-  if (kind == "folder") {
-    if (!tailOk(rest, true)) return refuse();
-    record.madeFolders.insert(std::string(rest));
-    return true;
-  }
-  if (kind == "original" || kind == "expects") {
-    const auto f = TabFields(rest, 3);
-    FileFingerprint print;
-    if (f.size() != 3 || !ParseNumber(f[1], print.size) || !ParseNumber(f[2], print.hash, 16)) {
-      return false;
-    }
-    if (!tailOk(f[0], false)) return refuse();
-    (kind == "original" ? record.keptOriginals : record.expected)[std::string(f[0])] = print;
-    return true;
-  }
-  if (kind == "file" || kind == "pending") {
-    const auto f = TabFields(rest, 6);
-    RecordedFile file;
-    file.pending = kind == "pending";
-    if (f.size() != 6 || !ParseNumber(f[3], file.apply) || !ParseNumber(f[4], file.source) ||
-        file.source < kStatsFileSource || file.source > kSlotCount) {
-      return false;
-    }
-    file.known = !file.pending || f[1] != "-" || f[2] != "-";
-    if (file.known && (!ParseNumber(f[1], file.fingerprint.size) ||
-                       !ParseNumber(f[2], file.fingerprint.hash, 16))) {
-      return false;
-    }
-    if (!tailOk(f[0], false)) return refuse();
-    file.variant = std::string(f[5]);
-    record.files[std::string(f[0])] = std::move(file);
-    return true;
-  }
-  if (kind == "stamp") {
-    // Follows its file's line.
-    const auto f = TabFields(rest, 3);
-    platform::FileStamp stamp;
-    if (f.size() != 3 || !ParseNumber(f[1], stamp.modified) || !ParseNumber(f[2], stamp.id)) {
-      return false;
-    }
-    if (!tailOk(f[0], false)) return refuse();
-    // Of a file the record does not know as written, a stamp tells nothing.
-    const auto file = record.files.find(std::string(f[0]));
-    if (file == record.files.end() || file->second.pending) return true;
-    stamp.size = file->second.fingerprint.size;
-    file->second.stamp = stamp;
-    return true;
-  }
-  return false;
+  if (refused) record.refusedEntries.push_back(platform::Abridged(line, 200));
+  return parsed;
 }
 
 }  // namespace

@@ -71,9 +71,6 @@ std::string RleProblem(std::string_view stream, bool fourBits, std::int64_t rows
   return {};
 }
 
-// The device-independent bitmap that starts at `header` (its information header) and whose pixel
-// rows start at `pixels`, inside `bytes`. An icon's bitmap claims twice its height: the picture,
-// then the one-bit mask of the same width.
 // What an icon's list says of a picture; an icon's bitmap is drawn at the list's size.
 struct Listed {
   std::int64_t width;
@@ -81,89 +78,125 @@ struct Listed {
   std::uint32_t bits;
 };
 
+// A device-independent bitmap's information header, as read.
+struct DibHeader {
+  std::uint32_t size = 0;
+  bool core = false;  // the old OS/2 header
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::uint32_t planes = 0;
+  std::uint32_t bits = 0;
+  std::uint32_t compression = kRgb;
+  std::uint32_t colours = 0;
+};
+
+// Reads the header at `at`, whose bytes are known to be in the file. An icon's picture is read as
+// its own kind of bitmap: uncompressed, at the list's size, with the bits per pixel of the list
+// where its header has none.
+DibHeader ReadDibHeader(std::string_view bytes, std::size_t at, const Listed* listed) {
+  DibHeader dib;
+  dib.size = U32(bytes, at);
+  dib.core = dib.size == kCoreHeaderSize;
+  if (dib.core) {
+    dib.width = U16(bytes, at + 4);
+    dib.height = U16(bytes, at + 6);
+    dib.planes = U16(bytes, at + 8);
+    dib.bits = U16(bytes, at + 10);
+  } else {
+    dib.width = S32(bytes, at + 4);
+    dib.height = S32(bytes, at + 8);
+    dib.planes = U16(bytes, at + 12);
+    dib.bits = U16(bytes, at + 14);
+    dib.compression = U32(bytes, at + 16);
+    dib.colours = U32(bytes, at + 32);
+  }
+  if (listed != nullptr) {
+    dib.compression = kRgb;
+    dib.width = listed->width;
+    dib.height = listed->height;
+    if (dib.bits == 0) dib.bits = listed->bits;
+  }
+  return dib;
+}
+
+// Why the header's sizes, bits and compression make no picture; empty when they do.
+std::string HeaderProblem(const DibHeader& dib, bool icon) {
+  if (dib.width <= 0 || dib.height == 0 || dib.height == INT32_MIN) {
+    return "the picture claims no pixels (" + Size(dib.width, dib.height) + ")";
+  }
+  if (dib.planes != 1 && !icon) {
+    return "the picture has " + std::to_string(dib.planes) + " planes, not 1";
+  }
+  const std::uint32_t bits = dib.bits;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+    return std::to_string(bits) + " bits per pixel, which no bitmap has";
+  }
+  const std::uint32_t coding = dib.compression;
+  const bool fits = coding == kRgb || (coding == kRle8 && bits == 8) ||
+                    (coding == kRle4 && bits == 4) ||
+                    (coding == kBitFields && (bits == 16 || bits == 32));
+  if (!fits) {
+    return "compression " + std::to_string(coding) + " with " + std::to_string(bits) +
+           " bits per pixel is not one a bitmap can have";
+  }
+  return {};
+}
+
+// The bytes of the palette (or of the three colour masks) that follow the header; the problem
+// is set when the palette claims more colours than the bits can tell.
+std::size_t PaletteSize(const DibHeader& dib, std::string& problem) {
+  if (dib.bits <= 8) {
+    if (dib.colours > 256) {
+      problem = "the palette claims " + std::to_string(dib.colours) + " colours for " +
+                std::to_string(dib.bits) + " bits per pixel";
+      return 0;
+    }
+    return (dib.colours == 0 ? 1u << dib.bits : dib.colours) * (dib.core ? 3 : 4);
+  }
+  return dib.compression == kBitFields && dib.size == kInfoHeaderSize ? 12 : 0;
+}
+
+// The device-independent bitmap that starts at `header` (its information header) and whose pixel
+// rows start at `pixels`, inside `bytes`; 0 for right after the palette. An icon's bitmap claims
+// twice its height: the picture, then the one-bit mask of the same width.
 PictureCheck CheckDib(std::string_view bytes, std::size_t header, std::size_t pixels,
                       const Listed* listed = nullptr) {
-  const bool withMask = listed != nullptr;
+  const bool icon = listed != nullptr;
   if (bytes.size() < header + 4) return Fail("the file ends inside the picture's header");
   const std::uint32_t headerSize = U32(bytes, header);
-  const bool core = headerSize == kCoreHeaderSize;
   // The sizes the Windows headers have had (Qt reads these; the version 2 and 3 sizes it refuses).
-  if (!withMask && !core && headerSize != kInfoHeaderSize && headerSize != 108 &&
-      headerSize != 124) {
+  if (!icon && headerSize != kCoreHeaderSize && headerSize != kInfoHeaderSize &&
+      headerSize != 108 && headerSize != 124) {
     return Fail("the picture's header has an unknown size (" + std::to_string(headerSize) +
                 " bytes)");
   }
   // An icon's picture is read with the information header whatever size it claims.
-  const std::size_t headerEnd = header + (withMask ? kInfoHeaderSize : headerSize);
+  const std::size_t headerEnd = header + (icon ? kInfoHeaderSize : headerSize);
   if (bytes.size() < headerEnd) return Fail("the file ends inside the picture's header");
+  const DibHeader dib = ReadDibHeader(bytes, header, listed);
   PictureCheck check;
-  std::uint32_t planes, bits, compression = kRgb, colours = 0;
-  if (core) {
-    check.width = U16(bytes, header + 4);
-    check.height = U16(bytes, header + 6);
-    planes = U16(bytes, header + 8);
-    bits = U16(bytes, header + 10);
-  } else {
-    check.width = S32(bytes, header + 4);
-    check.height = S32(bytes, header + 8);
-    planes = U16(bytes, header + 12);
-    bits = U16(bytes, header + 14);
-    compression = U32(bytes, header + 16);
-    colours = U32(bytes, header + 32);
-  }
-  // An icon's picture is read as its own kind of bitmap: uncompressed, at the list's size, with
-  // the bits per pixel of the list where its header has none.
-  if (withMask) {
-    compression = kRgb;
-    check.width = listed->width;
-    check.height = listed->height;
-    if (bits == 0) bits = listed->bits;
-  }
-  const std::int64_t rows = std::llabs(check.height);
-  if (check.width <= 0 || rows == 0 || check.height == INT32_MIN) {
-    return Fail("the picture claims no pixels (" + Size(check.width, check.height) + ")");
-  }
-  if (planes != 1 && !withMask)
-    return Fail("the picture has " + std::to_string(planes) + " planes, not 1");
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-    return Fail(std::to_string(bits) + " bits per pixel, which no bitmap has");
-  }
-  const bool fits = compression == kRgb || (compression == kRle8 && bits == 8) ||
-                    (compression == kRle4 && bits == 4) ||
-                    (compression == kBitFields && (bits == 16 || bits == 32));
-  if (!fits) {
-    return Fail("compression " + std::to_string(compression) + " with " + std::to_string(bits) +
-                " bits per pixel is not one a bitmap can have");
-  }
-  if (check.width * rows > kMaxPicturePixels) {
+  check.width = dib.width;
+  check.height = dib.height;
+  if (std::string problem = HeaderProblem(dib, icon); !problem.empty()) return Fail(problem);
+  const std::int64_t rows = std::llabs(dib.height);
+  if (dib.width * rows > kMaxPicturePixels) {
     check.tooLarge = true;
-    check.problem = "too large to preview (" + Size(check.width, rows) + ")";
+    check.problem = "too large to preview (" + Size(dib.width, rows) + ")";
     return check;
   }
-  // The palette (or the three colour masks) follows the header.
-  std::size_t palette = 0;
-  if (bits <= 8) {
-    const std::uint32_t most = 1u << bits;
-    if (colours > 256) {
-      return Fail("the palette claims " + std::to_string(colours) + " colours for " +
-                  std::to_string(bits) + " bits per pixel");
-    }
-    palette = (colours == 0 ? most : colours) * (core ? 3 : 4);
-  } else if (compression == kBitFields && headerSize == kInfoHeaderSize) {
-    palette = 12;
-  }
-  const std::size_t paletteEnd = headerEnd + palette;
+  std::string problem;
+  const std::size_t paletteEnd = headerEnd + PaletteSize(dib, problem);
+  if (!problem.empty()) return Fail(problem);
   if (bytes.size() < paletteEnd) return Fail("the file ends inside the picture's palette");
   if (pixels == 0) pixels = paletteEnd;
   if (pixels >= bytes.size()) return Fail("the file holds no pixels");
-  if (compression == kRle8 || compression == kRle4) {
-    check.problem = RleProblem(bytes.substr(pixels), compression == kRle4, rows);
+  if (dib.compression == kRle8 || dib.compression == kRle4) {
+    check.problem = RleProblem(bytes.substr(pixels), dib.compression == kRle4, rows);
     return check;
   }
-  const auto stride = [&](std::int64_t perPixel) {
-    return ((check.width * perPixel + 31) / 32) * 4;
-  };
-  const std::int64_t needed = stride(bits) * rows + (withMask ? stride(1) * rows : 0);
+  // Each row is padded to a whole number of four-byte words.
+  const auto stride = [&](std::int64_t perPixel) { return ((dib.width * perPixel + 31) / 32) * 4; };
+  const std::int64_t needed = stride(dib.bits) * rows + (icon ? stride(1) * rows : 0);
   if (static_cast<std::int64_t>(bytes.size() - pixels) < needed) {
     return Fail("the pixels are cut short: " + std::to_string(needed) + " bytes are needed, " +
                 std::to_string(bytes.size() - pixels) + " are there");

@@ -94,51 +94,38 @@ std::int64_t Wrapped(std::int64_t value, int bits, bool sign) {
   return wrapped;
 }
 
-}  // namespace
+// What the game makes of a floating-point value, `text` trimmed; `find` takes each finding.
+template <typename Find>
+void CheckReal(const std::string& key, const std::string& text, const Find& find) {
+  if (text == "inf" || text == "-inf") {
+    find(false, "the game reads " + text.substr(0, text.size() - 3) + "infinity");
+  } else if (text == "nan") {
+    find(false, "the game reads NaN, not a number, which no weapon can use");
+  } else if (text == ".") {
+    find(false, "the game reads 0");
+  } else if (!IsReal(text)) {
+    find(true, "not a number to the game (\".\" before the decimals): it reports Value \"" + key +
+                   "\" is not a number and rejects the weapon file");
+  } else if (const double number = std::strtod(text.c_str(), nullptr);
+             std::fabs(number) > std::numeric_limits<float>::max()) {
+    find(false, std::string("the game reads ") + (number < 0 ? "-" : "") +
+                    "infinity: its numbers hold at most about 3.4e38");
+  } else if (number != 0 &&
+             std::fabs(number) < double{std::numeric_limits<float>::denorm_min()} / 2) {
+    find(false, "the game reads 0: its numbers hold at least about 1.4e-45");
+  }
+}
 
-std::vector<StatFinding> CheckStatValue(std::size_t line, const std::string& value) {
-  std::vector<StatFinding> findings;
-  if (value.empty()) return findings;  // the game's default
-  const StatRule& rule = kStatRules[line];
+// What the game makes of a whole number of `rule`'s type, `text` trimmed.
+template <typename Find>
+void CheckInteger(const StatRule& rule, const std::string& text, const Find& find) {
   const std::string key(rule.key);
-  const auto find = [&](bool error, std::string message) {
-    findings.push_back({line, value, error, key + " \"" + value + "\": " + std::move(message)});
-  };
-  const std::string text = Trimmed(value);
-  if (text != value) {
-    const bool spaces = std::all_of(value.begin(), value.end(),
-                                    [](char c) { return !Blank(c) || c == ' ' || c == '\t'; });
-    find(false, spaces ? "spaces around the value"
-                       : "control characters around the value, which the game drops");
-  }
-  if (text.empty()) return findings;
-
-  if (rule.type == StatType::kReal) {
-    if (text == "inf" || text == "-inf") {
-      find(false, "the game reads " + text.substr(0, text.size() - 3) + "infinity");
-    } else if (text == "nan") {
-      find(false, "the game reads NaN, not a number, which no weapon can use");
-    } else if (text == ".") {
-      find(false, "the game reads 0");
-    } else if (!IsReal(text)) {
-      find(true, "not a number to the game (\".\" before the decimals): it reports Value \"" + key +
-                     "\" is not a number and rejects the weapon file");
-    } else if (const double number = std::strtod(text.c_str(), nullptr);
-               std::fabs(number) > std::numeric_limits<float>::max()) {
-      find(false, std::string("the game reads ") + (number < 0 ? "-" : "") +
-                      "infinity: its numbers hold at most about 3.4e38");
-    } else if (number != 0 &&
-               std::fabs(number) < double{std::numeric_limits<float>::denorm_min()} / 2) {
-      find(false, "the game reads 0: its numbers hold at least about 1.4e-45");
-    }
-    return findings;
-  }
   std::int64_t number = 0;
   int base = 10;
   if (!ReadInteger(text, number, base)) {
     find(true, "not a whole number: the game reports Value \"" + key +
                    "\" is not a number and rejects the weapon file");
-    return findings;
+    return;
   }
   if (base != 10) {
     const char* written = base == 16 ? "a hexadecimal" : base == 8 ? "an octal" : "a binary";
@@ -158,6 +145,31 @@ std::vector<StatFinding> CheckStatValue(std::size_t line, const std::string& val
   if (key == "BulletStyle" && (read < kFirstBulletStyle || read > kLastBulletStyle)) {
     find(false, "the game knows bullet styles " + std::to_string(kFirstBulletStyle) + " to " +
                     std::to_string(kLastBulletStyle));
+  }
+}
+
+}  // namespace
+
+std::vector<StatFinding> CheckStatValue(std::size_t line, const std::string& value) {
+  std::vector<StatFinding> findings;
+  if (value.empty()) return findings;  // the game's default
+  const StatRule& rule = kStatRules[line];
+  const std::string key(rule.key);
+  const auto find = [&](bool error, std::string message) {
+    findings.push_back({line, value, error, key + " \"" + value + "\": " + std::move(message)});
+  };
+  const std::string text = Trimmed(value);
+  if (text != value) {
+    const bool spaces = std::all_of(value.begin(), value.end(),
+                                    [](char c) { return !Blank(c) || c == ' ' || c == '\t'; });
+    find(false, spaces ? "spaces around the value"
+                       : "control characters around the value, which the game drops");
+  }
+  if (text.empty()) return findings;
+  if (rule.type == StatType::kReal) {
+    CheckReal(key, text, find);
+  } else {
+    CheckInteger(rule, text, find);
   }
   return findings;
 }

@@ -38,10 +38,10 @@ class OsFiles : public Files {
   std::string NativePath(const std::string& path) override;
   std::string WorkingFolder() override;
 
- private:
-  // The OS's look-ups, kept between calls; each OS's implementation defines it.
+  // The OS's look-ups, kept between calls; each OS's implementation defines it for its own files.
   struct Cache;
 
+ private:
   // The OS calls behind the methods above, each given a path within the limit.
   Result OsMakeFolder(const std::string& path);
   Result OsRemove(const std::string& path);

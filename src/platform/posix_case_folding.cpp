@@ -95,34 +95,11 @@ OsFiles::Cache::Entry OsFiles::Cache::EntryOf(const std::string& folder, const s
   return {known->second, name};
 }
 
-OsFiles::Cache::Resolved OsFiles::Cache::Resolve(const std::string& base, const std::string& joined,
-                                                 bool matchLeaf) {
-  // The folder part of a path whose leaf is a plain name is looked up whole.
-  const std::size_t cut = joined.find_last_of("/\\");
-  const std::size_t leafAt = cut == std::string::npos ? 0 : cut + 1;
-  const std::string_view leaf = std::string_view(joined).substr(leafAt);
-  const bool plainLeaf = !leaf.empty() && leaf != "." && leaf != "..";
-  std::string key;
-  if (plainLeaf) {
-    key.reserve(base.size() + 1 + leafAt);
-    key.append(base).push_back('\0');
-    key.append(joined, 0, leafAt);
-    const auto known = folderPaths.find(key);
-    if (known != folderPaths.end()) {
-      Resolved out;
-      out.folder = known->second.native;
-      out.name = std::string(leaf);
-      out.linkedFolder = known->second.linkedFolder;
-      out.path = out.folder + "/" + out.name;
-      if (matchLeaf) out.path = Match(out.folder, out.name, out.path, out.exists);
-      return out;
-    }
-  }
-  Resolved out;
-  const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
-  const std::string root = absolute ? std::string() : (base.empty() ? "." : base);
-  // Components below `root`; "." and ".." are taken lexically, as Windows does, so that a
-  // missing folder before a ".." does not matter.
+namespace {
+
+// The components of a joined path below its root; "." and ".." are taken lexically, as Windows
+// does, so that a missing folder before a ".." does not matter.
+std::vector<std::string> Components(const std::string& joined, bool absolute) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= joined.size()) {
@@ -140,7 +117,30 @@ OsFiles::Cache::Resolved OsFiles::Cache::Resolve(const std::string& base, const 
     }
     start = end + 1;
   }
-  std::string native = root;
+  return parts;
+}
+
+}  // namespace
+
+OsFiles::Cache::Resolved OsFiles::Cache::Resolve(const std::string& base, const std::string& joined,
+                                                 bool matchLeaf) {
+  // The folder part of a path whose leaf is a plain name is looked up whole.
+  const std::size_t cut = joined.find_last_of("/\\");
+  const std::size_t leafAt = cut == std::string::npos ? 0 : cut + 1;
+  const std::string_view leaf = std::string_view(joined).substr(leafAt);
+  const bool plainLeaf = !leaf.empty() && leaf != "." && leaf != "..";
+  std::string key;
+  if (plainLeaf) {
+    key.reserve(base.size() + 1 + leafAt);
+    key.append(base).push_back('\0');
+    key.append(joined, 0, leafAt);
+    const auto known = folderPaths.find(key);
+    if (known != folderPaths.end()) return InKnownFolder(known->second, leaf, matchLeaf);
+  }
+  Resolved out;
+  const bool absolute = !joined.empty() && (joined[0] == '/' || joined[0] == '\\');
+  const std::vector<std::string> parts = Components(joined, absolute);
+  std::string native = absolute ? std::string() : (base.empty() ? "." : base);
   bool parentExists = true;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& name = parts[i];
@@ -162,6 +162,17 @@ OsFiles::Cache::Resolved OsFiles::Cache::Resolve(const std::string& base, const 
   out.exists = parentExists;
   if (plainLeaf && out.folderExists)
     folderPaths.emplace(std::move(key), Folder{out.folder, out.linkedFolder});
+  return out;
+}
+
+OsFiles::Cache::Resolved OsFiles::Cache::InKnownFolder(const Folder& folder, std::string_view leaf,
+                                                       bool matchLeaf) {
+  Resolved out;
+  out.folder = folder.native;
+  out.name = std::string(leaf);
+  out.linkedFolder = folder.linkedFolder;
+  out.path = out.folder + "/" + out.name;
+  if (matchLeaf) out.path = Match(out.folder, out.name, out.path, out.exists);
   return out;
 }
 

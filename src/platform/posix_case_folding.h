@@ -91,6 +91,9 @@ struct OsFiles::Cache {
   // exact one is not there, and saves a stat per file.
   Resolved Resolve(const std::string& base, const std::string& joined, bool matchLeaf = true);
 
+  // A path whose folder part was looked up before, as `folder`.
+  Resolved InKnownFolder(const Folder& folder, std::string_view leaf, bool matchLeaf);
+
   // Opens a path resolved without its leaf: by its exact name or, where that is missing, by the
   // entry of its folder whose name matches it ignoring case.
   int Open(const Resolved& target, int flags);

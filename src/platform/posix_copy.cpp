@@ -115,88 +115,136 @@ bool SameSizeContent(const SmallFile& small, const FolderEntry& path, const stru
   return true;
 }
 
+// What a copy knows of its target before it writes: the entry there, if any, and what it holds.
+struct CopyTarget {
+  OsFiles::Cache::Resolved to;
+  FolderEntry existing{AT_FDCWD, {}};
+  struct stat st {};
+  bool found = false;
+  // What the target holds, known without reading it: it still bears the stamp it was written
+  // with.
+  const FileFingerprint* known = nullptr;
+  // The new file's stamp, taken before it replaces the target; a rename keeps it.
+  FileStamp stamp;
+};
+
+// The write of a copy's bytes, into a new file open as `out`, noting its stamp where wanted.
+template <typename Bytes>
+auto Writer(const Bytes& bytes, CopyTarget& target, const CopyWatch& notes) {
+  return [&bytes, &target, &notes](int out) {
+    if (!bytes(out)) return false;
+    struct stat made {};
+    if (notes.stampWanted) target.stamp = ::fstat(out, &made) == 0 ? StampFrom(made) : FileStamp();
+    return true;
+  };
+}
+
+void BeforeWriting(const CopyWatch& notes, const FileFingerprint* replaced) {
+  if (notes.beforeWrite) notes.beforeWrite(replaced);
+}
+
+// Where the file system can, writes the new file where the old one is to be kept and trades the
+// two; `exchanged` false when it did not (declined, or it cannot).
+template <typename Write>
+Result TryExchange(OsFiles::Cache& cache, const std::string& workingDir, CopyTarget& target,
+                   CopyWatch& notes, const FileFingerprint* replaced,
+                   const FileFingerprint& incoming, const Write& write, bool& exchanged) {
+  exchanged = false;
+  const auto keep = cache.Resolve(workingDir, notes.keepAs, false);
+  if (!keep.linkedFolder.empty() || !notes.beforeExchange ||
+      !notes.beforeExchange(replaced, incoming)) {
+    return Result::Ok();
+  }
+  bool declined = false;
+  const Result result = WriteExchanging(cache.EntryOf(keep), target.existing, write, declined);
+  exchanged = !declined;
+  if (declined) cache.exchanges = false;
+  if (result.Done()) cache.Added(keep.folder, keep.name);
+  return result;
+}
+
+// A game file is small: read once, it is compared, fingerprinted and written from memory.
+Result CopySmall(OsFiles::Cache& cache, const std::string& workingDir, const SmallFile& small,
+                 CopyTarget& target, CopyWatch& notes) {
+  FileFingerprint replaced;
+  bool same = false;
+  bool compared = target.known != nullptr && *target.known != small.print;
+  if (compared) {
+    replaced = *target.known;
+  } else {
+    compared = target.found && SameSizeContent(small, target.existing, target.st, replaced, same);
+  }
+  notes.written = small.print;
+  if (same) return Result::Ok();
+  const auto bytes = [&small](int out) {
+    return WriteAll(out, small.bytes.data(), small.bytes.size());
+  };
+  const auto write = Writer(bytes, target, notes);
+  const FileFingerprint* const before = compared ? &replaced : nullptr;
+  if (target.found && S_ISREG(target.st.st_mode) && !notes.keepAs.empty() && cache.exchanges) {
+    bool exchanged = false;
+    const Result result =
+        TryExchange(cache, workingDir, target, notes, before, small.print, write, exchanged);
+    if (exchanged) return result;
+  }
+  BeforeWriting(notes, before);
+  return notes.inPlace && !target.found ? WriteInPlace(target.existing, write)
+                                        : WriteThroughTemporary(target.existing, write);
+}
+
+// A larger file is compared and copied as a stream, and fingerprinted from the source still open:
+// the copy holds its bytes.
+Result CopyStream(int in, const struct stat& from, CopyTarget& target, CopyWatch& notes,
+                  bool watched) {
+  Result result = Result::Ok();
+  if (!(target.found && SameContent(in, from, target.existing, target.st))) {
+    BeforeWriting(notes, target.known);
+    const auto bytes = [in](int out) { return CopyContent(in, out); };
+    const auto write = Writer(bytes, target, notes);
+    result = notes.inPlace && !target.found ? WriteInPlace(target.existing, write)
+                                            : WriteThroughTemporary(target.existing, write);
+  }
+  if (result.Done() && watched && !Fingerprint(in, notes.written)) {
+    result = Result::Fail(TrimReason(std::strerror(errno)));
+  }
+  return result;
+}
+
 }  // namespace
 
 Result OsFiles::OsCopy(const std::string& source, const std::string& target, CopyWatch* watch) {
-  const auto to = cache_->Resolve(workingDir_, target, false);
-  if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
+  CopyTarget into;
+  into.to = cache_->Resolve(workingDir_, target, false);
+  if (!into.to.linkedFolder.empty()) return LinkedFolderFailure(into.to.linkedFolder);
   const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
   if (in < 0) return FromErrno(errno);
   struct stat from {};
   Result result = CheckSource(in, kMaxCopySize, from);
-  struct stat st {};
-  bool found = false;
-  const Cache::Entry existing =
-      result.Done() ? cache_->ExistingLeaf(to, st, found) : Cache::Entry{AT_FDCWD, to.path};
-  if (result.Done()) result = CheckTarget(found, st);
+  into.existing = result.Done() ? cache_->ExistingLeaf(into.to, into.st, into.found)
+                                : FolderEntry{AT_FDCWD, into.to.path};
+  if (result.Done()) result = CheckTarget(into.found, into.st);
   CopyWatch unwatched;
   CopyWatch& notes = watch != nullptr ? *watch : unwatched;
-  // A target that still bears the stamp it was written with holds what was written then.
-  const FileFingerprint* known =
-      found && S_ISREG(st.st_mode) && notes.knownStamp.Known() && StampFrom(st) == notes.knownStamp
-          ? &notes.knownPrint
-          : nullptr;
-  const auto beforeWrite = [&notes](const FileFingerprint* replaced) {
-    if (notes.beforeWrite) notes.beforeWrite(replaced);
-  };
-  // The new file's stamp is taken before it replaces the target; a rename keeps it.
-  FileStamp stamp = found ? StampFrom(st) : FileStamp();
-  const auto stampOf = [&stamp, &notes](int out) {
-    struct stat made {};
-    if (notes.stampWanted) stamp = ::fstat(out, &made) == 0 ? StampFrom(made) : FileStamp();
-    return true;
-  };
-  // A game file is small: read once, it is compared, fingerprinted and written from memory.
+  if (into.found && S_ISREG(into.st.st_mode) && notes.knownStamp.Known() &&
+      StampFrom(into.st) == notes.knownStamp) {
+    into.known = &notes.knownPrint;
+  }
+  into.stamp = into.found ? StampFrom(into.st) : FileStamp();
   SmallFile small;
   if (result.Done() && small.Read(in, from)) {
-    FileFingerprint replaced;
-    bool same = false;
-    bool compared = known != nullptr && *known != small.print;
-    if (compared) {
-      replaced = *known;
-    } else {
-      compared = found && SameSizeContent(small, existing, st, replaced, same);
-    }
-    const auto write = [&small, &stampOf](int out) {
-      return WriteAll(out, small.bytes.data(), small.bytes.size()) && stampOf(out);
-    };
-    bool exchanged = false;
-    if (!same && found && S_ISREG(st.st_mode) && !notes.keepAs.empty() && cache_->exchanges) {
-      const auto keep = cache_->Resolve(workingDir_, notes.keepAs, false);
-      if (keep.linkedFolder.empty() && notes.beforeExchange &&
-          notes.beforeExchange(compared ? &replaced : nullptr, small.print)) {
-        bool declined = false;
-        result = WriteExchanging(cache_->EntryOf(keep), existing, write, declined);
-        exchanged = !declined;
-        if (declined) cache_->exchanges = false;
-        if (result.Done()) cache_->Added(keep.folder, keep.name);
-      }
-    }
-    if (!same && !exchanged) {
-      beforeWrite(compared ? &replaced : nullptr);
-      result = notes.inPlace && !found ? WriteInPlace(existing, write)
-                                       : WriteThroughTemporary(existing, write);
-    }
-    notes.written = small.print;
+    result = CopySmall(*cache_, workingDir_, small, into, notes);
   } else if (result.Done()) {
-    if (!(found && SameContent(in, from, existing, st))) {
-      beforeWrite(known);
-      const auto write = [in, &stampOf](int out) { return CopyContent(in, out) && stampOf(out); };
-      result = notes.inPlace && !found ? WriteInPlace(existing, write)
-                                       : WriteThroughTemporary(existing, write);
-    }
-    // From the source still open: the copy holds its bytes.
-    if (result.Done() && watch != nullptr && !Fingerprint(in, notes.written)) {
-      result = Result::Fail(TrimReason(std::strerror(errno)));
-    }
+    result = CopyStream(in, from, into, notes, watch != nullptr);
   }
   ::close(in);
-  if (result.Done() && notes.stampWanted) notes.writtenStamp = stamp;
+  if (result.Done() && notes.stampWanted) notes.writtenStamp = into.stamp;
   // What was there is forgotten; an entry of the name as spelled is added, which forgets it too.
-  if (result.Done() && existing.name == to.name) {
-    cache_->Added(to.folder, to.name);
+  const FolderEntry& existing = into.existing;
+  if (result.Done() && existing.name == into.to.name) {
+    cache_->Added(into.to.folder, into.to.name);
   } else if (result.Done()) {
-    cache_->Changed(existing.folder == AT_FDCWD ? existing.name : to.folder + "/" + existing.name);
+    cache_->Changed(existing.folder == AT_FDCWD ? existing.name
+                                                : into.to.folder + "/" + existing.name);
   }
   return result;
 }

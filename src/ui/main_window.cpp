@@ -79,49 +79,47 @@ QComboBox* MainWindow::Selector(int slot) const {
   return slots_[slot]->Selector();
 }
 
+QWidget* MainWindow::NewControl(const ControlSpec& control, QWidget* parent,
+                                QCompleter* placeholder) {
+  const QString name = QString::fromStdString(ControlName(control));
+  const QString caption = FromUtf8(control.caption);
+  switch (control.kind) {
+    case ControlKind::kPicture: {
+      auto* picture = new PictureBox(parent);
+      images_[control.number] = picture;
+      return picture;
+    }
+    case ControlKind::kLabel:
+      return new QLabel(caption, parent);
+    case ControlKind::kSelector: {
+      const int slot = control.number;
+      slots_[slot] = new SlotView(slot, parent, placeholder, libraryRoot_, applied_,
+                                  [this](int number) { return images_.at(number); });
+      QComboBox* selector = slots_[slot]->Selector();
+      selector->setEditText(name);
+      connect(selector, &QComboBox::editTextChanged, this, [this, slot] {
+        OnSelectorChanged(slot);
+        MarkUnapplied();
+      });
+      return selector;
+    }
+    case ControlKind::kGroupBox:
+      return new QGroupBox(caption, parent);
+    case ControlKind::kButton:
+      return new QPushButton(caption, parent);
+    case ControlKind::kCheckBox:
+      break;
+  }
+  return new QCheckBox(caption, parent);
+}
+
 void MainWindow::CreateControls() {
-  QGroupBox* group = nullptr;
+  QWidget* group = nullptr;
   QCompleter* const placeholder = NewPlaceholderCompleter(this);
   for (const ControlSpec& control : kFormLayout) {
-    QWidget* parent = control.inGroupBox ? static_cast<QWidget*>(group) : this;
-    const QString name = QString::fromStdString(ControlName(control));
-    const QString caption = FromUtf8(control.caption);
-    QWidget* widget = nullptr;
-    switch (control.kind) {
-      case ControlKind::kPicture: {
-        auto* picture = new PictureBox(parent);
-        images_[control.number] = picture;
-        widget = picture;
-        break;
-      }
-      case ControlKind::kLabel:
-        widget = new QLabel(caption, parent);
-        break;
-      case ControlKind::kSelector: {
-        const int slot = control.number;
-        slots_[slot] = new SlotView(slot, parent, placeholder, libraryRoot_, applied_,
-                                    [this](int number) { return Image(number); });
-        QComboBox* selector = slots_[slot]->Selector();
-        selector->setEditText(name);
-        connect(selector, &QComboBox::editTextChanged, this, [this, slot] {
-          OnSelectorChanged(slot);
-          MarkUnapplied();
-        });
-        widget = selector;
-        break;
-      }
-      case ControlKind::kGroupBox:
-        group = new QGroupBox(caption, parent);
-        widget = group;
-        break;
-      case ControlKind::kButton:
-        widget = new QPushButton(caption, parent);
-        break;
-      case ControlKind::kCheckBox:
-        widget = new QCheckBox(caption, parent);
-        break;
-    }
-    widget->setObjectName(name);
+    QWidget* const widget = NewControl(control, control.inGroupBox ? group : this, placeholder);
+    if (control.kind == ControlKind::kGroupBox) group = widget;
+    widget->setObjectName(QString::fromStdString(ControlName(control)));
     widget->setGeometry(control.x, control.y, control.width, control.height);
     if (control.style != TextStyle::kNormal) {
       ApplyTextStyle(widget, control.style);
@@ -137,19 +135,23 @@ void MainWindow::CreateControls() {
   KeepCaptionsClearOfSelectors(this);
   modifiedWeaponsBox_ = findChild<QCheckBox*>(kModifiedWeaponsBox);
   cleanBox_ = findChild<QCheckBox*>(kCleanApplyBox);
-  cleanBox_->setToolTip(QStringLiteral(
-      "Apply also removes the files that earlier variants left in the mod, or puts back the "
-      "mod's own where loadout kept it. Files changed by hand stay. Remembered for this game "
-      "folder."));
   confirmation_ = findChild<QLabel*>(kConfirmationLabel);
   confirmation_->hide();
   applyButton_ = findChild<QPushButton*>(kApplyButton);
   detailsButton_ = findChild<QPushButton*>(kDetailsButton);
+  detailsButton_->hide();
+  SetToolTips();
+}
+
+void MainWindow::SetToolTips() {
+  cleanBox_->setToolTip(QStringLiteral(
+      "Apply also removes the files that earlier variants left in the mod, or puts back the "
+      "mod's own where loadout kept it. Files changed by hand stay. Remembered for this game "
+      "folder."));
   detailsButton_->setToolTip(
       QStringLiteral("What the last Apply did: per slot, the files the chosen variants lack and "
                      "the statistics the game would reject or misread, in a box to read and "
                      "copy."));
-  detailsButton_->hide();
   findChild<QPushButton*>(kUndoButton)
       ->setToolTip(QStringLiteral(
           "While the selectors differ from the last Apply: back to the applied selection (the mod "
@@ -185,8 +187,9 @@ void MainWindow::ConnectButtons() {
 }
 
 void MainWindow::LoadLibrary() {
-  // Outer size: the left edge of Image37 plus 100 by the top edge of Button4 plus 70.
-  const QSize outer(Image(37)->x() + 100, findChild<QWidget*>(kPlayButton)->y() + 70);
+  // Outer size: the left edge of the USSOCOM's bullet plus 100 by the top edge of Play plus 70.
+  const QSize outer(PreviewPicture(11, Preview::kBullet)->x() + 100,
+                    findChild<QWidget*>(kPlayButton)->y() + 70);
   // Its controls have fixed places: a smaller window would hide some, a larger one shows nothing
   // more.
   setFixedSize(outer - (frameGeometry().size() - size()));
@@ -365,85 +368,6 @@ bool MainWindow::ApplyChosen() {
 
 void MainWindow::OnDetails() {
   hooks_.showDetails(FromBytes(modTitle_), appliedSummary_, appliedDetails_);
-}
-
-void MainWindow::OnRestore() {
-  const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
-  if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(RestoreQuestion(modFolder)))) return;
-  platform::OsFiles files(hooks_.workingDir);
-  const RestoreReport report = RestoreMod(files, libraryRoot_, modName_);
-  if (!report.refusal.empty()) {
-    ShowError(FromBytes(report.refusal));
-    return;
-  }
-  if (report.nothingKnown) {
-    std::string said = NothingToRestoreText(modFolder);
-    if (!report.recordSetAside.empty()) said += " " + RecordSetAsideText(report.recordSetAside);
-    hooks_.showInfo(FromBytes(modTitle_), FromBytes(said));
-    return;
-  }
-  // The mod no longer holds what was applied: every chosen variant is unapplied now.
-  confirmation_->hide();
-  detailsButton_->hide();
-  applied_ = ModSelection();
-  MarkUnapplied();
-  const QString outcome = FromBytes(RestoreOutcomeText(modFolder, report, kMaxListedFailures));
-  ShowOutcome(FromBytes(modTitle_), outcome, report.Succeeded());
-}
-
-void MainWindow::OnUndo() {
-  // Changes not applied yet are what Undo takes back first.
-  if (!UnappliedText(ChosenSelection(), applied_, ToBytes(modifiedWeaponsBox_->text())).empty()) {
-    LoadLibrary();
-    return;
-  }
-  const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
-  platform::OsFiles files(hooks_.workingDir);
-  const std::vector<HistoryStep> steps =
-      modName_.Usable() ? ReadHistory(files, modName_.Text()) : std::vector<HistoryStep>();
-  // Nothing kept to undo: the library is read again, as Undo always did.
-  if (steps.empty()) {
-    LoadLibrary();
-    return;
-  }
-  if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(UndoQuestion(modFolder, steps.back())))) {
-    return;
-  }
-  const UndoReport report = UndoLastStep(files, libraryRoot_, modName_);
-  if (!report.refusal.empty()) {
-    ShowError(FromBytes(report.refusal));
-    return;
-  }
-  confirmation_->hide();
-  detailsButton_->hide();
-  // The stored selection went back with the step: the selectors follow it.
-  LoadLibrary();
-  const QString outcome = FromBytes(UndoOutcomeText(modFolder, report, kMaxListedFailures));
-  ShowOutcome(FromBytes(modTitle_), outcome, report.Succeeded());
-}
-
-void MainWindow::OnClose() {
-  close();
-}
-
-void MainWindow::OnPlay() {
-  if (!SettleUnapplied(true)) return;
-  platform::OsFiles files(hooks_.workingDir);
-  platform::Result played = Play(files, modName_, hooks_.openScript);
-  if (played.Absent()) {
-    if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(NoModFolderQuestion(played.reason))) ||
-        !ApplyChosen()) {
-      return;
-    }
-    platform::OsFiles again(hooks_.workingDir);
-    played = Play(again, modName_, hooks_.openScript);
-  }
-  if (!played.Done()) {
-    ShowError(FromBytes(PlayFailedText(played.reason)));
-    return;
-  }
-  closingSettled_ = true;
-  close();
 }
 
 }  // namespace loadout::ui

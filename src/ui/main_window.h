@@ -12,10 +12,13 @@
 #include "library/per_slot.h"
 #include "library/selection.h"
 #include "platform/files.h"
+#include "ui/form_layout.h"
+#include "ui/preview_list.h"
 #include "ui/window_hooks.h"
 
 class QCheckBox;
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QPushButton;
 
@@ -52,7 +55,10 @@ class MainWindow : public QWidget {
   // A slot's list is read when it is first needed (opened, scrolled with the keys or the wheel);
   // this reads every list that is still to be read (tests, benchmarks).
   void FillAllLists();
-  PictureBox* Image(int number) const { return images_.at(number); }
+  // The picture that shows the slot's preview of `kind`, the `copy`th of that kind.
+  PictureBox* PreviewPicture(int slot, Preview kind, int copy = 0) const {
+    return images_.at(PreviewImage(slot, kind, copy));
+  }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -61,6 +67,9 @@ class MainWindow : public QWidget {
 
  private:
   void CreateControls();
+  // A control of the layout's `control` row, made in `parent`.
+  QWidget* NewControl(const ControlSpec& control, QWidget* parent, QCompleter* placeholder);
+  void SetToolTips();
   void ConnectButtons();
   void ShowError(const QString& message);
   // What an operation did: an information box when it all succeeded, the error box otherwise.

@@ -9,9 +9,17 @@
 
 namespace loadout::ui {
 
+// What a preview shows of a slot's variant.
+enum class Preview { kGunIcon, kBullet, kWeapon, kMuzzleFlash, kTeamPicture };
+
+// One picture of a slot's previews: what it shows, which of the pictures of that kind it is
+// (bullets come in rows of two or three), the file it is read from, and the picture control of
+// the window's layout that shows it.
 struct PreviewRow {
-  int image;  // the picture control ImageN
+  Preview kind;
+  int copy;
   std::string_view tail;
+  int image;  // ImageN of the layout: the one place where a preview meets its control's number
 };
 
 inline constexpr int kMaxPreviewRows = 4;
@@ -25,48 +33,60 @@ struct PreviewList {
 // regard to case.
 inline constexpr std::array<PreviewList, 16> kPreviewLists = {{
     {3,
-     {{{1, "\\1.bmp"},
-       {15, "\\weapons-gfx\\eagles-bullet.bmp"},
-       {16, "\\weapons-gfx\\eagles-bullet.bmp"}}}},
+     {{{Preview::kGunIcon, 0, "\\1.bmp", 1},
+       {Preview::kBullet, 0, "\\weapons-gfx\\eagles-bullet.bmp", 15},
+       {Preview::kBullet, 1, "\\weapons-gfx\\eagles-bullet.bmp", 16}}}},
     {4,
-     {{{2, "\\2.bmp"},
-       {17, "\\weapons-gfx\\mp5-bullet.bmp"},
-       {18, "\\weapons-gfx\\mp5-bullet.bmp"},
-       {19, "\\weapons-gfx\\mp5-bullet.bmp"}}}},
+     {{{Preview::kGunIcon, 0, "\\2.bmp", 2},
+       {Preview::kBullet, 0, "\\weapons-gfx\\mp5-bullet.bmp", 17},
+       {Preview::kBullet, 1, "\\weapons-gfx\\mp5-bullet.bmp", 18},
+       {Preview::kBullet, 2, "\\weapons-gfx\\mp5-bullet.bmp", 19}}}},
     {3,
-     {{{3, "\\3.bmp"},
-       {20, "\\Weapons-gfx\\ak74-bullet.bmp"},
-       {21, "\\Weapons-gfx\\ak74-bullet.bmp"}}}},
+     {{{Preview::kGunIcon, 0, "\\3.bmp", 3},
+       {Preview::kBullet, 0, "\\Weapons-gfx\\ak74-bullet.bmp", 20},
+       {Preview::kBullet, 1, "\\Weapons-gfx\\ak74-bullet.bmp", 21}}}},
     {3,
-     {{{4, "\\4.bmp"},
-       {25, "\\Weapons-gfx\\steyraug-bullet.bmp"},
-       {26, "\\Weapons-gfx\\steyraug-bullet.bmp"}}}},
+     {{{Preview::kGunIcon, 0, "\\4.bmp", 4},
+       {Preview::kBullet, 0, "\\Weapons-gfx\\steyraug-bullet.bmp", 25},
+       {Preview::kBullet, 1, "\\Weapons-gfx\\steyraug-bullet.bmp", 26}}}},
     {4,
-     {{{5, "\\5.bmp"},
-       {31, "\\Weapons-gfx\\spas12-bullet.bmp"},
-       {32, "\\Weapons-gfx\\spas12-bullet.bmp"},
-       {33, "\\Weapons-gfx\\spas12-bullet.bmp"}}}},
-    {2, {{{6, "\\6.bmp"}, {22, "\\weapons-gfx\\ruger77-bullet.bmp"}}}},
-    {2, {{{7, "\\7.bmp"}, {30, "\\weapons-gfx\\m79-bullet.bmp"}}}},
-    {2, {{{8, "\\8.bmp"}, {29, "\\weapons-gfx\\barretm82-bullet.bmp"}}}},
+     {{{Preview::kGunIcon, 0, "\\5.bmp", 5},
+       {Preview::kBullet, 0, "\\Weapons-gfx\\spas12-bullet.bmp", 31},
+       {Preview::kBullet, 1, "\\Weapons-gfx\\spas12-bullet.bmp", 32},
+       {Preview::kBullet, 2, "\\Weapons-gfx\\spas12-bullet.bmp", 33}}}},
+    {2,
+     {{{Preview::kGunIcon, 0, "\\6.bmp", 6},
+       {Preview::kBullet, 0, "\\weapons-gfx\\ruger77-bullet.bmp", 22}}}},
+    {2,
+     {{{Preview::kGunIcon, 0, "\\7.bmp", 7},
+       {Preview::kBullet, 0, "\\weapons-gfx\\m79-bullet.bmp", 30}}}},
+    {2,
+     {{{Preview::kGunIcon, 0, "\\8.bmp", 8},
+       {Preview::kBullet, 0, "\\weapons-gfx\\barretm82-bullet.bmp", 29}}}},
     {3,
-     {{{9, "\\9.bmp"},
-       {27, "\\weapons-gfx\\m249-bullet.bmp"},
-       {28, "\\weapons-gfx\\m249-bullet.bmp"}}}},
+     {{{Preview::kGunIcon, 0, "\\9.bmp", 9},
+       {Preview::kBullet, 0, "\\weapons-gfx\\m249-bullet.bmp", 27},
+       {Preview::kBullet, 1, "\\weapons-gfx\\m249-bullet.bmp", 28}}}},
     {4,
-     {{{10, "\\0.bmp"},
-       {34, "\\weapons-gfx\\minigun-bullet.bmp"},
-       {35, "\\weapons-gfx\\minigun-bullet.bmp"},
-       {36, "\\weapons-gfx\\minigun-bullet.bmp"}}}},
-    {2, {{{11, "\\10.bmp"}, {37, "\\weapons-gfx\\colt-bullet.bmp"}}}},
-    {2, {{{12, "\\knife.bmp"}, {38, "\\weapons-gfx\\knife.bmp"}}}},
+     {{{Preview::kGunIcon, 0, "\\0.bmp", 10},
+       {Preview::kBullet, 0, "\\weapons-gfx\\minigun-bullet.bmp", 34},
+       {Preview::kBullet, 1, "\\weapons-gfx\\minigun-bullet.bmp", 35},
+       {Preview::kBullet, 2, "\\weapons-gfx\\minigun-bullet.bmp", 36}}}},
+    {2,
+     {{{Preview::kGunIcon, 0, "\\10.bmp", 11},
+       {Preview::kBullet, 0, "\\weapons-gfx\\colt-bullet.bmp", 37}}}},
+    {2,
+     {{{Preview::kGunIcon, 0, "\\knife.bmp", 12},
+       {Preview::kWeapon, 0, "\\weapons-gfx\\knife.bmp", 38}}}},
     {3,
-     {{{13, "\\chainsaw.bmp"},
-       {39, "\\weapons-gfx\\chainsaw.bmp"},
-       {41, "\\weapons-gfx\\chainsaw-fire.bmp"}}}},
-    {2, {{{14, "\\law.bmp"}, {40, "\\weapons-gfx\\missile.bmp"}}}},
-    {1, {{{23, "\\pic.bmp"}}}},
-    {1, {{{24, "\\pic.bmp"}}}},
+     {{{Preview::kGunIcon, 0, "\\chainsaw.bmp", 13},
+       {Preview::kWeapon, 0, "\\weapons-gfx\\chainsaw.bmp", 39},
+       {Preview::kMuzzleFlash, 0, "\\weapons-gfx\\chainsaw-fire.bmp", 41}}}},
+    {2,
+     {{{Preview::kGunIcon, 0, "\\law.bmp", 14},
+       {Preview::kBullet, 0, "\\weapons-gfx\\missile.bmp", 40}}}},
+    {1, {{{Preview::kTeamPicture, 0, "\\pic.bmp", 23}}}},
+    {1, {{{Preview::kTeamPicture, 0, "\\pic.bmp", 24}}}},
 }};
 
 // The slot's rows in loading order; start-up loads slot 11's two rows the other way round.
@@ -75,6 +95,16 @@ inline std::vector<PreviewRow> PreviewRows(int slot, bool atStartUp) {
   std::vector<PreviewRow> rows(list.rows.begin(), list.rows.begin() + list.count);
   if (atStartUp && slot == 11) std::swap(rows[0], rows[1]);
   return rows;
+}
+
+// The control number of the slot's preview of `kind` (its `copy`th of that kind); 0 when the slot
+// has none.
+inline int PreviewImage(int slot, Preview kind, int copy = 0) {
+  const PreviewList& list = kPreviewLists[slot - 1];
+  for (int i = 0; i < list.count; ++i) {
+    if (list.rows[i].kind == kind && list.rows[i].copy == copy) return list.rows[i].image;
+  }
+  return 0;
 }
 
 }  // namespace loadout::ui

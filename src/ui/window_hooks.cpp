@@ -11,8 +11,10 @@
 
 namespace loadout::ui {
 
-void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
-  if (hooks.executablePath.empty()) hooks.executablePath = platform::ExecutablePath();
+namespace {
+
+// The boxes that tell the user something.
+void FillBoxes(WindowHooks& hooks, QWidget* window) {
   if (!hooks.showError) {
     hooks.showError = [window](const QString& caption, const QString& message) {
       QMessageBox::critical(window, caption, message);
@@ -36,6 +38,10 @@ void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
       box.exec();
     };
   }
+}
+
+// The questions, and the folder and text the user is asked for.
+void FillQuestions(WindowHooks& hooks, QWidget* window) {
   if (!hooks.confirm) {
     hooks.confirm = [window](const QString& caption, const QString& question) {
       return QMessageBox::question(window, caption, question) == QMessageBox::Yes;
@@ -68,6 +74,14 @@ void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
       return ok ? text : QString();
     };
   }
+}
+
+}  // namespace
+
+void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
+  if (hooks.executablePath.empty()) hooks.executablePath = platform::ExecutablePath();
+  FillBoxes(hooks, window);
+  FillQuestions(hooks, window);
   if (!hooks.openScript) {
     hooks.openScript = [window](const std::string& script) {
       return platform::OpenScript(script, reinterpret_cast<void*>(window->winId()));

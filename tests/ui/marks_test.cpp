@@ -36,9 +36,12 @@ class MarksTest : public QObject {
     form.FillAllLists();
     form.Selector(13)->setCurrentIndex(0);
     QCOMPARE(form.Selector(13)->currentText(), QStringLiteral("Saw"));
-    for (const int image : {13, 39, 41}) QCOMPARE(Centre(form.Image(image)), qRgb(0, 0, 200));
+    for (const ui::Preview kind :
+         {ui::Preview::kGunIcon, ui::Preview::kWeapon, ui::Preview::kMuzzleFlash}) {
+      QCOMPARE(Centre(form.PreviewPicture(13, kind)), qRgb(0, 0, 200));
+    }
     // bottom-left colour is transparent
-    QCOMPARE(form.Image(13)->Picture().pixel(0, 9), 0u);
+    QCOMPARE(form.PreviewPicture(13, ui::Preview::kGunIcon)->Picture().pixel(0, 9), 0u);
     QVERIFY(!form.Selector(13)->property("previewFailed").toBool());
   }
 
@@ -52,8 +55,10 @@ class MarksTest : public QObject {
     form.show();
     form.Selector(2)->setEditText("Old");
     form.Selector(2)->setEditText("New");
-    QCOMPARE(Centre(form.Image(2)), qRgb(90, 90, 90));
-    for (const int image : {17, 18, 19}) QCOMPARE(Centre(form.Image(image)), 0u);
+    QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kGunIcon)), qRgb(90, 90, 90));
+    for (const int copy : {0, 1, 2}) {
+      QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kBullet, copy)), 0u);
+    }
     QVERIFY(form.Selector(2)->property("previewFailed").toBool());
     QCOMPARE(form.Selector(2)->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
     // Marking changes the colour alone: the font and size stay those of an untouched selector.
@@ -83,13 +88,13 @@ class MarksTest : public QObject {
     const std::string stored = run.lib.tree.Read("loadout.ini");
     MainWindow form(run.Hooks());
     QComboBox* eagles = form.Selector(1);
-    QCOMPARE(Centre(form.Image(1)), qRgb(200, 0, 0));
+    QCOMPARE(Centre(form.PreviewPicture(1, ui::Preview::kGunIcon)), qRgb(200, 0, 0));
     eagles->setEditText("Reddd");
     QVERIFY(eagles->property("previewFailed").toBool());
     const QString tip = eagles->toolTip();
     QVERIFY2(tip.contains("offers no variant \"Reddd\"; the closest it offers: \"Ready\" \"Red\""),
              qPrintable(tip));
-    QCOMPARE(Centre(form.Image(1)), 0u);
+    QCOMPARE(Centre(form.PreviewPicture(1, ui::Preview::kGunIcon)), 0u);
     QCOMPARE(eagles->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
     form.findChild<QPushButton*>(kApplyButton)->click();
     QCOMPARE(run.errors.size(), 1);
@@ -119,7 +124,7 @@ class MarksTest : public QObject {
     MainWindow form(run.Hooks());
     QComboBox* eagles = form.Selector(1);
     eagles->setEditText("classic");  // the exact spelling is one variant
-    QCOMPARE(Centre(form.Image(1)), qRgb(0, 0, 200));
+    QCOMPARE(Centre(form.PreviewPicture(1, ui::Preview::kGunIcon)), qRgb(0, 0, 200));
     eagles->setEditText("CLASSIC");
     QVERIFY2(eagles->toolTip().contains("\"Classic\" and \"classic\", which differ in letter "
                                         "case alone"),
@@ -136,9 +141,9 @@ class MarksTest : public QObject {
     PreviewVariant(run.lib, 2, " MP", qRgb(0, 200, 0));
     MainWindow form(run.Hooks());
     form.Selector(2)->setEditText(" MP");
-    QCOMPARE(Centre(form.Image(2)), qRgb(0, 200, 0));
+    QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kGunIcon)), qRgb(0, 200, 0));
     form.Selector(2)->setEditText("MP");
-    QCOMPARE(Centre(form.Image(2)), qRgb(200, 0, 0));
+    QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kGunIcon)), qRgb(200, 0, 0));
   }
 
   void aPngNamedBmpIsNoBitmap() {
@@ -155,7 +160,7 @@ class MarksTest : public QObject {
     QVERIFY2(tip.startsWith(QStringLiteral("Bitmap image is not valid: \"")), qPrintable(tip));
     QVERIFY2(tip.endsWith(QStringLiteral("2.bmp\"")), qPrintable(tip));
     QVERIFY(tip.contains(QStringLiteral("Png")));
-    QVERIFY(form.Image(2)->Picture().isNull());
+    QVERIFY(form.PreviewPicture(2, ui::Preview::kGunIcon)->Picture().isNull());
   }
 
   // Pictures from a hostile library: each gives its message in place, nothing hangs or crashes.
@@ -188,7 +193,7 @@ class MarksTest : public QObject {
     QVERIFY2(form.Selector(7)->toolTip().contains("too large to preview (60000"),
              qPrintable(form.Selector(7)->toolTip()));
     QVERIFY(form.Selector(7)->toolTip().contains("7.bmp"));
-    QVERIFY(form.Image(7)->Picture().isNull());
+    QVERIFY(form.PreviewPicture(7, ui::Preview::kGunIcon)->Picture().isNull());
     QCOMPARE(run.errors.size(), 1);
   }
 
@@ -203,7 +208,7 @@ class MarksTest : public QObject {
     QTest::keyClicks(form.Selector(1)->lineEdit(), "Eagle");
     QCOMPARE(form.Selector(1)->currentText(), QStringLiteral("Eagle"));
     QVERIFY(run.errors.isEmpty());
-    QCOMPARE(Centre(form.Image(1)), qRgb(5, 5, 5));
+    QCOMPARE(Centre(form.PreviewPicture(1, ui::Preview::kGunIcon)), qRgb(5, 5, 5));
     QVERIFY(!form.Selector(1)->property("previewFailed").toBool());
   }
 
@@ -230,7 +235,7 @@ class MarksTest : public QObject {
     QTest::keyClick(selector->view(), Qt::Key_Return);
     QVERIFY(!selector->view()->isVisible());
     QCOMPARE(selector->currentText(), QStringLiteral("MP"));
-    QCOMPARE(Centre(form.Image(2)), qRgb(9, 9, 9));
+    QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kGunIcon)), qRgb(9, 9, 9));
   }
 
   void aShownTooltipFollowsItsSlotsMark() {

@@ -64,14 +64,14 @@ class StartUpTest : public QObject {
     form.FillAllLists();
     QCOMPARE(form.Selector(2)->currentText(), QStringLiteral("MP"));
     QVERIFY(form.findChild<QCheckBox*>(kModifiedWeaponsBox)->isChecked());
-    QCOMPARE(Centre(form.Image(2)), qRgb(0, 128, 0));
-    QCOMPARE(Centre(form.Image(19)), qRgb(0, 128, 0));
-    QCOMPARE(Centre(form.Image(23)), qRgb(200, 0, 0));
-    QCOMPARE(Centre(form.Image(24)), qRgb(200, 0, 0));
+    QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kGunIcon)), qRgb(0, 128, 0));
+    QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kBullet, 2)), qRgb(0, 128, 0));
+    QCOMPARE(Centre(form.PreviewPicture(15, ui::Preview::kTeamPicture)), qRgb(200, 0, 0));
+    QCOMPARE(Centre(form.PreviewPicture(16, ui::Preview::kTeamPicture)), qRgb(200, 0, 0));
     // Start-up loads slot 11's bullet first, which fails, so neither loads; setting the stored
     // texts ran no change handler, which would have loaded the icon.
-    QVERIFY(form.Image(11)->Picture().isNull());
-    QVERIFY(form.Image(37)->Picture().isNull());
+    QVERIFY(form.PreviewPicture(11, ui::Preview::kGunIcon)->Picture().isNull());
+    QVERIFY(form.PreviewPicture(11, ui::Preview::kBullet)->Picture().isNull());
     QCOMPARE(run.errors.size(), 1);
     QVERIFY(run.errors[0].startsWith("My Mod|Cannot open file \""));
     QVERIFY(run.errors[0].contains("colt-bullet.bmp"));

@@ -1,0 +1,184 @@
+#include "import/import_plan.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "apply/weapon_order.h"
+#include "apply/weapon_stats_reader.h"
+#include "history/mod_record.h"
+#include "library/copy_lists.h"
+#include "library/game_layout.h"
+#include "library/per_slot.h"
+#include "library/slot_table.h"
+
+namespace loadout {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Every mod file loadout writes, by lower-case tail.
+const std::unordered_set<std::string>& ClaimedFiles() {
+  static const std::unordered_set<std::string> claimed = [] {
+    std::unordered_set<std::string> all = {Lower(kWeaponStatsTail), Lower(kWeaponNamesTail)};
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      for (const CopyRow& row : CopyListFor(slot)) all.insert(Lower(row.destination));
+    }
+    return all;
+  }();
+  return claimed;
+}
+
+// The line of the weapon names list that holds the slot's weapon.
+std::size_t NameLine(int slot) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(kWeaponNameCount); ++i) {
+    if (kWeaponOrder[i].slot == slot) return i;
+  }
+  return kWeaponNameCount;
+}
+
+// Each slot's rows with their tails in lower case, made once: files are matched by them.
+struct RowKeys {
+  std::string source;
+  std::string destination;
+};
+
+const std::vector<RowKeys>& KeysOf(int slot) {
+  static const PerSlot<std::vector<RowKeys>> keys = [] {
+    PerSlot<std::vector<RowKeys>> all;
+    for (int s = 1; s <= kSlotCount; ++s) {
+      for (const CopyRow& row : CopyListFor(s))
+        all[s].push_back({Lower(row.source), Lower(row.destination)});
+    }
+    return all;
+  }();
+  return keys[slot];
+}
+
+// The mod file a row writes, as found in the mod; empty when the mod does not hold it as a file.
+std::string FindModFile(platform::Files& files, const ModFiles& found, const CopyRow& row,
+                        const RowKeys& keys, SlotImport& result) {
+  const auto plain = found.plain.find(keys.destination);
+  if (plain != found.plain.end() && !plain->second.empty()) return plain->second;
+  const std::string modPath = InMod(row.destination);
+  if (!files.IsFile(modPath)) return {};
+  if (files.IsLink(modPath)) {
+    result.skipped.push_back(std::string(row.destination) +
+                             ": a link; loadout follows no link out of the mod");
+    return {};
+  }
+  return std::string(row.destination);
+}
+
+}  // namespace
+
+std::string InMod(std::string_view tail) {
+  return std::string(tail.substr(1));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  return lines;
+}
+
+void Walk(platform::Files& files, const std::string& tail, ModFiles& found) {
+  for (const platform::DirEntry& entry : files.List(tail.empty() ? "." : InMod(tail)).entries) {
+    const std::string below = tail + "\\" + entry.name;
+    if (!entry.isFolder) {
+      std::string lower = Lower(below);
+      if (ClaimedFiles().count(lower) == 0) found.unclaimed.push_back(below);
+      if (!entry.isPlainFile) continue;
+      const auto [at, added] = found.plain.emplace(std::move(lower), below);
+      if (!added) at->second.clear();
+    } else if (!files.IsLink(InMod(below))) {
+      Walk(files, below, found);
+    }
+  }
+}
+
+SlotPlan PlanSlot(platform::Files& files, const ModFiles& found, int slot, SlotImport& result) {
+  SlotPlan plan;
+  const auto rows = CopyListFor(slot);
+  const std::vector<RowKeys>& keys = KeysOf(slot);
+  std::unordered_map<std::string_view, std::size_t> bySource;  // lower-case source -> planned
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CopyRow& row = rows.begin()[i];
+    std::string modTail = FindModFile(files, found, row, keys[i], result);
+    if (modTail.empty()) continue;
+    const auto [earlier, first] = bySource.emplace(keys[i].source, plan.files.size());
+    if (!first) {
+      plan.twins.push_back({std::move(modTail), row.destination, earlier->second});
+      continue;
+    }
+    plan.files.push_back({std::move(modTail), row.source, row.destination, keys[i].source});
+    result.taken.emplace_back(row.source);
+  }
+  std::unordered_set<std::string_view> missing;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (bySource.count(keys[i].source) == 0 && missing.insert(keys[i].source).second) {
+      result.missing.emplace_back(rows.begin()[i].source);
+    }
+  }
+  return plan;
+}
+
+void ReadPrints(platform::Files& files, const SlotPlan& plan, Prints& prints) {
+  for (const Planned& file : plan.files) {
+    if (prints.count(file.key) == 0) ReadFingerprint(files, InMod(file.modTail), prints[file.key]);
+  }
+}
+
+void CheckTwins(platform::Files& files, const SlotPlan& plan, const Prints& prints,
+                SlotImport& result) {
+  for (const Twin& twin : plan.twins) {
+    const Planned& taken = plan.files[twin.earlier];
+    FileFingerprint first;
+    const auto known = prints.find(taken.key);
+    const bool read = known != prints.end()
+                          ? (first = known->second, true)
+                          : ReadFingerprint(files, InMod(taken.modTail), first).Done();
+    FileFingerprint second;
+    if (!read || !ReadFingerprint(files, InMod(twin.modTail), second).Done() || first != second) {
+      result.skipped.push_back(std::string(twin.destination) + ": differs from " +
+                               std::string(taken.destination) +
+                               ", which gives the same variant file");
+    }
+  }
+}
+
+void PlanLists(const std::string& statsText, const std::vector<std::string>& lines, bool hasStats,
+               const std::vector<std::string>& names, bool hasNames, int slot, SlotPlan& plan,
+               SlotImport& result) {
+  if (!IsWeaponSlot(slot)) return;
+  const std::string section(SlotAt(slot).section);
+  if (!hasStats) {
+    result.statsMissing = "the mod has no weapons.ini";
+  } else if (std::find(lines.begin(), lines.end(), section) == lines.end()) {
+    result.statsMissing = "weapons.ini has no section " + section;
+  } else {
+    plan.stats = StatsOfWeapon(statsText, slot);
+    result.statsTaken = true;
+  }
+  const std::size_t line = NameLine(slot);
+  if (hasNames && line < names.size()) {
+    plan.name = names[line];
+    plan.hasName = true;
+    result.nameTaken = true;
+  }
+}
+
+}  // namespace loadout

@@ -1,0 +1,45 @@
+// A variant folder built beside its place in the library and moved there whole, so that a failure
+// leaves the whole variant or none, and a reader of the library never sees half of one.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/failures.h"
+#include "platform/files.h"
+
+namespace loadout {
+
+class VariantBuild {
+ public:
+  // Starts the variant that is to lie at `final` (its folder's path), in a folder beside it;
+  // failures are added to `failures`.
+  VariantBuild(platform::Files& files, std::string final, std::vector<WriteFailure>& failures);
+
+  // Copies `source` to the variant's file at `tail` ("\weapons-gfx\ak74.bmp"); `written`, when
+  // given, gets the fingerprint of what was written.
+  void Copy(const std::string& source, std::string_view tail,
+            platform::FileFingerprint* written = nullptr);
+  // Makes the variant's file at `tail` holding `content`.
+  void Make(std::string_view tail, const std::string& content);
+  // Moves the variant into place; with `replace`, the variant there is replaced whole, and comes
+  // back if the move fails. False, with nothing left of the build, when anything failed.
+  bool Finish(bool replace);
+
+ private:
+  bool Failed() const { return failures_.size() != before_; }
+  // Makes the folders below the variant's own on the way to `target`, each once.
+  platform::Result MakeFoldersTo(const std::string& target);
+  void RemoveTree(const std::string& folder, std::vector<WriteFailure>& failures);
+
+  platform::Files& files_;
+  std::string final_;
+  std::string building_;
+  std::vector<WriteFailure>& failures_;
+  std::size_t before_;
+  std::set<std::string> made_;
+};
+
+}  // namespace loadout

@@ -1,0 +1,99 @@
+// The window's actions on the mod folder besides Apply: Restore, Undo, Close and Play.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "apply/apply_words.h"
+#include "history/history_steps.h"
+#include "history/history_words.h"
+#include "history/restore.h"
+#include "history/undo.h"
+#include "library/game_layout.h"
+#include "platform/os_files.h"
+#include "platform/text.h"
+#include "play/launch_script.h"
+#include "ui/main_window.h"
+#include "ui/text_conversion.h"
+
+namespace loadout::ui {
+
+void MainWindow::OnRestore() {
+  const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
+  if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(RestoreQuestion(modFolder)))) return;
+  platform::OsFiles files(hooks_.workingDir);
+  const RestoreReport report = RestoreMod(files, libraryRoot_, modName_);
+  if (!report.refusal.empty()) {
+    ShowError(FromBytes(report.refusal));
+    return;
+  }
+  if (report.nothingKnown) {
+    std::string said = NothingToRestoreText(modFolder);
+    if (!report.recordSetAside.empty()) said += " " + RecordSetAsideText(report.recordSetAside);
+    hooks_.showInfo(FromBytes(modTitle_), FromBytes(said));
+    return;
+  }
+  // The mod no longer holds what was applied: every chosen variant is unapplied now.
+  confirmation_->hide();
+  detailsButton_->hide();
+  applied_ = ModSelection();
+  MarkUnapplied();
+  const QString outcome = FromBytes(RestoreOutcomeText(modFolder, report, kMaxListedFailures));
+  ShowOutcome(FromBytes(modTitle_), outcome, report.Succeeded());
+}
+
+void MainWindow::OnUndo() {
+  // Changes not applied yet are what Undo takes back first.
+  if (!UnappliedText(ChosenSelection(), applied_, ToBytes(modifiedWeaponsBox_->text())).empty()) {
+    LoadLibrary();
+    return;
+  }
+  const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
+  platform::OsFiles files(hooks_.workingDir);
+  const std::vector<HistoryStep> steps =
+      modName_.Usable() ? ReadHistory(files, modName_.Text()) : std::vector<HistoryStep>();
+  // Nothing kept to undo: the library is read again, as Undo always did.
+  if (steps.empty()) {
+    LoadLibrary();
+    return;
+  }
+  if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(UndoQuestion(modFolder, steps.back())))) {
+    return;
+  }
+  const UndoReport report = UndoLastStep(files, libraryRoot_, modName_);
+  if (!report.refusal.empty()) {
+    ShowError(FromBytes(report.refusal));
+    return;
+  }
+  confirmation_->hide();
+  detailsButton_->hide();
+  // The stored selection went back with the step: the selectors follow it.
+  LoadLibrary();
+  const QString outcome = FromBytes(UndoOutcomeText(modFolder, report, kMaxListedFailures));
+  ShowOutcome(FromBytes(modTitle_), outcome, report.Succeeded());
+}
+
+void MainWindow::OnClose() {
+  close();
+}
+
+void MainWindow::OnPlay() {
+  if (!SettleUnapplied(true)) return;
+  platform::OsFiles files(hooks_.workingDir);
+  platform::Result played = Play(files, modName_, hooks_.openScript);
+  if (played.Absent()) {
+    if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(NoModFolderQuestion(played.reason))) ||
+        !ApplyChosen()) {
+      return;
+    }
+    platform::OsFiles again(hooks_.workingDir);
+    played = Play(again, modName_, hooks_.openScript);
+  }
+  if (!played.Done()) {
+    ShowError(FromBytes(PlayFailedText(played.reason)));
+    return;
+  }
+  closingSettled_ = true;
+  close();
+}
+
+}  // namespace loadout::ui
