@@ -28,7 +28,7 @@ ModWrites::ModWrites(platform::Files& files, const ApplyInput& input, ApplyRepor
   }
   apply_ = record_.applies + 1;
   recordLost_ = recording_ && (!report_.recordSetAside.empty() ||
-                               (record_.Empty() && files_.IsFolder(KeptOriginalsDir(modName_))));
+                               (record_.Empty() && files_.IsFolder(KeptOriginalsFolder(modName_))));
   if (recording_) AdoptKeptOriginals(files_, modName_, record_);
 }
 

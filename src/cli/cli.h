@@ -1,5 +1,5 @@
-// loadout-cli: list, show, apply, check, restore and status from the command line, on the same
-// core as the window.
+// loadout-cli: the window's work from the command line, on the same core; its commands are listed
+// in registry.h.
 #pragma once
 
 #include <functional>
@@ -18,7 +18,7 @@ inline constexpr int kExitFailed = 1;  // a write failed, or (check) a variant l
 inline constexpr int kExitUsage = 2;   // a usage error or a refused mod name
 
 // Makes the file services Apply writes through, for a game folder; tests inject faults here.
-using FilesFactory = std::function<std::unique_ptr<platform::Files>(const std::string& gameDir)>;
+using FilesFactory = std::function<std::unique_ptr<platform::Files>(const std::string& gameFolder)>;
 
 // Runs one command line (without the program name). `executablePath` places the default library.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

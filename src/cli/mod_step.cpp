@@ -5,6 +5,12 @@
 
 namespace loadout::cli {
 
+void AddStepVerboseFlag(CLI::App& app, bool& verbose) {
+  app.add_flag("--verbose", verbose,
+               "Also print a line per file removed or put back (files kept, failures and the JSON "
+               "document always name each)");
+}
+
 CheckedModName ModNameOf(const std::string& library) {
   platform::OsFiles files;
   return ReadModDescription(files, library).ModName;

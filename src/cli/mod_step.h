@@ -11,6 +11,26 @@
 
 namespace loadout::cli {
 
+// A command that works on the mod in a game folder: --game and --json.
+class ModCommand : public Command {
+ public:
+  void AddOptions(CLI::App& app) override {
+    AddGameOption(app, game_);
+    AddJsonFlag(app, json_);
+  }
+  std::string Settle() override {
+    MakeAbsolute(game_);
+    return {};
+  }
+
+ protected:
+  std::string game_;
+  bool json_ = false;
+};
+
+// --verbose, for what restore and undo did with each file.
+void AddStepVerboseFlag(CLI::App& app, bool& verbose);
+
 // The mod name the library's mod.ini gives.
 CheckedModName ModNameOf(const std::string& library);
 

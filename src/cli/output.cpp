@@ -65,9 +65,9 @@ void PrintCleanup(std::ostream& out, const Cleanup& cleanup, bool verbose) {
   const std::pair<const char*, const std::vector<TouchedFile>*> groups[] = {
       {"removed", &cleanup.removed},
       {"put-back", &cleanup.putBack},
-      {"kept", &cleanup.keptChanged}};
+      {"kept", &cleanup.changedByHand}};
   for (const auto& [word, files] : groups) {
-    if (!verbose && files != &cleanup.keptChanged) continue;
+    if (!verbose && files != &cleanup.changedByHand) continue;
     for (const TouchedFile& file : *files) {
       out << word << "\t" << ShownPath(file.path) << "\t" << file.source << "\n";
     }
@@ -116,7 +116,7 @@ json TouchedJson(const std::vector<TouchedFile>& files) {
 json CleanupJson(const Cleanup& cleanup) {
   return {{"removed", TouchedJson(cleanup.removed)},
           {"putBack", TouchedJson(cleanup.putBack)},
-          {"keptChanged", TouchedJson(cleanup.keptChanged)}};
+          {"keptChanged", TouchedJson(cleanup.changedByHand)}};
 }
 
 json StepJson(const HistoryStep& step) {

@@ -13,7 +13,7 @@ namespace {
 
 using platform::Counted;
 
-class RestoreCommand : public Command {
+class RestoreCommand : public ModCommand {
  public:
   const char* Name() const override { return "restore"; }
   const char* Description() const override {
@@ -23,16 +23,9 @@ class RestoreCommand : public Command {
            "again to finish), 2 when the library is missing or the mod name is refused";
   }
   void AddOptions(CLI::App& app) override {
-    AddGameOption(app, game_);
-    AddJsonFlag(app, json_);
-    app.add_flag("--verbose", verbose_,
-                 "Also print a line per file removed or put back (files kept, failures and the "
-                 "JSON document always name each)");
+    ModCommand::AddOptions(app);
+    AddStepVerboseFlag(app, verbose_);
     AddKeepOption(app, keep_);
-  }
-  std::string Settle() override {
-    MakeAbsolute(game_);
-    return {};
   }
 
   // Asks nothing, prints what it did.
@@ -81,8 +74,6 @@ class RestoreCommand : public Command {
                     {"failures", FailuresJson(report.failures)}});
   }
 
-  std::string game_;
-  bool json_ = false;
   bool verbose_ = false;
   int keep_ = -1;  // as remembered for the game folder
 };

@@ -13,7 +13,7 @@ namespace {
 
 using platform::ShownPath;
 
-class StatusCommand : public Command {
+class StatusCommand : public ModCommand {
  public:
   const char* Name() const override { return "status"; }
   const char* Description() const override {
@@ -23,13 +23,8 @@ class StatusCommand : public Command {
            "step<tab>N<tab>WHAT<tab>FILES<tab>BYTES for each step the history keeps, oldest first";
   }
   void AddOptions(CLI::App& app) override {
-    AddGameOption(app, game_);
-    AddJsonFlag(app, json_);
+    ModCommand::AddOptions(app);
     AddLongFlag(app, longForm_);
-  }
-  std::string Settle() override {
-    MakeAbsolute(game_);
-    return {};
   }
 
   // Per slot the variant applied last, then the files that earlier variants left in the mod.
@@ -96,8 +91,6 @@ class StatusCommand : public Command {
                     {"history", history}});
   }
 
-  std::string game_;
-  bool json_ = false;
   bool longForm_ = false;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 using platform::Counted;
 
-class UndoCommand : public Command {
+class UndoCommand : public ModCommand {
  public:
   const char* Name() const override { return "undo"; }
   const char* Description() const override {
@@ -23,15 +23,8 @@ class UndoCommand : public Command {
            "restore";
   }
   void AddOptions(CLI::App& app) override {
-    AddGameOption(app, game_);
-    AddJsonFlag(app, json_);
-    app.add_flag("--verbose", verbose_,
-                 "Also print a line per file removed or put back (files kept, failures and the "
-                 "JSON document always name each)");
-  }
-  std::string Settle() override {
-    MakeAbsolute(game_);
-    return {};
+    ModCommand::AddOptions(app);
+    AddStepVerboseFlag(app, verbose_);
   }
 
   int Run(const Context& context) override {
@@ -71,8 +64,6 @@ class UndoCommand : public Command {
                     {"failures", FailuresJson(report.failures)}});
   }
 
-  std::string game_;
-  bool json_ = false;
   bool verbose_ = false;
 };
 

@@ -13,9 +13,9 @@ struct TouchedFile {
 };
 
 struct Cleanup {
-  std::vector<TouchedFile> removed;      // still as written: removed
-  std::vector<TouchedFile> putBack;      // the mod's own file put back in their place
-  std::vector<TouchedFile> keptChanged;  // changed since they were written: kept
+  std::vector<TouchedFile> removed;        // still as written: removed
+  std::vector<TouchedFile> putBack;        // the mod's own file put back in their place
+  std::vector<TouchedFile> changedByHand;  // changed since they were written: kept
 };
 
 }  // namespace loadout

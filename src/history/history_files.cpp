@@ -18,19 +18,19 @@ using namespace history;
 HistoryFiles::HistoryFiles(platform::Files& inner, const std::string& modName, std::string kind)
     : platform::ForwardingFiles(inner), modName_(modName) {
   platform::Result made = Inner().MakeFolder(std::string(kRecordsFolder));
-  if (made.Done()) made = Inner().MakeFolder(HistoryDir(modName));
+  if (made.Done()) made = Inner().MakeFolder(HistoryFolder(modName));
   const std::vector<int> numbers = StepNumbers(Inner(), modName);
   const int number = numbers.empty() ? 1 : numbers.back() + 1;
-  if (made.Done()) made = Inner().MakeFolder(StepDir(modName, number));
+  if (made.Done()) made = Inner().MakeFolder(StepFolder(modName, number));
   const std::string header = std::string(kHeader) + "\nwhen\t" +
                              std::to_string(static_cast<long long>(std::time(nullptr))) +
                              "\nkind\t" + kind + "\n";
-  if (made.Done()) made = Inner().Append(StepDir(modName, number) + kIndexName, header);
+  if (made.Done()) made = Inner().Append(StepFolder(modName, number) + kIndexName, header);
   if (!made.Done()) {
     problem_ = "the history could not be kept (" + made.reason + "): this cannot be undone";
     return;
   }
-  step_ = StepDir(modName, number);
+  step_ = StepFolder(modName, number);
   index_ = step_ + kIndexName;
   lines_.push_back(header.substr(0, header.size() - 1));
 }
@@ -114,7 +114,7 @@ void HistoryFiles::Done(int entry, const platform::Result& result,
 }
 
 void HistoryFiles::Finish(int keep, std::vector<WriteFailure>& failures) {
-  if (!problem_.empty()) failures.push_back({HistoryDir(modName_), problem_});
+  if (!problem_.empty()) failures.push_back({HistoryFolder(modName_), problem_});
   if (step_.empty()) return;
   // The index whole, each entry with its last state beside it.
   std::string whole;
@@ -136,7 +136,7 @@ void HistoryFiles::Finish(int keep, std::vector<WriteFailure>& failures) {
   const std::vector<int> numbers = StepNumbers(Inner(), modName_);
   const std::size_t kept = static_cast<std::size_t>(std::max(keep, 1));
   for (std::size_t i = 0; i + kept < numbers.size(); ++i) {
-    DropStep(Inner(), StepDir(modName_, numbers[i]), failures);
+    DropStep(Inner(), StepFolder(modName_, numbers[i]), failures);
   }
 }
 

@@ -26,9 +26,9 @@ bool IsStepPath(std::string_view path, const std::string& modName, const std::st
     return path.size() > root.size() && path.substr(0, root.size()) == root &&
            IsPlainModTail(path.substr(root.size()), modName, false);
   };
-  if (below(ModOutputDir(modName)) || below(KeptOriginalsDir(modName))) return true;
+  if (below(ModOutputDir(modName)) || below(KeptOriginalsFolder(modName))) return true;
   if (folder) {
-    return path == ModOutputDir(modName) || path == KeptOriginalsDir(modName) ||
+    return path == ModOutputDir(modName) || path == KeptOriginalsFolder(modName) ||
            path == kRecordsFolder;
   }
   return path == ModRecordPath(modName) || path == CleanOptionPath() || path == selection;
@@ -128,7 +128,7 @@ bool ParseIndex(std::string_view text, const std::string& modName, const std::st
 bool ReadIndex(platform::Files& files, const std::string& modName, const std::string& selection,
                int number, Index& index) {
   std::string text;
-  if (!files.ReadBytes(StepDir(modName, number) + kIndexName, text, kMaxIndexBytes).Done()) {
+  if (!files.ReadBytes(StepFolder(modName, number) + kIndexName, text, kMaxIndexBytes).Done()) {
     return false;
   }
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());

@@ -11,8 +11,8 @@ namespace loadout {
 
 namespace history {
 
-std::string StepDir(const std::string& modName, int number) {
-  return HistoryDir(modName) + "\\" + std::to_string(number);
+std::string StepFolder(const std::string& modName, int number) {
+  return HistoryFolder(modName) + "\\" + std::to_string(number);
 }
 
 std::string KeptName(const std::string& step, int entry) {
@@ -21,7 +21,7 @@ std::string KeptName(const std::string& step, int entry) {
 
 std::vector<int> StepNumbers(platform::Files& files, const std::string& modName) {
   std::vector<int> numbers;
-  for (const platform::DirEntry& entry : files.List(HistoryDir(modName)).entries) {
+  for (const platform::DirEntry& entry : files.List(HistoryFolder(modName)).entries) {
     int number = 0;
     if (entry.isFolder && ParseNumber(entry.name, number) && number > 0 && entry.name[0] != '0') {
       numbers.push_back(number);
@@ -46,17 +46,17 @@ void DropStep(platform::Files& files, const std::string& step,
 
 using namespace history;
 
-std::string HistoryDir(const std::string& modName) {
+std::string HistoryFolder(const std::string& modName) {
   return std::string(kRecordsFolder) + "\\" + modName + ".history";
 }
 
 void DropHistory(platform::Files& files, const std::string& modName,
                  std::vector<WriteFailure>& failures) {
-  if (!files.IsFolder(HistoryDir(modName))) return;
+  if (!files.IsFolder(HistoryFolder(modName))) return;
   for (const int number : StepNumbers(files, modName)) {
-    DropStep(files, StepDir(modName, number), failures);
+    DropStep(files, StepFolder(modName, number), failures);
   }
-  files.RemoveFolder(HistoryDir(modName));
+  files.RemoveFolder(HistoryFolder(modName));
 }
 
 std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& modName) {
@@ -67,7 +67,7 @@ std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& 
     for (const auto& [entry, file] : index.entries) {
       platform::FileFingerprint kept;
       if ((file.before == Before::kKept || file.before == Before::kSwapped) &&
-          ReadFingerprint(files, KeptName(StepDir(modName, number), entry), kept).Done()) {
+          ReadFingerprint(files, KeptName(StepFolder(modName, number), entry), kept).Done()) {
         ++index.step.filesKept;
         index.step.bytesKept += kept.size;
       }

@@ -12,7 +12,7 @@
 
 namespace loadout {
 
-std::string HistoryDir(const std::string& modName);  // "loadout-records\<name>.history"
+std::string HistoryFolder(const std::string& modName);  // "loadout-records\<name>.history"
 
 struct HistoryStep {
   int number = 0;
@@ -32,7 +32,7 @@ std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& 
 
 namespace history {
 
-std::string StepDir(const std::string& modName, int number);
+std::string StepFolder(const std::string& modName, int number);
 // The name of the entry's file kept in the step's folder.
 std::string KeptName(const std::string& step, int entry);
 // The step numbers kept for the mod, in order.

@@ -22,7 +22,7 @@ std::vector<CleanupGroup> GroupsOf(const Cleanup& cleanup, CleanupKind kind) {
                                                          : "removed (made by the step undone)"},
       {cleanup.putBack, kind == CleanupKind::kUndo ? "put back (as it was before)"
                                                    : "put back (the mod's own file)"},
-      {cleanup.keptChanged, "kept (changed since it was written)"}};
+      {cleanup.changedByHand, "kept (changed since it was written)"}};
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ bool SettleFile(platform::Files& files, const std::string& libraryRoot, const st
   const bool asWritten =
       present && written && AsWritten(files, libraryRoot, tail, record, entry->second, now);
   if (present && !asWritten) {
-    cleanup.keptChanged.push_back(touched);
+    cleanup.changedByHand.push_back(touched);
     return false;
   }
   platform::Result result;
@@ -82,7 +82,7 @@ bool SettleFile(platform::Files& files, const std::string& libraryRoot, const st
 
 void AdoptKeptOriginals(platform::Files& files, const std::string& modName, ModRecord& record,
                         const std::string& tail) {
-  const platform::Listing listing = files.List(KeptOriginalsDir(modName) + tail);
+  const platform::Listing listing = files.List(KeptOriginalsFolder(modName) + tail);
   for (const platform::DirEntry& entry : listing.entries) {
     const std::string below = tail + "\\" + entry.name;
     if (!IsPlainModTail(below, modName, false) || files.IsLink(KeptOriginalPath(modName, below))) {
@@ -113,7 +113,7 @@ void RemoveLeftoverTemporaries(platform::Files& files, const std::string& modNam
   for (const std::string_view tail : kOutputFolders) {
     const std::string below = tail == "\\" ? std::string() : std::string(tail);
     sweep(ModOutputDir(modName) + below, "");
-    sweep(KeptOriginalsDir(modName) + below, "");
+    sweep(KeptOriginalsFolder(modName) + below, "");
   }
   sweep(std::string(kRecordsFolder), modName + ".");
 }

@@ -51,7 +51,7 @@ struct ModRecord {
   // For pending files whose new content was known before it was written (the weapon lists): it.
   std::map<std::string, FileFingerprint> expected;
   // The mod's own files that an Apply replaced or removed, with their fingerprints; the copies
-  // lie below KeptOriginalsDir.
+  // lie below KeptOriginalsFolder.
   std::map<std::string, FileFingerprint> keptOriginals;
   // Folders that Applies made ("\" is the mod folder itself).
   std::set<std::string> madeFolders;

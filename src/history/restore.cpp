@@ -85,10 +85,10 @@ void RemoveSettledOriginals(platform::Files& files, const std::string& name, Mod
     }
   }
   for (const std::string& tail : settled) record.keptOriginals.erase(tail);
-  for (const std::string& folder : FoldersOf(KeptOriginalsDir(name), settled)) {
+  for (const std::string& folder : FoldersOf(KeptOriginalsFolder(name), settled)) {
     RemoveIfEmpty(files, folder, report.failures);
   }
-  RemoveIfEmpty(files, KeptOriginalsDir(name), report.failures);
+  RemoveIfEmpty(files, KeptOriginalsFolder(name), report.failures);
 }
 
 // Restore's writes, through file services that keep them in the history.

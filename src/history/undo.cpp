@@ -20,8 +20,8 @@ namespace {
 // undone, or never began.
 std::vector<int> StepsToUndo(platform::Files& files, const std::string& name, UndoReport& report) {
   std::vector<int> numbers = StepNumbers(files, name);
-  while (!numbers.empty() && !files.IsFile(StepDir(name, numbers.back()) + kIndexName)) {
-    DropStep(files, StepDir(name, numbers.back()), report.failures);
+  while (!numbers.empty() && !files.IsFile(StepFolder(name, numbers.back()) + kIndexName)) {
+    DropStep(files, StepFolder(name, numbers.back()), report.failures);
     numbers.pop_back();
   }
   return numbers;
@@ -72,14 +72,14 @@ void UndoEntry(platform::Files& files, const std::string& kept, const Entry& fil
   // never made if the kept one still does; otherwise the file is not taken from.
   if (file.before == Before::kSwapped && !file.afterKnown &&
       !(read.Done() && now == file.incoming)) {
-    if (before != file.incoming) report.cleanup.keptChanged.push_back(touched);
+    if (before != file.incoming) report.cleanup.changedByHand.push_back(touched);
     return;
   }
   // Without a last state the step ended before it knew it: what is there is its own.
   const bool asAfter =
       !file.afterKnown || (file.afterPresent ? read.Done() && now == file.after : read.Absent());
   if (!asAfter) {
-    report.cleanup.keptChanged.push_back(touched);
+    report.cleanup.changedByHand.push_back(touched);
     return;
   }
   platform::Result result;
@@ -110,7 +110,7 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
     report.nothingToUndo = true;
     return report;
   }
-  const std::string step = StepDir(name, numbers.back());
+  const std::string step = StepFolder(name, numbers.back());
   Index index;
   if (!ReadIndex(files, name, SelectionFilePath(libraryRoot), numbers.back(), index)) {
     report.failures.push_back({step + kIndexName, "the history's index cannot be read"});
@@ -133,7 +133,7 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
   if (whole) {
     DropStep(files, step, report.failures);
     if (numbers.size() == 1) {
-      files.RemoveFolder(HistoryDir(name));
+      files.RemoveFolder(HistoryFolder(name));
       files.RemoveFolder(std::string(kRecordsFolder));
     }
   }

@@ -17,7 +17,7 @@ struct UndoReport {
   std::string refusal;
   bool nothingToUndo = false;
   HistoryStep step;
-  Cleanup cleanup;  // removed: created by the step; putBack: as before it; keptChanged
+  Cleanup cleanup;  // removed: created by the step; putBack: as before it; changedByHand
   std::vector<WriteFailure> failures;
   int stepsLeft = 0;
 

@@ -26,12 +26,12 @@ std::string ModRecordPath(const std::string& modName) {
   return std::string(kRecordsFolder) + "\\" + modName + ".record";
 }
 
-std::string KeptOriginalsDir(const std::string& modName) {
+std::string KeptOriginalsFolder(const std::string& modName) {
   return std::string(kRecordsFolder) + "\\" + modName + ".originals";
 }
 
 std::string KeptOriginalPath(const std::string& modName, const std::string& tail) {
-  return KeptOriginalsDir(modName) + tail;
+  return KeptOriginalsFolder(modName) + tail;
 }
 
 std::string CleanOptionPath() {
@@ -39,7 +39,7 @@ std::string CleanOptionPath() {
 }
 
 std::size_t LongestModPath(const std::string& modName) {
-  return std::max(ModOutputDir(modName).size(), KeptOriginalsDir(modName).size()) +
+  return std::max(ModOutputDir(modName).size(), KeptOriginalsFolder(modName).size()) +
          kLongestModFileTail;
 }
 
@@ -47,7 +47,7 @@ bool IsPlainModTail(std::string_view tail, const std::string& modName, bool fold
   if (folder && tail == "\\") return true;
   if (tail.size() < 2 || tail.front() != '\\') return false;
   const std::size_t longest =
-      std::max(ModOutputDir(modName).size(), KeptOriginalsDir(modName).size());
+      std::max(ModOutputDir(modName).size(), KeptOriginalsFolder(modName).size());
   if (longest + tail.size() >= platform::kMaxPathLength) return false;
   for (std::size_t start = 1; start <= tail.size();) {
     const std::size_t end = std::min(tail.find('\\', start), tail.size());

@@ -44,9 +44,9 @@ std::string ApplyLockPath(const std::string& modName);  // "mods\<name>.loadout-
 // what the game reads. Per mod, a record of the files its Applies wrote, and the mod's own files
 // that they replaced, kept so that they can be put back.
 inline constexpr std::string_view kRecordsFolder = "loadout-records";
-std::string ModRecordPath(const std::string& modName);     // "loadout-records\<name>.record"
-std::string KeptOriginalsDir(const std::string& modName);  // "loadout-records\<name>.originals"
-// Where the mod's own file at `tail` is kept: KeptOriginalsDir + `tail`.
+std::string ModRecordPath(const std::string& modName);        // "loadout-records\<name>.record"
+std::string KeptOriginalsFolder(const std::string& modName);  // "loadout-records\<name>.originals"
+// Where the mod's own file at `tail` is kept: KeptOriginalsFolder + `tail`.
 std::string KeptOriginalPath(const std::string& modName, const std::string& tail);
 // Whether Apply also removes what earlier variants left, remembered for the game folder.
 std::string CleanOptionPath();  // "loadout-records\clean-apply.ini"

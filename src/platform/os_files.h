@@ -9,11 +9,11 @@
 
 namespace loadout::platform {
 
-// Relative paths are taken from `workingDir` when it is set, else from the process's working
+// Relative paths are taken from `workingFolder` when it is set, else from the process's working
 // directory. Folder look-ups are cached until the object is destroyed.
 class OsFiles : public Files {
  public:
-  explicit OsFiles(std::string workingDir = {});
+  explicit OsFiles(std::string workingFolder = {});
   ~OsFiles() override;
 
   Result MakeFolder(const std::string& path) override;
@@ -63,7 +63,7 @@ class OsFiles : public Files {
   Result OsTryLock(const std::string& path, FileLock& lock);
 
   std::unique_ptr<Cache> cache_;
-  std::string workingDir_;
+  std::string workingFolder_;
 };
 
 }  // namespace loadout::platform

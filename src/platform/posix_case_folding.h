@@ -57,7 +57,7 @@ struct OsFiles::Cache {
   std::unordered_map<std::string, mode_t> modes;
   // False once the file system refused to exchange two files: the copies stop trying.
   bool exchanges = true;
-  // The file Append wrote last, kept open for the next line: a journal gains a line per write.
+  // The file Append wrote last, kept open for the next line: a step's index gains a line per write.
   std::string appendPath;
   int appendFd = -1;
   ~Cache();

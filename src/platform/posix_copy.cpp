@@ -146,11 +146,11 @@ void BeforeWriting(const CopyWatch& notes, const FileFingerprint* replaced) {
 // Where the file system can, writes the new file where the old one is to be kept and trades the
 // two; `exchanged` false when it did not (declined, or it cannot).
 template <typename Write>
-Result TryExchange(OsFiles::Cache& cache, const std::string& workingDir, CopyTarget& target,
+Result TryExchange(OsFiles::Cache& cache, const std::string& workingFolder, CopyTarget& target,
                    CopyWatch& notes, const FileFingerprint* replaced,
                    const FileFingerprint& incoming, const Write& write, bool& exchanged) {
   exchanged = false;
-  const auto keep = cache.Resolve(workingDir, notes.keepAs, false);
+  const auto keep = cache.Resolve(workingFolder, notes.keepAs, false);
   if (!keep.linkedFolder.empty() || !notes.beforeExchange ||
       !notes.beforeExchange(replaced, incoming)) {
     return Result::Ok();
@@ -164,7 +164,7 @@ Result TryExchange(OsFiles::Cache& cache, const std::string& workingDir, CopyTar
 }
 
 // A game file is small: read once, it is compared, fingerprinted and written from memory.
-Result CopySmall(OsFiles::Cache& cache, const std::string& workingDir, const SmallFile& small,
+Result CopySmall(OsFiles::Cache& cache, const std::string& workingFolder, const SmallFile& small,
                  CopyTarget& target, CopyWatch& notes) {
   FileFingerprint replaced;
   bool same = false;
@@ -184,7 +184,7 @@ Result CopySmall(OsFiles::Cache& cache, const std::string& workingDir, const Sma
   if (target.found && S_ISREG(target.st.st_mode) && !notes.keepAs.empty() && cache.exchanges) {
     bool exchanged = false;
     const Result result =
-        TryExchange(cache, workingDir, target, notes, before, small.print, write, exchanged);
+        TryExchange(cache, workingFolder, target, notes, before, small.print, write, exchanged);
     if (exchanged) return result;
   }
   BeforeWriting(notes, before);
@@ -214,9 +214,9 @@ Result CopyStream(int in, const struct stat& from, CopyTarget& target, CopyWatch
 
 Result OsFiles::OsCopy(const std::string& source, const std::string& target, CopyWatch* watch) {
   CopyTarget into;
-  into.to = cache_->Resolve(workingDir_, target, false);
+  into.to = cache_->Resolve(workingFolder_, target, false);
   if (!into.to.linkedFolder.empty()) return LinkedFolderFailure(into.to.linkedFolder);
-  const int in = cache_->Open(cache_->Resolve(workingDir_, source, false), kReadFlags);
+  const int in = cache_->Open(cache_->Resolve(workingFolder_, source, false), kReadFlags);
   if (in < 0) return FromErrno(errno);
   struct stat from {};
   Result result = CheckSource(in, kMaxCopySize, from);
@@ -232,7 +232,7 @@ Result OsFiles::OsCopy(const std::string& source, const std::string& target, Cop
   into.stamp = into.found ? StampFrom(into.st) : FileStamp();
   SmallFile small;
   if (result.Done() && small.Read(in, from)) {
-    result = CopySmall(*cache_, workingDir_, small, into, notes);
+    result = CopySmall(*cache_, workingFolder_, small, into, notes);
   } else if (result.Done()) {
     result = CopyStream(in, from, into, notes, watch != nullptr);
   }

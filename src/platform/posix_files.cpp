@@ -68,27 +68,27 @@ Result CheckTarget(bool found, const struct stat& st) {
   return Result::Ok();
 }
 
-OsFiles::OsFiles(std::string workingDir)
-    : cache_(std::make_unique<Cache>()), workingDir_(std::move(workingDir)) {}
+OsFiles::OsFiles(std::string workingFolder)
+    : cache_(std::make_unique<Cache>()), workingFolder_(std::move(workingFolder)) {}
 
 OsFiles::~OsFiles() = default;
 
 std::string OsFiles::NativePath(const std::string& path) {
-  return cache_->Resolve(workingDir_, path).path;
+  return cache_->Resolve(workingFolder_, path).path;
 }
 
 std::string OsFiles::WorkingFolder() {
-  if (!workingDir_.empty() && workingDir_[0] == '/') return workingDir_;
+  if (!workingFolder_.empty() && workingFolder_[0] == '/') return workingFolder_;
   std::string here;
   if (char* cwd = ::getcwd(nullptr, 0)) {
     here = cwd;
     std::free(cwd);
   }
-  return workingDir_.empty() ? here : here + "/" + workingDir_;
+  return workingFolder_.empty() ? here : here + "/" + workingFolder_;
 }
 
 Result OsFiles::OsMakeFolder(const std::string& path) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   if (::mkdir(target.path.c_str(), 0777) == 0) {
     cache_->Added(target.folder, target.name);
@@ -105,7 +105,7 @@ Result OsFiles::OsMakeFolder(const std::string& path) {
 }
 
 Result OsFiles::OsRemove(const std::string& path) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   // As on Windows, a read-only file stays.
   struct stat st {};
@@ -118,7 +118,7 @@ Result OsFiles::OsRemove(const std::string& path) {
 }
 
 Result OsFiles::OsRemoveFolder(const std::string& path) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   if (::rmdir(target.path.c_str()) != 0) return FromErrno(errno);
   cache_->Forget(target.path);
@@ -160,7 +160,7 @@ void RemoveBelow(int fd, int& failed) {
 }  // namespace
 
 Result OsFiles::OsRemoveTree(const std::string& path) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   const int fd = ::open(target.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return FromErrno(errno);
@@ -173,7 +173,7 @@ Result OsFiles::OsRemoveTree(const std::string& path) {
 }
 
 Result OsFiles::OsReplace(const std::string& path, const std::string& content) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   struct stat st {};
   const auto entry = cache_->EntryOf(target);
@@ -188,7 +188,7 @@ Result OsFiles::OsReplace(const std::string& path, const std::string& content) {
 }
 
 Result OsFiles::OsMakeFile(const std::string& path, const std::string& content) {
-  const auto target = cache_->Resolve(workingDir_, path, false);
+  const auto target = cache_->Resolve(workingFolder_, path, false);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   const Result result = WriteInPlace(cache_->EntryOf(target), [&content](int fd) {
     return WriteAll(fd, content.data(), content.size());
@@ -200,8 +200,8 @@ Result OsFiles::OsMakeFile(const std::string& path, const std::string& content) 
 Result OsFiles::OsHardLink(const std::string& existing, const std::string& link) {
   // The new name is made here, so its leaf needs no look-up; the existing file is tried by its
   // exact name first and looked for in another letter case only when that is missing.
-  auto from = cache_->Resolve(workingDir_, existing, false);
-  const auto to = cache_->Resolve(workingDir_, link, false);
+  auto from = cache_->Resolve(workingFolder_, existing, false);
+  const auto to = cache_->Resolve(workingFolder_, link, false);
   if (!from.linkedFolder.empty()) return LinkedFolderFailure(from.linkedFolder);
   if (!to.linkedFolder.empty()) return LinkedFolderFailure(to.linkedFolder);
   const auto linkAt = [this, &to](const Cache::Resolved& file) {
@@ -211,7 +211,7 @@ Result OsFiles::OsHardLink(const std::string& existing, const std::string& link)
   };
   int made = linkAt(from);
   if (made != 0 && errno == ENOENT) {
-    from = cache_->Resolve(workingDir_, existing);
+    from = cache_->Resolve(workingFolder_, existing);
     made = linkAt(from);
   }
   if (made != 0) return FromErrno(errno);
@@ -220,8 +220,8 @@ Result OsFiles::OsHardLink(const std::string& existing, const std::string& link)
 }
 
 Result OsFiles::OsRename(const std::string& from, const std::string& to) {
-  const auto source = cache_->Resolve(workingDir_, from);
-  const auto target = cache_->Resolve(workingDir_, to);
+  const auto source = cache_->Resolve(workingFolder_, from);
+  const auto target = cache_->Resolve(workingFolder_, to);
   if (!source.linkedFolder.empty()) return LinkedFolderFailure(source.linkedFolder);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   if (::rename(source.path.c_str(), target.path.c_str()) != 0) return FromErrno(errno);
@@ -236,7 +236,7 @@ OsFiles::Cache::~Cache() {
 }
 
 Result OsFiles::OsAppend(const std::string& path, const std::string& text) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   if (cache_->appendPath != target.path) {
     if (cache_->appendFd >= 0) ::close(cache_->appendFd);
@@ -256,7 +256,7 @@ Result OsFiles::OsAppend(const std::string& path, const std::string& text) {
 }
 
 TextReader OsFiles::OsOpenText(const std::string& path) {
-  const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), kReadFlags);
+  const int fd = cache_->Open(cache_->Resolve(workingFolder_, path, false), kReadFlags);
   if (fd < 0) return TextReader();
   struct stat st {};
   const Result readable = CheckSource(fd, SIZE_MAX, st);
@@ -269,7 +269,7 @@ TextReader OsFiles::OsOpenText(const std::string& path) {
 }
 
 Result OsFiles::OsReadBytes(const std::string& path, std::string& bytes, std::size_t limit) {
-  const int fd = cache_->Open(cache_->Resolve(workingDir_, path, false), kReadFlags);
+  const int fd = cache_->Open(cache_->Resolve(workingFolder_, path, false), kReadFlags);
   if (fd < 0) return FromErrno(errno);
   struct stat st {};
   Result result = CheckSource(fd, limit, st);
@@ -290,7 +290,7 @@ Result OsFiles::OsReadBytes(const std::string& path, std::string& bytes, std::si
 
 Listing OsFiles::OsList(const std::string& folder) {
   Listing listing;
-  const std::string path = cache_->Resolve(workingDir_, folder).path;
+  const std::string path = cache_->Resolve(workingFolder_, folder).path;
   DIR* dir = ::opendir(path.c_str());
   if (dir == nullptr) {
     listing.result = FromErrno(errno);
@@ -335,12 +335,12 @@ mode_t OsFiles::Cache::Followed(const std::string& path) {
 }
 
 bool OsFiles::OsIsFolder(const std::string& path) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   return target.exists && S_ISDIR(cache_->Followed(target.path));
 }
 
 bool OsFiles::OsIsLink(const std::string& path) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   if (!target.linkedFolder.empty()) return true;
   mode_t mode = 0;
   if (cache_->ModeOf(target.path, mode)) return S_ISLNK(mode);
@@ -350,13 +350,13 @@ bool OsFiles::OsIsLink(const std::string& path) {
 
 FileStamp OsFiles::OsStampOf(const std::string& path) {
   struct stat st {};
-  const auto entry = cache_->EntryOf(cache_->Resolve(workingDir_, path));
+  const auto entry = cache_->EntryOf(cache_->Resolve(workingFolder_, path));
   if (::fstatat(entry.folder, entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
   return StampFrom(st);
 }
 
 bool OsFiles::OsIsFile(const std::string& path) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   return target.exists && S_ISREG(cache_->Followed(target.path));
 }
 

@@ -14,7 +14,7 @@
 namespace loadout::platform {
 
 Result OsFiles::OsTryLock(const std::string& path, FileLock& lock) {
-  const auto target = cache_->Resolve(workingDir_, path);
+  const auto target = cache_->Resolve(workingFolder_, path);
   if (!target.linkedFolder.empty()) return LinkedFolderFailure(target.linkedFolder);
   for (int attempt = 0; attempt < 8; ++attempt) {
     const int fd =

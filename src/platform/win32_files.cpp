@@ -76,12 +76,12 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
 
 }  // namespace
 
-// The file Append wrote last, kept open for the next line: a journal gains a line per write.
+// The file Append wrote last, kept open for the next line: a step's index gains a line per write.
 struct OsFiles::Cache {
   std::string appendPath;
   HANDLE appendHandle = INVALID_HANDLE_VALUE;
   ~Cache() { Release(); }
-  // Windows replaces, moves or removes no file that is open: the journal is closed first when it
+  // Windows replaces, moves or removes no file that is open: the index is closed first when it
   // is the one.
   void Release(const std::string& native) {
     if (native == appendPath) Release();
@@ -93,22 +93,22 @@ struct OsFiles::Cache {
   }
 };
 
-OsFiles::OsFiles(std::string workingDir)
-    : cache_(std::make_unique<Cache>()), workingDir_(std::move(workingDir)) {}
+OsFiles::OsFiles(std::string workingFolder)
+    : cache_(std::make_unique<Cache>()), workingFolder_(std::move(workingFolder)) {}
 
 OsFiles::~OsFiles() = default;
 
 std::string OsFiles::NativePath(const std::string& path) {
-  if (workingDir_.empty() || IsAbsolute(path)) return path;
-  return workingDir_ + "\\" + path;
+  if (workingFolder_.empty() || IsAbsolute(path)) return path;
+  return workingFolder_ + "\\" + path;
 }
 
 std::string OsFiles::WorkingFolder() {
-  return AbsolutePath(workingDir_.empty() ? "." : workingDir_);
+  return AbsolutePath(workingFolder_.empty() ? "." : workingFolder_);
 }
 
 Result OsFiles::OsMakeFolder(const std::string& path) {
-  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, path); !links.Done()) return links;
   const std::string native = NativePath(path);
   if (CreateDirectoryW(Wide(native).c_str(), nullptr)) return Result::Ok();
   const DWORD error = GetLastError();
@@ -120,7 +120,7 @@ Result OsFiles::OsMakeFolder(const std::string& path) {
 }
 
 Result OsFiles::OsRemove(const std::string& path) {
-  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, path); !links.Done()) return links;
   // Deleting a link under Wine deletes what it leads to: links stay, and are named.
   if (OsIsLink(path)) return Result::Fail(kLinkNotRemoved);
   cache_->Release(NativePath(path));
@@ -129,13 +129,13 @@ Result OsFiles::OsRemove(const std::string& path) {
 }
 
 Result OsFiles::OsRemoveFolder(const std::string& path) {
-  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, path); !links.Done()) return links;
   if (RemoveDirectoryW(Wide(NativePath(path)).c_str())) return Result::Ok();
   return LastError();
 }
 
 Result OsFiles::OsRemoveTree(const std::string& path) {
-  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, path); !links.Done()) return links;
   Result failed = Result::Ok();
   WIN32_FIND_DATAW data;
   HANDLE search = FindFirstFileW(Wide(NativePath(path) + "\\*").c_str(), &data);
@@ -162,7 +162,7 @@ Result OsFiles::OsRemoveTree(const std::string& path) {
 
 // No stamps here: the copy always writes, and what it replaces is read by whoever asks.
 Result OsFiles::OsCopy(const std::string& source, const std::string& target, CopyWatch* watch) {
-  if (const Result links = RefuseLinks(workingDir_, target); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, target); !links.Done()) return links;
   const std::string from = NativePath(source);
   const std::string to = NativePath(target);
   const DWORD sourceAttributes = Attributes(from);
@@ -191,7 +191,7 @@ Result OsFiles::OsMakeFile(const std::string& path, const std::string& content) 
 }
 
 Result OsFiles::OsReplace(const std::string& path, const std::string& content) {
-  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, path); !links.Done()) return links;
   const std::string native = NativePath(path);
   if (const Result replaceable = CheckTarget(native); !replaceable.Done()) return replaceable;
   cache_->Release(native);
@@ -212,8 +212,8 @@ Result OsFiles::OsReplace(const std::string& path, const std::string& content) {
 }
 
 Result OsFiles::OsHardLink(const std::string& existing, const std::string& link) {
-  if (const Result links = RefuseLinks(workingDir_, existing); !links.Done()) return links;
-  if (const Result links = RefuseLinks(workingDir_, link); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, existing); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, link); !links.Done()) return links;
   if (CreateHardLinkW(Wide(NativePath(link)).c_str(), Wide(NativePath(existing)).c_str(),
                       nullptr)) {
     return Result::Ok();
@@ -222,8 +222,8 @@ Result OsFiles::OsHardLink(const std::string& existing, const std::string& link)
 }
 
 Result OsFiles::OsRename(const std::string& from, const std::string& to) {
-  if (const Result links = RefuseLinks(workingDir_, from); !links.Done()) return links;
-  if (const Result links = RefuseLinks(workingDir_, to); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, from); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, to); !links.Done()) return links;
   cache_->Release(NativePath(from));
   cache_->Release(NativePath(to));
   // A folder moves only to a name that is free: Windows replaces no folder.
@@ -238,7 +238,7 @@ Result OsFiles::OsRename(const std::string& from, const std::string& to) {
 }
 
 Result OsFiles::OsAppend(const std::string& path, const std::string& text) {
-  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, path); !links.Done()) return links;
   const std::string native = NativePath(path);
   if (cache_->appendPath != native) {
     cache_->Release();
@@ -327,7 +327,7 @@ bool OsFiles::OsIsLink(const std::string& path) {
   const std::string native = NativePath(path);
   const DWORD attributes = Attributes(native);
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-  return !LinkedFolder(workingDir_, path).empty() ||
+  return !LinkedFolder(workingFolder_, path).empty() ||
          (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || LeadsElsewhere(native);
 }
 

@@ -14,9 +14,9 @@ bool IsAbsolute(const std::string& path) {
          (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
 
-std::string LinkedFolder(const std::string& workingDir, const std::string& path) {
+std::string LinkedFolder(const std::string& workingFolder, const std::string& path) {
   if (IsAbsolute(path)) return {};
-  const std::string base = workingDir.empty() ? std::string() : workingDir + "\\";
+  const std::string base = workingFolder.empty() ? std::string() : workingFolder + "\\";
   for (std::size_t end = path.find_first_of("\\/"); end != std::string::npos;
        end = path.find_first_of("\\/", end + 1)) {
     const std::string folder = path.substr(0, end);
@@ -78,8 +78,8 @@ bool LeadsElsewhere(const std::string& path) {
   return elsewhere;
 }
 
-Result RefuseLinks(const std::string& workingDir, const std::string& path) {
-  const std::string link = LinkedFolder(workingDir, path);
+Result RefuseLinks(const std::string& workingFolder, const std::string& path) {
+  const std::string link = LinkedFolder(workingFolder, path);
   return link.empty() ? Result::Ok() : LinkedFolderFailure(link);
 }
 

@@ -5,7 +5,7 @@
 namespace loadout::platform {
 
 Result OsFiles::OsTryLock(const std::string& path, FileLock& lock) {
-  if (const Result links = RefuseLinks(workingDir_, path); !links.Done()) return links;
+  if (const Result links = RefuseLinks(workingFolder_, path); !links.Done()) return links;
   if (OsIsLink(path)) return Result::Fail(kNotRegularFile);
   // No sharing: a second writer cannot open it; the OS deletes it when the handle closes.
   HANDLE file =

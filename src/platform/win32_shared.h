@@ -23,9 +23,9 @@ std::string Reason(unsigned long error);
 DWORD Attributes(const std::string& path);
 bool IsAbsolute(const std::string& path);
 
-// The first folder of a path relative to `workingDir` that is a link (a symbolic link or a
+// The first folder of a path relative to `workingFolder` that is a link (a symbolic link or a
 // junction); empty when there is none. Absolute paths lead into the library and are not looked at.
-std::string LinkedFolder(const std::string& workingDir, const std::string& path);
+std::string LinkedFolder(const std::string& workingFolder, const std::string& path);
 
 // Whether the entry open as `entry` is another than the one `path` names. Under Wine a Unix link
 // to a file shows as a plain file, with no reparse attribute, and deleting it deletes what it
@@ -36,6 +36,6 @@ bool OpenedElsewhere(HANDLE entry, const std::string& path);
 bool LeadsElsewhere(const std::string& path);
 
 // Writes go nowhere through a linked folder: the failure that says so, or done.
-Result RefuseLinks(const std::string& workingDir, const std::string& path);
+Result RefuseLinks(const std::string& workingFolder, const std::string& path);
 
 }  // namespace loadout::platform

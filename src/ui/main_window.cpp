@@ -197,7 +197,7 @@ void MainWindow::LoadLibrary() {
   platform::OsFiles files;
   const std::string libraryMissing = LibraryRefusal(files, libraryRoot_);
   {
-    platform::OsFiles game(hooks_.workingDir);
+    platform::OsFiles game(hooks_.workingFolder);
     cleanBox_->setChecked(ReadCleanOption(game));
   }
   const ModDescription description = ReadModDescription(files, libraryRoot_);
@@ -334,7 +334,7 @@ bool MainWindow::ApplyChosen() {
   input.libraryRoot = libraryRoot_;
   input.modName = modName_;
   input.clean = cleanBox_->isChecked();
-  platform::OsFiles files(hooks_.workingDir);
+  platform::OsFiles files(hooks_.workingFolder);
   input.historySteps = ReadGameOptions(files).historySteps;
   if (const std::string unoffered = SelectionRefusal(files, libraryRoot_, input.selection);
       !unoffered.empty()) {

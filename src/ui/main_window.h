@@ -27,8 +27,6 @@ namespace loadout::ui {
 class PictureBox;
 class SlotView;
 
-// What tests replace: where the program lies, the folder Apply and Play write into, the modal
-// boxes and the desktop's "open" of the launch script.
 // The failures a message box lists before it says how many more there are.
 inline constexpr std::size_t kMaxListedFailures = 12;
 

@@ -106,12 +106,12 @@ TEST_F(CleanModTest, AFileChangedByHandIsKeptAndReportedAndUserFilesAreNeverTouc
   const ApplyReport report = Run(Input("New", true));
   EXPECT_TRUE(report.Succeeded());
   EXPECT_EQ(lib.tree.Read(kFlashPath), "retouched by hand");
-  ASSERT_EQ(report.cleanup.keptChanged.size(), 1u);
-  EXPECT_NE(report.cleanup.keptChanged[0].path.find("ak74-fire.bmp"), std::string::npos);
+  ASSERT_EQ(report.cleanup.changedByHand.size(), 1u);
+  EXPECT_NE(report.cleanup.changedByHand[0].path.find("ak74-fire.bmp"), std::string::npos);
 
   const RestoreReport restored = Restore();
   EXPECT_TRUE(restored.Succeeded());
-  EXPECT_EQ(restored.cleanup.keptChanged.size(), 1u);
+  EXPECT_EQ(restored.cleanup.changedByHand.size(), 1u);
   EXPECT_EQ(lib.tree.Read(kFlashPath), "retouched by hand");
   EXPECT_EQ(lib.tree.Read("game/mods/mymod/readme.txt"), "the mod maker's notes");
   EXPECT_EQ(lib.tree.Read("game/mods/mymod/sfx/custom.wav"), "placed by the user");
@@ -140,7 +140,7 @@ TEST_F(CleanModTest, RestoreAfterThreeAppliesGivesTheModFolderBack) {
 
     const RestoreReport report = Restore();
     EXPECT_TRUE(report.Succeeded());
-    EXPECT_TRUE(report.cleanup.keptChanged.empty());
+    EXPECT_TRUE(report.cleanup.changedByHand.empty());
     EXPECT_FALSE(report.recordKept);
     EXPECT_EQ(TreeOf(Mods()), before);
     EXPECT_FALSE(lib.tree.Exists("game/loadout-records/mymod.record")) << "the record goes last";
@@ -197,7 +197,7 @@ TEST_F(CleanModTest, AFaultAnywhereLeavesARecordThatTheNextRestoreFinishes) {
 
       const RestoreReport finish = Restore();
       EXPECT_TRUE(finish.Succeeded());
-      EXPECT_TRUE(finish.cleanup.keptChanged.empty());
+      EXPECT_TRUE(finish.cleanup.changedByHand.empty());
       EXPECT_EQ(TreeOf(Mods()), before);
     }
   }
@@ -235,11 +235,11 @@ TEST_F(CleanModTest, HandEditsSurviveEveryRoundTrip) {
       ASSERT_EQ(status.left.size(), 1u);
       EXPECT_TRUE(status.left[0].changed);
       ApplyReport clean = Run(Input("New", true, lists));
-      ASSERT_EQ(clean.cleanup.keptChanged.size(), 1u);
+      ASSERT_EQ(clean.cleanup.changedByHand.size(), 1u);
       EXPECT_EQ(lib.tree.Read(kFlashPath), sameLength(flash));
       lib.tree.Write(kFlashPath, flash);  // undone: now the clean Apply settles it
       clean = Run(Input("New", true, lists));
-      EXPECT_EQ(clean.cleanup.keptChanged.size(), 0u);
+      EXPECT_EQ(clean.cleanup.changedByHand.size(), 0u);
       EXPECT_EQ(lib.GameHas("mods/mymod/weapons-gfx/ak74-fire.bmp"), baseMod)
           << "the mod's own put back, or the earlier variant's removed";
 
@@ -252,7 +252,7 @@ TEST_F(CleanModTest, HandEditsSurviveEveryRoundTrip) {
         EXPECT_TRUE(restored.Succeeded());
         EXPECT_FALSE(restored.nothingKnown)
             << "pass " << pass << ": the record still knows the mod";
-        EXPECT_EQ(restored.cleanup.keptChanged.size(), baseMod ? 2u : 1u);
+        EXPECT_EQ(restored.cleanup.changedByHand.size(), baseMod ? 2u : 1u);
         EXPECT_TRUE(restored.recordKept);
         EXPECT_EQ(lib.tree.Read(gun), sameLength(written));
         EXPECT_EQ(lib.GameHas("loadout-records/mymod.originals/weapons-gfx/ak74-fire.bmp"), baseMod)

@@ -115,7 +115,7 @@ TEST_F(HistoryTest, UndoRepeatedWalksBackThroughRandomAppliesAndRestores) {
       SCOPED_TRACE("undo to before step " + std::to_string(before.size()));
       const UndoReport undone = Undo();
       ASSERT_TRUE(undone.Succeeded()) << undone.failures.front().reason;
-      EXPECT_TRUE(undone.cleanup.keptChanged.empty());
+      EXPECT_TRUE(undone.cleanup.changedByHand.empty());
       EXPECT_TRUE(Now() == before.back());
       EXPECT_EQ(undone.stepsLeft, static_cast<int>(before.size()) - 1);
       before.pop_back();
@@ -157,14 +157,14 @@ TEST_F(HistoryTest, AnUndoTellsWhichTradesOfPlacesAKilledApplyMade) {
   std::string index = lib.tree.Read("game/loadout-records/mymod.history/2/index.txt");
   if (index.find("\tswapped\t") == std::string::npos) GTEST_SKIP() << "no trades of places here";
   // As the index stood before the step ended: no last states, not finished.
-  std::string journal;
+  std::string unfinished;
   std::map<std::string, std::string> kept;  // mod file -> its kept file in the step
   for (std::size_t at = 0; at < index.size();) {
     const std::size_t end = index.find('\n', at);
     const std::string line = index.substr(at, end - at);
     at = end + 1;
     if (line.rfind("done\t", 0) == 0 || line == "finished") continue;
-    journal += line + "\n";
+    unfinished += line + "\n";
     if (line.find("\tswapped\t") != std::string::npos) {
       const std::string number = line.substr(5, line.find('\t', 5) - 5);
       std::string path = line.substr(line.rfind('\t') + 1);
@@ -172,7 +172,7 @@ TEST_F(HistoryTest, AnUndoTellsWhichTradesOfPlacesAKilledApplyMade) {
       kept[path] = number;
     }
   }
-  lib.tree.Write("game/loadout-records/mymod.history/2/index.txt", journal);
+  lib.tree.Write("game/loadout-records/mymod.history/2/index.txt", unfinished);
   const auto tradeBack = [&](const std::string& path) {
     const fs::path mine = lib.tree.Root() / "game" / path;
     const fs::path theirs = step / kept.at(path);
@@ -189,8 +189,8 @@ TEST_F(HistoryTest, AnUndoTellsWhichTradesOfPlacesAKilledApplyMade) {
   lib.tree.Write("game/loadout-records/mymod.history/2/" + kept.at(cut), "sl");
 
   const UndoReport undone = Undo();
-  ASSERT_EQ(undone.cleanup.keptChanged.size(), 1u);
-  EXPECT_EQ(undone.cleanup.keptChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
+  ASSERT_EQ(undone.cleanup.changedByHand.size(), 1u);
+  EXPECT_EQ(undone.cleanup.changedByHand[0].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
   EXPECT_TRUE(Now() == afterFirst) << "every other file as before the step";
 }
 
@@ -231,9 +231,9 @@ TEST_F(HistoryTest, AFileChangedSinceTheStepIsKeptAndNamed) {
       << "the hand edit the Apply replaced comes back";
   EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74-2.bmp"), sameSize);
   const UndoReport second = Undo();
-  ASSERT_EQ(second.cleanup.keptChanged.size(), 2u);
-  EXPECT_EQ(second.cleanup.keptChanged[0].path, "mods\\mymod\\weapons-gfx\\ak74.bmp");
-  EXPECT_EQ(second.cleanup.keptChanged[1].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
+  ASSERT_EQ(second.cleanup.changedByHand.size(), 2u);
+  EXPECT_EQ(second.cleanup.changedByHand[0].path, "mods\\mymod\\weapons-gfx\\ak74.bmp");
+  EXPECT_EQ(second.cleanup.changedByHand[1].path, "mods\\mymod\\weapons-gfx\\ak74-2.bmp");
   EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74.bmp"), "edited by hand");
 }
 
@@ -343,7 +343,7 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
     reset();
     ApplyReport report;
     {
-      // Gone before the history is read: on Windows its open journal is not shared with readers.
+      // Gone before the history is read: on Windows its open index is not shared with readers.
       test::FaultyFiles faulty(lib.GameFolder(), n);
       report = Apply(faulty, second);
     }
@@ -369,7 +369,7 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
       failed = Undo(faulty);
       writes = faulty.Writes();
     }
-    // An undo may make a write fewer than the one counted (the journal's last line): then no
+    // An undo may make a write fewer than the one counted (the index's last line): then no
     // fault was met, and it succeeded.
     EXPECT_EQ(failed.Succeeded(), writes < n);
     // A step not taken back whole, or not dropped whole, stays; the next undo finishes it.

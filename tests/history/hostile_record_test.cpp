@@ -127,7 +127,7 @@ TEST_F(HostileRecordTest, APendingEntryRemovesOnlyWhatAnApplyWrote) {
   lib.tree.Write(kRecord, record);
   const RestoreReport report = Restore();
   EXPECT_EQ(lib.tree.Read(gun), "someone else's picture");
-  ASSERT_EQ(report.cleanup.keptChanged.size(), 1u);
+  ASSERT_EQ(report.cleanup.changedByHand.size(), 1u);
   EXPECT_EQ(report.cleanup.removed.size(), 9u) << "the Ak-74's other files";
 
   // Holding the variant's own file, it goes.

@@ -57,8 +57,9 @@ TEST(CopyLists, EveryRowAsTheGoldenTableHasIt) {
   EXPECT_FALSE(std::getline(golden, line)) << "the golden table has more rows: " << line;
 }
 
-// The README's table of the files each slot reads is the copy rows' own, so that it cannot drift.
-TEST(CopyLists, TheReadmesTableOfFilesIsTheRows) {
+// The library page's table of the files each slot reads is the copy rows' own, so that it cannot
+// drift.
+TEST(CopyLists, TheLibraryPagesTableOfFilesIsTheRows) {
   std::string table =
       "| slot | weapon or team | folder | files a variant holds |\n|---|---|---|---|\n";
   for (int slot = 1; slot <= kSlotCount; ++slot) {
@@ -74,12 +75,12 @@ TEST(CopyLists, TheReadmesTableOfFilesIsTheRows) {
     if (IsWeaponSlot(slot)) files += ", `name.txt`, `stats.ini`";
     table += files + " |\n";
   }
-  std::ifstream readme(LOADOUT_README, std::ios::binary);
-  if (!readme && platform::IsWindows()) GTEST_SKIP() << "the README is out of reach here";
-  ASSERT_TRUE(readme) << LOADOUT_README;
-  const std::string text((std::istreambuf_iterator<char>(readme)),
-                         std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find(table), std::string::npos) << "the README's table should read:\n" << table;
+  std::ifstream page(LOADOUT_LIBRARY_PAGE, std::ios::binary);
+  if (!page && platform::IsWindows()) GTEST_SKIP() << "the library page is out of reach here";
+  ASSERT_TRUE(page) << LOADOUT_LIBRARY_PAGE;
+  const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(table), std::string::npos) << "the library page's table should read:\n"
+                                                 << table;
 }
 
 TEST(CopyLists, TheLongestDestinationIsTheOneTheModNameRuleAllowsFor) {

@@ -14,14 +14,14 @@ namespace loadout::test {
 
 // The OS's services, made before the faults that wrap them.
 struct OwnOsFiles {
-  explicit OwnOsFiles(std::string workingDir) : os(std::move(workingDir)) {}
+  explicit OwnOsFiles(std::string workingFolder) : os(std::move(workingFolder)) {}
   platform::OsFiles os;
 };
 
 class FaultyFiles : private OwnOsFiles, public platform::ForwardingFiles {
  public:
-  FaultyFiles(std::string workingDir, int failAt)
-      : OwnOsFiles(std::move(workingDir)), platform::ForwardingFiles(os), failAt_(failAt) {}
+  FaultyFiles(std::string workingFolder, int failAt)
+      : OwnOsFiles(std::move(workingFolder)), platform::ForwardingFiles(os), failAt_(failAt) {}
 
   int Writes() const { return writes_; }
   // Whether the Nth write of the counting run (failAt 0) had something to write: a copy whose
