@@ -68,7 +68,7 @@ struct Library {
   ui::WindowHooks Hooks() const {
     ui::WindowHooks hooks;
     hooks.executablePath = (tree.Root() / "loadout.bin").string();
-    hooks.workingFolder = tree.Path();
+    hooks.gameFolder = tree.Path();
     hooks.showError = [](const QString&, const QString& message) {
       qFatal("unexpected error box: %s", qPrintable(message));
     };

@@ -8,6 +8,7 @@
 #include "history/history_files.h"
 #include "history/mod_cleanup.h"
 #include "history/mod_lock.h"
+#include "history/mod_record.h"
 #include "library/copy_lists.h"
 #include "library/install_layout.h"
 #include "library/variant_text.h"
@@ -134,6 +135,29 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
                                        " writes into the mod failed)"});
   }
   return report;
+}
+
+std::vector<TouchedFile> HandEditsApplyWouldReplace(platform::Files& files,
+                                                    const ApplyInput& input) {
+  std::vector<TouchedFile> edits;
+  if (!input.modName.Usable()) return edits;
+  const std::string& modName = input.modName.Text();
+  const ModRecord record = ReadModRecord(files, modName);
+  const WeaponLists lists;
+  for (const PlannedWrite& write : PlannedWrites(input, lists)) {
+    const auto recorded = record.files.find(write.tail);
+    if (recorded == record.files.end() || !recorded->second.known || recorded->second.pending) {
+      continue;
+    }
+    // A file the variant lacks is not written, and replaces nothing.
+    if (!write.source.empty() && !files.IsFile(write.source)) continue;
+    FileFingerprint now;
+    const std::string path = ModFilePath(modName, write.tail);
+    if (ReadFingerprint(files, path, now).Done() && now != recorded->second.fingerprint) {
+      edits.push_back({path, SourceWords(recorded->second.source, recorded->second.variant)});
+    }
+  }
+  return edits;
 }
 
 ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {

@@ -17,6 +17,12 @@ namespace loadout {
 // settles what earlier variants left, records what it wrote and writes the selection file.
 ApplyReport Apply(platform::Files& files, const ApplyInput& input);
 
+// The files of the mod that an earlier Apply wrote, that were changed by hand since, and that this
+// Apply would replace (it keeps each in the mod's history first): asked before, so that no hand
+// edit goes without a word.
+std::vector<TouchedFile> HandEditsApplyWouldReplace(platform::Files& files,
+                                                    const ApplyInput& input);
+
 // What Apply would report lacking, without writing anything: the files each chosen variant lacks
 // ("name.txt" and "stats.ini" count only when the weapon lists would be written), the slots
 // with no variant chosen, and the statistics the game would reject or misread.

@@ -30,6 +30,9 @@ struct ApplyReport {
   // Files an earlier Apply wrote that were changed since, by hand or another tool, and that this
   // Apply replaced: what they held is kept in the mod's history.
   std::vector<TouchedFile> replacedChanged;
+  // The mod's own files (never written by loadout) that this Apply replaced, after keeping them
+  // aside for Restore.
+  std::vector<std::string> ownFilesKept;
   // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
   // that one reason, and the failure that names it counts them instead of listing each.
   bool modsFolderMissing = false;

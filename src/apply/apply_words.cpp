@@ -78,6 +78,24 @@ std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& inpu
   if (input.clean) {
     text += "\n\n" + CleanupText(report.cleanup, CleanupKind::kCleanApply, maxFileLines);
   }
+  if (const std::string edits = ReplacedChangedText(report.replacedChanged, maxFileLines);
+      !edits.empty()) {
+    text += "\n\n" + edits;
+  }
+  if (!report.ownFilesKept.empty()) text += "\n\n" + OwnFilesKeptText(report, maxFileLines);
+  return text;
+}
+
+std::string OwnFilesKeptText(const ApplyReport& report, std::size_t maxLines) {
+  const std::size_t count = report.ownFilesKept.size();
+  std::string text = Counted(count, "file", "files") + " of the mod's own " +
+                     (count == 1 ? "was" : "were") + " replaced; loadout keeps " +
+                     (count == 1 ? "it" : "them") + " aside, and Restore Mod… gives " +
+                     (count == 1 ? "it" : "them") + " back:";
+  for (std::size_t i = 0; i < count && i < maxLines; ++i) {
+    text += "\n" + platform::ShownPath(report.ownFilesKept[i]);
+  }
+  if (count > maxLines) text += "\n... and " + std::to_string(count - maxLines) + " more";
   return text;
 }
 
@@ -108,6 +126,14 @@ std::string AppliedSummaryText(const ApplyReport& report, const ApplyInput& inpu
         Counted(report.slotsWithoutVariant.size(), "slot", "slots") + " with no variant chosen.\n";
   }
   if (input.clean) text += CleanupSummary(report.cleanup, CleanupKind::kCleanApply) + ".\n";
+  if (!report.replacedChanged.empty()) {
+    text += Counted(report.replacedChanged.size(), "file", "files") +
+            " changed by hand replaced (kept in the history: Undo gives them back).\n";
+  }
+  if (!report.ownFilesKept.empty()) {
+    text += Counted(report.ownFilesKept.size(), "file", "files") +
+            " of the mod's own replaced (kept aside: Restore Mod… gives them back).\n";
+  }
   text.pop_back();
   return text;
 }
@@ -146,6 +172,20 @@ std::string UnappliedText(const ModSelection& chosen, const ModSelection& applie
 std::string ApplyFirstQuestion(const std::string& unapplied, bool playing) {
   return unapplied + "\n\n" +
          (playing ? "Apply them before the game starts?" : "Apply them before loadout closes?");
+}
+
+std::string HandEditsQuestion(const std::string& modFolder, const std::vector<TouchedFile>& edits,
+                              std::size_t maxLines) {
+  std::string text = Counted(edits.size(), "file", "files") + " of " + modFolder + " " +
+                     (edits.size() == 1 ? "was" : "were") +
+                     " changed by hand since loadout wrote " + (edits.size() == 1 ? "it" : "them") +
+                     ", and Apply replaces " + (edits.size() == 1 ? "it" : "them") + ":";
+  for (std::size_t i = 0; i < edits.size() && i < maxLines; ++i) {
+    text += "\n" + platform::ShownPath(edits[i].path) + " (" + edits[i].source + ")";
+  }
+  if (edits.size() > maxLines)
+    text += "\n... and " + std::to_string(edits.size() - maxLines) + " more";
+  return text + "\n\nEach is kept in the mod's history first: Undo gives it back. Apply?";
 }
 
 std::string ReplacedChangedText(const std::vector<TouchedFile>& files, std::size_t maxLines) {

@@ -56,6 +56,13 @@ std::string AppliedAtText(const std::string& time, int appliesThisSession);
 std::string UnappliedText(const ModSelection& chosen, const ModSelection& applied,
                           const std::string& boxCaption);
 
+// Asked before an Apply replaces files changed by hand since loadout wrote them (`edits`).
+std::string HandEditsQuestion(const std::string& modFolder, const std::vector<TouchedFile>& edits,
+                              std::size_t maxLines);
+
+// The mod's own files an Apply replaced and kept aside.
+std::string OwnFilesKeptText(const ApplyReport& report, std::size_t maxLines);
+
 // The files an Apply replaced that had changed since loadout wrote them; empty when none.
 std::string ReplacedChangedText(const std::vector<TouchedFile>& files, std::size_t maxLines);
 

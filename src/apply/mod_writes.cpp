@@ -67,6 +67,7 @@ bool ModWrites::KeepOriginal(const std::string& tail) {
     return false;
   }
   report_.written.push_back(kept);
+  report_.ownFilesKept.push_back(target);
   record_.keptOriginals[tail] = FingerprintOf(bytes);
   return true;
 }

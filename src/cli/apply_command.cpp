@@ -91,6 +91,10 @@ class ApplyCommand : public Command {
           << " it misreads, ";
     }
     if (input.clean) out << CleanupSummary(report.cleanup, CleanupKind::kCleanApply) << ", ";
+    if (!report.ownFilesKept.empty()) {
+      out << Counted(report.ownFilesKept.size(), "file", "files")
+          << " of the mod's own replaced (kept aside for restore), ";
+    }
     out << Counted(report.failures.size(), "failure", "failures") << "\n";
     if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
     PrintStatFindings(out, input, report);
@@ -117,8 +121,6 @@ class ApplyCommand : public Command {
 
   static void PrintReportJson(std::ostream& out, const ApplyInput& input,
                               const ApplyReport& report) {
-    json written = json::array();
-    for (const std::string& path : report.written) written.push_back(ShownPath(path));
     json document = SelectionReportJson(input, report);
     document.update({
         {"succeeded", report.Succeeded()},
@@ -130,11 +132,12 @@ class ApplyCommand : public Command {
           {"statisticErrors", report.StatCount(true)},
           {"statisticWarnings", report.StatCount(false)},
           {"failures", report.failures.size()}}},
-        {"written", written},
+        {"written", ShownPaths(report.written)},
         {"clean", input.clean},
         {"recordSetAside", PathOrNull(report.recordSetAside)},
         {"cleanup", CleanupJson(report.cleanup)},
         {"replacedChanged", TouchedJson(report.replacedChanged)},
+        {"ownFilesKept", ShownPaths(report.ownFilesKept)},
         {"failures", FailuresJson(report.failures)},
     });
     PrintJson(out, document);

@@ -105,6 +105,8 @@ class ImportCommand : public Command {
            {"skipped", result.skipped},
            {"statsTaken", result.statsTaken},
            {"statsMissing", TextOrNull(result.statsMissing)},
+           {"statsNotTaken", result.statsNotTaken},
+           {"statsAbsent", result.statsAbsent},
            {"nameTaken", result.nameTaken}});
     }
     PrintJson(out, {{"variant", request.variant},

@@ -132,6 +132,12 @@ json PathOrNull(const std::string& path) {
   return path.empty() ? json(nullptr) : json(ShownPath(path));
 }
 
+json ShownPaths(const std::vector<std::string>& paths) {
+  json shown = json::array();
+  for (const std::string& path : paths) shown.push_back(ShownPath(path));
+  return shown;
+}
+
 json TextOrNull(const std::string& text) {
   return text.empty() ? json(nullptr) : json(text);
 }

@@ -41,6 +41,7 @@ json CleanupJson(const Cleanup& cleanup);
 json StepJson(const HistoryStep& step);
 // A path, or null where there is none.
 json PathOrNull(const std::string& path);
+json ShownPaths(const std::vector<std::string>& paths);
 json TextOrNull(const std::string& text);
 // The part of the document that apply and check share.
 json SelectionReportJson(const ApplyInput& input, const ApplyReport& report);

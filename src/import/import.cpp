@@ -94,7 +94,6 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
   const bool hasStats = files.ReadBytes(InMod(kWeaponStatsTail), statsText, kMaxListBytes).Done();
   std::string namesText;
   const bool hasNames = files.ReadBytes(InMod(kWeaponNamesTail), namesText, kMaxListBytes).Done();
-  const std::vector<std::string> statsLines = Lines(statsText);
   const std::vector<std::string> names = Lines(namesText);
   ModFiles found;
   Walk(files, "", found);
@@ -110,7 +109,7 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
       result.missing.clear();
       continue;
     }
-    PlanLists(statsText, statsLines, hasStats, names, hasNames, slot, plan, result);
+    PlanLists(statsText, hasStats, names, hasNames, slot, plan, result);
     Prints prints;
     ImportSlot(files, request, slot, plan, madeIn, prints, result, report.failures);
     CheckTwins(files, plan, prints, result);

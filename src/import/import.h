@@ -28,7 +28,11 @@ struct SlotImport {
   std::vector<std::string> missing;  // the slot's files the mod does not hold
   std::vector<std::string> skipped;  // mod files not taken, each with why
   bool statsTaken = false;
-  bool nameTaken = false;
+  // Lines of the weapon's section that give no statistic, each with why; the statistics the
+  // section does not hold (the game's defaults).
+  std::vector<std::string> statsNotTaken;
+  std::vector<std::string> statsAbsent;
+  bool nameTaken = false;    // from the mod's names list; else the weapon's own name
   std::string statsMissing;  // why no stats.ini was made, for a weapon slot with files
   bool replaced = false;     // an earlier variant of that name was replaced
   int sharedWith = 0;        // the slot whose variant, in the folder both read, serves this one

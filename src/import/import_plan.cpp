@@ -160,24 +160,28 @@ void CheckTwins(platform::Files& files, const SlotPlan& plan, const Prints& prin
   }
 }
 
-void PlanLists(const std::string& statsText, const std::vector<std::string>& lines, bool hasStats,
-               const std::vector<std::string>& names, bool hasNames, int slot, SlotPlan& plan,
-               SlotImport& result) {
+void PlanLists(const std::string& statsText, bool hasStats, const std::vector<std::string>& names,
+               bool hasNames, int slot, SlotPlan& plan, SlotImport& result) {
   if (!IsWeaponSlot(slot)) return;
-  const std::string section(SlotAt(slot).section);
+  const WeaponStats stats = ReadWeaponStats(statsText, slot);
   if (!hasStats) {
     result.statsMissing = "the mod has no weapons.ini";
-  } else if (std::find(lines.begin(), lines.end(), section) == lines.end()) {
-    result.statsMissing = "weapons.ini has no section " + section;
+  } else if (!stats.sectionFound) {
+    result.statsMissing = "weapons.ini has no section " + std::string(SlotAt(slot).section);
   } else {
-    plan.stats = StatsOfWeapon(statsText, slot);
+    plan.stats = stats.values;
     result.statsTaken = true;
+    result.statsNotTaken = stats.notTaken;
+    result.statsAbsent = stats.absent;
   }
   const std::size_t line = NameLine(slot);
+  plan.hasName = true;
   if (hasNames && line < names.size()) {
     plan.name = names[line];
-    plan.hasName = true;
     result.nameTaken = true;
+  } else {
+    // The game's own name of the weapon, rather than none at all.
+    plan.name = std::string(SlotAt(slot).weapon);
   }
 }
 

@@ -63,10 +63,10 @@ using Prints = std::unordered_map<std::string_view, platform::FileFingerprint>;
 // What the mod holds of the slot's files; fills the report's lists of taken, missing and skipped.
 SlotPlan PlanSlot(platform::Files& files, const ModFiles& found, int slot, SlotImport& result);
 
-// The weapon's statistics and name from the mod's two lists.
-void PlanLists(const std::string& statsText, const std::vector<std::string>& lines, bool hasStats,
-               const std::vector<std::string>& names, bool hasNames, int slot, SlotPlan& plan,
-               SlotImport& result);
+// The weapon's statistics and name from the mod's two lists; without a names list, the weapon's
+// own name.
+void PlanLists(const std::string& statsText, bool hasStats, const std::vector<std::string>& names,
+               bool hasNames, int slot, SlotPlan& plan, SlotImport& result);
 
 // Reads the fingerprints the copies did not give.
 void ReadPrints(platform::Files& files, const SlotPlan& plan, Prints& prints);

@@ -16,6 +16,28 @@ int ImportReport::MadeCount() const {
   return made;
 }
 
+namespace {
+
+// What a weapon's variant takes from the mod's two lists.
+std::string ListsText(const SlotImport& result) {
+  std::string text =
+      result.statsTaken ? ", statistics taken" : ", no statistics (" + result.statsMissing + ")";
+  if (result.statsTaken && !result.statsAbsent.empty()) {
+    std::string keys;
+    for (const std::string& key : result.statsAbsent) keys += (keys.empty() ? "" : ", ") + key;
+    text += " (" + keys + " not in its section: the game's " +
+            (result.statsAbsent.size() == 1 ? "default" : "defaults") + ")";
+  }
+  if (!result.statsNotTaken.empty()) {
+    text +=
+        ", " + Counted(result.statsNotTaken.size(), "line", "lines") + " of its section not taken";
+  }
+  return text + (result.nameTaken ? ", name taken"
+                                  : ", the weapon's own name (the mod has no weapon names list)");
+}
+
+}  // namespace
+
 std::string ImportReportText(const ImportReport& report, const std::string& variant, bool dryRun,
                              std::size_t maxLines) {
   if (report.Refused()) return report.refusal;
@@ -46,12 +68,11 @@ std::string ImportReportText(const ImportReport& report, const std::string& vari
       text += ", " + std::to_string(result.missing.size()) +
               " the mod does not hold (Apply will list them as lacking)";
     }
-    if (IsWeaponSlot(slot)) {
-      text += result.statsTaken ? ", statistics taken"
-                                : ", no statistics (" + result.statsMissing + ")";
-      text += result.nameTaken ? ", name taken" : ", no name (the mod has no weapon names list)";
-    }
+    if (IsWeaponSlot(slot)) text += ListsText(result);
     list("lacks ", result.missing);
+    for (const std::string& line : result.statsNotTaken) {
+      if (listed++ < maxLines) text += "\n    not taken from weapons.ini: " + line;
+    }
     for (const std::string& skipped : result.skipped) {
       if (listed++ < maxLines) text += "\n    not taken: " + skipped;
     }

@@ -14,7 +14,7 @@ namespace loadout::ui {
 
 void MainWindow::OnImport() {
   const QString caption = QStringLiteral("Import Mod");
-  platform::OsFiles game(hooks_.workingFolder);
+  platform::OsFiles game(hooks_.gameFolder);
   const QString folder =
       hooks_.chooseFolder(caption, FromBytes(game.NativePath(std::string(kModsFolder))));
   if (folder.isEmpty()) return;
@@ -51,7 +51,7 @@ void MainWindow::OnImport() {
 }
 
 void MainWindow::OnCheckLibrary() {
-  platform::OsFiles files(hooks_.workingFolder);
+  platform::OsFiles files(hooks_.gameFolder);
   const LibraryCheckReport report = CheckLibrary(files, libraryRoot_);
   const QString text = FromBytes(LibraryCheckText(report));
   // The last line is the summary; the findings go below it, to be read and copied.

@@ -197,7 +197,7 @@ void MainWindow::LoadLibrary() {
   platform::OsFiles files;
   const std::string libraryMissing = LibraryRefusal(files, libraryRoot_);
   {
-    platform::OsFiles game(hooks_.workingFolder);
+    platform::OsFiles game(hooks_.gameFolder);
     cleanBox_->setChecked(ReadCleanOption(game));
   }
   const ModDescription description = ReadModDescription(files, libraryRoot_);
@@ -334,12 +334,21 @@ bool MainWindow::ApplyChosen() {
   input.libraryRoot = libraryRoot_;
   input.modName = modName_;
   input.clean = cleanBox_->isChecked();
-  platform::OsFiles files(hooks_.workingFolder);
+  platform::OsFiles files(hooks_.gameFolder);
   input.historySteps = ReadGameOptions(files).historySteps;
   if (const std::string unoffered = SelectionRefusal(files, libraryRoot_, input.selection);
       !unoffered.empty()) {
     ShowError(FromBytes(UnofferedVariantsText(unoffered)));
     return false;
+  }
+  // Files changed by hand are not replaced without a word, even though the history keeps them.
+  if (const std::vector<TouchedFile> edits = HandEditsApplyWouldReplace(files, input);
+      !edits.empty()) {
+    const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
+    if (!hooks_.confirm(FromBytes(modTitle_),
+                        FromBytes(HandEditsQuestion(modFolder, edits, kMaxListedFailures)))) {
+      return false;
+    }
   }
   const ApplyReport report = Apply(files, input);
   if (!report.Refused()) {

@@ -20,7 +20,7 @@ namespace loadout::ui {
 void MainWindow::OnRestore() {
   const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
   if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(RestoreQuestion(modFolder)))) return;
-  platform::OsFiles files(hooks_.workingFolder);
+  platform::OsFiles files(hooks_.gameFolder);
   const RestoreReport report = RestoreMod(files, libraryRoot_, modName_);
   if (!report.refusal.empty()) {
     ShowError(FromBytes(report.refusal));
@@ -48,7 +48,7 @@ void MainWindow::OnUndo() {
     return;
   }
   const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
-  platform::OsFiles files(hooks_.workingFolder);
+  platform::OsFiles files(hooks_.gameFolder);
   const std::vector<HistoryStep> steps =
       modName_.Usable() ? ReadHistory(files, modName_.Text()) : std::vector<HistoryStep>();
   // Nothing kept to undo: the library is read again, as Undo always did.
@@ -78,14 +78,14 @@ void MainWindow::OnClose() {
 
 void MainWindow::OnPlay() {
   if (!SettleUnapplied(true)) return;
-  platform::OsFiles files(hooks_.workingFolder);
+  platform::OsFiles files(hooks_.gameFolder);
   platform::Result played = Play(files, modName_, hooks_.openScript);
   if (played.Absent()) {
     if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(NoModFolderQuestion(played.reason))) ||
         !ApplyChosen()) {
       return;
     }
-    platform::OsFiles again(hooks_.workingFolder);
+    platform::OsFiles again(hooks_.gameFolder);
     played = Play(again, modName_, hooks_.openScript);
   }
   if (!played.Done()) {

@@ -17,7 +17,7 @@ enum class ApplyFirst { kApply, kDontApply, kCancel };
 
 struct WindowHooks {
   std::string executablePath;  // empty: the running program
-  std::string workingFolder;   // empty: the process's working folder
+  std::string gameFolder;      // empty: the process's working folder
   std::function<void(const QString& caption, const QString& message)> showError;
   std::function<void(const QString& caption, const QString& message)> showInfo;
   std::function<void(const QString& caption, const QString& message)> showWarning;

@@ -114,10 +114,43 @@ TEST_F(ImportTest, MissingListsAndSectionsLeaveTheFilesTakenAndSaySo) {
   EXPECT_FALSE(report.bySlot[2].statsTaken);
   EXPECT_EQ(report.bySlot[2].statsMissing, "weapons.ini has no section " + section);
   EXPECT_FALSE(report.bySlot[1].nameTaken);
+  // Without a names list the weapon keeps the game's own name, not an empty one.
+  EXPECT_EQ(lib.tree.Read("loadout/1/Partial/name.txt"), "Desert Eagles\r\n");
   EXPECT_TRUE(report.bySlot[1].statsTaken);
   EXPECT_FALSE(lib.tree.Exists("loadout/2/Partial/stats.ini"));
   fs::remove(lib.tree.Root() / kMod / "weapons.ini");
   EXPECT_EQ(Import("NoLists").bySlot[1].statsMissing, "the mod has no weapons.ini");
+}
+
+// The game reads sections and keys without regard to case and without the blanks around them,
+// and the first of two equal keys: so does import, and it names every line it does not take.
+TEST_F(ImportTest, TheStatisticsFileIsReadAsTheGameReadsIt) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", true)).Succeeded());
+  lib.tree.Write(std::string(kMod) + "/weapons.ini",
+                 "[Info]\r\nName=x\r\n\r\n [ak-74] \r\nDamage = 140\r\ndamage=108\r\n"
+                 "FIREINTERVAL=7\r\nBulletstyle=3\r\nRecoil=5\r\n; a comment\r\njunk\r\n"
+                 "[Steyr AUG]\r\nDamage=1\r\n");
+  const ImportReport report = Import("Game", false, false, [] {
+    PerSlot<bool> slots;
+    slots[3] = true;
+    return slots;
+  }());
+  ASSERT_TRUE(report.Succeeded());
+  const SlotImport& ak = report.bySlot[3];
+  ASSERT_TRUE(ak.statsTaken);
+  EXPECT_EQ(lib.tree.Read("loadout/3/Game/stats.ini"), "140\r\n7\r\n\r\n\r\n\r\n3\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(ak.statsNotTaken,
+            (std::vector<std::string>{"damage=108 (a second Damage: the game reads the first)",
+                                      "Recoil=5 (not one of the nine statistics a variant holds)",
+                                      "junk (no key and value)"}));
+  EXPECT_EQ(ak.statsAbsent, (std::vector<std::string>{"Ammo", "ReloadTime", "Speed", "StartUpTime",
+                                                      "Bink", "MovementAcc"}));
+  const std::string text = ImportReportText(report, "Game", false, 50);
+  EXPECT_NE(text.find("statistics taken (Ammo, ReloadTime, Speed, StartUpTime, Bink, MovementAcc "
+                      "not in its section: the game's defaults), 3 lines of its section not taken"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("not taken from weapons.ini: Recoil=5"), std::string::npos) << text;
 }
 
 TEST_F(ImportTest, ANameTakenIsRefusedAndReplacedWholeOnlyWhenAsked) {

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/text.h"
 #include "ui/picture.h"
 #include "ui/placement.h"
 #include "ui/selector.h"
@@ -64,6 +65,38 @@ class ApplyWindowTest : public QObject {
     QVERIFY(label->isHidden());
     QCOMPARE(run.errors.size(), 1);
     QVERIFY(run.errors[0].contains("no folder \"mods\""));
+  }
+
+  // A file of the mod changed by hand since loadout wrote it: Apply asks before it replaces it,
+  // declined writes nothing, and Details… names it afterwards.
+  void aFileChangedByHandIsNamedBeforeAndAfterApply() {
+    WindowRun run;
+    run.lib.AddVariant(3, "A");
+    run.lib.AddVariant(3, "B");
+    MainWindow form(run.Hooks());
+    form.Selector(3)->setEditText("A");
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QVERIFY(run.questions.isEmpty());
+    run.lib.tree.Write("game/mods/mymod/weapons-gfx/ak74.bmp", "EDIT");
+    form.Selector(3)->setEditText("B");
+    run.answer = false;
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QCOMPARE(run.questions.size(), 1);
+    QVERIFY2(run.questions[0].contains("changed by hand"), qPrintable(run.questions[0]));
+    QVERIFY(run.questions[0].contains(
+        QString::fromStdString(platform::ShownPath("mods\\mymod\\weapons-gfx\\ak74.bmp"))));
+    QCOMPARE(QString::fromStdString(run.lib.Game("mods/mymod/weapons-gfx/ak74.bmp")),
+             QStringLiteral("EDIT"));
+    run.answer = true;
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QCOMPARE(run.questions.size(), 2);
+    QVERIFY(run.lib.Game("mods/mymod/weapons-gfx/ak74.bmp") != "EDIT");
+    QVERIFY2(form.findChild<QLabel*>(kConfirmationLabel)->toolTip().contains("changed by hand"),
+             qPrintable(form.findChild<QLabel*>(kConfirmationLabel)->toolTip()));
+    form.findChild<QPushButton*>(kDetailsButton)->click();
+    QCOMPARE(run.details.size(), 1);
+    QVERIFY2(run.details[0].contains("1 file replaced (changed since it was written"),
+             qPrintable(run.details[0]));
   }
 
   void refusedModNameWritesNothing() {

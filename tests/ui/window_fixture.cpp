@@ -23,7 +23,7 @@ WindowRun::WindowRun() {
 ui::WindowHooks WindowRun::Hooks() {
   ui::WindowHooks hooks;
   hooks.executablePath = (lib.tree.Root() / "loadout.bin").string();
-  hooks.workingFolder = lib.GameFolder();
+  hooks.gameFolder = lib.GameFolder();
   hooks.showError = [this](const QString& caption, const QString& message) {
     errors << caption + "|" + message;
   };
