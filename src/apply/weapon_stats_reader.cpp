@@ -57,6 +57,7 @@ WeaponStats ReadWeaponStats(const std::string& statsText, int slot) {
   WeaponStats stats;
   stats.values.resize(kStatRules.size());
   std::vector<bool> taken(kStatRules.size(), false);
+  if (!IsWeaponSlot(slot)) return stats;  // a team has no section
   std::string_view section = SlotAt(slot).section;
   section = section.substr(1, section.size() - 2);  // without its brackets
   bool inside = false;
