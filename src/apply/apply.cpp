@@ -11,6 +11,7 @@
 #include "history/mod_record.h"
 #include "library/copy_lists.h"
 #include "library/install_layout.h"
+#include "library/picture_format.h"
 #include "library/variant_text.h"
 #include "platform/os_files.h"
 
@@ -87,6 +88,24 @@ void Write(platform::Files& files, const ApplyInput& input, ApplyReport& report)
     report.Record(SelectionFilePath(input.libraryRoot),
                   WriteSelectionFile(files, input.libraryRoot, input.selection));
   }
+}
+
+// A bitmap the chosen variant brings, judged as the window judges it before it draws: one that
+// cannot be drawn is named once, whichever rows copy it.
+void JudgePicture(platform::Files& files, const ApplyInput& input, int slot, std::string_view tail,
+                  ApplyReport& report) {
+  if (!EndsWithBmp(tail)) return;
+  std::vector<PictureFinding>& found = report.pictureFindings[slot];
+  const std::string shown(tail.substr(1));
+  for (const PictureFinding& finding : found) {
+    if (finding.file == shown) return;
+  }
+  std::string bytes;
+  const std::string path =
+      VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail);
+  const platform::Result read = files.ReadBytes(path, bytes, kMaxPictureFileBytes);
+  const PictureCheck check = read.Done() ? CheckBitmap(bytes) : PictureCheck{read.reason};
+  if (!check.Ok() && !check.tooLarge) found.push_back({shown, check.problem});
 }
 
 }  // namespace
@@ -181,7 +200,11 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
       if (!variant.empty()) report.statFindings[slot] = CheckStats(stats.lines);
     }
     for (const CopyRow& row : CopyListFor(slot)) {
-      if (!has(row.source)) report.Lacks(slot, row.source);
+      if (!has(row.source)) {
+        report.Lacks(slot, row.source);
+      } else if (!variant.empty()) {
+        JudgePicture(files, input, slot, row.source, report);
+      }
     }
   }
   report.NoteSlotsWithoutVariant(input.selection.variants);

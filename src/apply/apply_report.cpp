@@ -20,6 +20,12 @@ std::size_t ApplyReport::StatCount(bool errors) const {
   return count;
 }
 
+std::size_t ApplyReport::PictureCount() const {
+  std::size_t count = 0;
+  for (const auto [slot, findings] : pictureFindings) count += findings.size();
+  return count;
+}
+
 void ApplyReport::Record(const std::string& path, const platform::Result& result) {
   if (result.Done()) {
     written.push_back(path);

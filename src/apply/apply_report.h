@@ -13,6 +13,12 @@
 
 namespace loadout {
 
+// A picture of a variant that the game and the window cannot draw.
+struct PictureFinding {
+  std::string file;  // below the variant folder, "weapons-gfx\ak74.bmp"
+  std::string problem;
+};
+
 struct ApplyReport {
   // Why Apply wrote nothing at all; empty when it ran.
   std::string refusal;
@@ -25,6 +31,9 @@ struct ApplyReport {
   std::vector<int> slotsWithoutVariant;
   // Per weapon slot: statistics the game would reject or misread. Apply writes them as they are.
   PerSlot<std::vector<StatFinding>> statFindings;
+  // Per slot: pictures the chosen variant brings that cannot be drawn (the check alone judges
+  // them).
+  PerSlot<std::vector<PictureFinding>> pictureFindings;
   // A clean Apply: the files that earlier variants left.
   Cleanup cleanup;
   // Files an earlier Apply wrote that were changed since, by hand or another tool, and that this
@@ -45,6 +54,7 @@ struct ApplyReport {
   std::size_t LackingCount() const;
   // Statistics the game rejects (`errors`) or misreads.
   std::size_t StatCount(bool errors) const;
+  std::size_t PictureCount() const;
 
   // Records the outcome of a file write of `path`: written, or failed with its reason.
   void Record(const std::string& path, const platform::Result& result);

@@ -24,7 +24,8 @@ class ApplyCommand : public Command {
     return "Apply the stored selection (or --selection FILE) with the changes given, in the game "
            "folder; store it and print what was written, what the variants lack and what failed. "
            "Exit 0 when all was written, 1 when a write failed, 2 when the library is missing, "
-           "the mod name is refused or on a usage error";
+           "the mod name is refused or on a usage error, 3 when all was written but the game "
+           "rejects a statistic (and with it the whole weapon statistics file)";
   }
   void AddOptions(CLI::App& app) override {
     selection_.Add(app, true);
@@ -63,6 +64,12 @@ class ApplyCommand : public Command {
     if (report.Refused()) {
       context.err << "loadout-cli: " << RefusalText(report) << "\n";
       return kExitUsage;
+    }
+    if (report.Succeeded() && report.StatCount(true) > 0) {
+      context.err << "loadout-cli: applied, but the game rejects "
+                  << Counted(report.StatCount(true), "statistic", "statistics")
+                  << ", and with it the whole weapon statistics file\n";
+      return kExitRejected;
     }
     if (report.Succeeded()) return kExitOk;
     if (report.modsFolderMissing) {

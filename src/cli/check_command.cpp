@@ -19,9 +19,11 @@ class CheckCommand : public Command {
   const char* Name() const override { return "check"; }
   const char* Description() const override {
     return "Write nothing; list what Apply would lack: SLOT<tab>VARIANT<tab>FILE per file a "
-           "chosen variant lacks, SLOT<tab><tab>(no variant chosen) per empty slot, then "
-           "mod-folder<tab>PATH<tab>present|absent. Exit 0 when nothing lacks, 1 otherwise, 2 as "
-           "for apply. With --all, the whole library instead";
+           "chosen variant lacks, SLOT<tab><tab>(no variant chosen) per empty slot, "
+           "stats<tab>… per statistic the game would reject or misread, "
+           "picture<tab>SLOT<tab>VARIANT<tab>FILE<tab>PROBLEM per picture that cannot be drawn, "
+           "then mod-folder<tab>PATH<tab>present|absent. Exit 0 when nothing lacks, 1 otherwise, "
+           "2 as for apply. With --all, the whole library instead";
   }
   void AddOptions(CLI::App& app) override {
     selection_.Add(app, false);
@@ -66,7 +68,7 @@ class CheckCommand : public Command {
  private:
   static bool Complete(const ApplyReport& report) {
     return !report.Refused() && report.LackingCount() == 0 && report.slotsWithoutVariant.empty() &&
-           report.StatCount(true) == 0;
+           report.StatCount(true) == 0 && report.PictureCount() == 0;
   }
 
   // Every variant of every slot, and the library's own files.
@@ -101,6 +103,12 @@ class CheckCommand : public Command {
       }
     }
     PrintStatFindings(out, input, report);
+    for (const auto [slot, findings] : report.pictureFindings) {
+      for (const PictureFinding& finding : findings) {
+        out << "picture\t" << slot << "\t" << input.selection.Variant(slot) << "\t"
+            << ShownPath(finding.file) << "\t" << finding.problem << "\n";
+      }
+    }
     out << "mod-folder\t" << ShownPath(ModOutputDir(input.modName.Text())) << "\t"
         << (modFolderPresent ? "present" : "absent") << "\n";
   }
@@ -115,9 +123,24 @@ class CheckCommand : public Command {
          {{"lacking", report.LackingCount()},
           {"slotsWithoutVariant", report.slotsWithoutVariant.size()},
           {"statisticErrors", report.StatCount(true)},
-          {"statisticWarnings", report.StatCount(false)}}},
+          {"statisticWarnings", report.StatCount(false)},
+          {"pictures", report.PictureCount()}}},
+        {"pictures", PicturesJson(input, report)},
     });
     PrintJson(out, document);
+  }
+
+  static json PicturesJson(const ApplyInput& input, const ApplyReport& report) {
+    json pictures = json::array();
+    for (const auto [slot, findings] : report.pictureFindings) {
+      for (const PictureFinding& finding : findings) {
+        pictures.push_back({{"slot", slot},
+                            {"variant", input.selection.Variant(slot)},
+                            {"file", ShownPath(finding.file)},
+                            {"problem", finding.problem}});
+      }
+    }
+    return pictures;
   }
 
   static void PrintLibraryCheckJson(std::ostream& out, const LibraryCheckReport& report) {

@@ -16,6 +16,9 @@ namespace loadout::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // a write failed, or (check) a variant lacks files
 inline constexpr int kExitUsage = 2;   // a usage error or a refused mod name
+// apply: all was written, but the game rejects a statistic, and with it the whole weapon
+// statistics file.
+inline constexpr int kExitRejected = 3;
 
 // Makes the file services Apply writes through, for a game folder; tests inject faults here.
 using FilesFactory = std::function<std::unique_ptr<platform::Files>(const std::string& gameFolder)>;

@@ -13,16 +13,20 @@ namespace {
 struct CleanupGroup {
   const std::vector<TouchedFile>& files;
   const char* words;
+  const char* lead;  // before each file's line
 };
 
 std::vector<CleanupGroup> GroupsOf(const Cleanup& cleanup, CleanupKind kind) {
   return {
-      {cleanup.removed, kind == CleanupKind::kCleanApply ? "removed (left by an earlier variant)"
-                        : kind == CleanupKind::kRestore  ? "removed (written by loadout)"
-                                                         : "removed (made by the step undone)"},
-      {cleanup.putBack, kind == CleanupKind::kUndo ? "put back (as it was before)"
-                                                   : "put back (the mod's own file)"},
-      {cleanup.changedByHand, "kept (changed since it was written)"}};
+      {cleanup.removed,
+       kind == CleanupKind::kCleanApply ? "removed (left by an earlier variant)"
+       : kind == CleanupKind::kRestore  ? "removed (written by loadout)"
+                                        : "removed (made by the step undone)",
+       "removed"},
+      {cleanup.putBack,
+       kind == CleanupKind::kUndo ? "put back (as it was before)" : "put back (the mod's own file)",
+       "put back"},
+      {cleanup.changedByHand, "kept (changed since it was written)", "kept"}};
 }
 
 }  // namespace
@@ -44,8 +48,8 @@ std::string CleanupText(const Cleanup& cleanup, CleanupKind kind, std::size_t ma
     for (const TouchedFile& file : group.files) {
       ++all;
       if (shown == maxLines) continue;
-      text += "\n" + std::string(group.words, std::string_view(group.words).find(' ')) + ": " +
-              platform::ShownPath(file.path) + " (" + file.source + ")";
+      text += "\n" + std::string(group.lead) + ": " + platform::ShownPath(file.path) + " (" +
+              file.source + ")";
       ++shown;
     }
   }

@@ -124,10 +124,16 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
         {step + kIndexName, "names " + path + ", which no step writes: nothing was done for it"});
   }
   MakeRemovedFolders(files, index.removedFolders, report);
+  UndoReport bookkeeping;
   for (auto it = index.entries.rbegin(); it != index.entries.rend(); ++it) {
     const TouchedFile touched{it->second.path, "step " + std::to_string(index.step.number)};
-    UndoEntry(files, KeptName(step, it->first), it->second, touched, report);
+    // The mod's files are told; loadout's own bookkeeping (the record, the copies it keeps, the
+    // stored selection) goes back with them unnamed.
+    UndoReport& told = IsInModsFolder(it->second.path) ? report : bookkeeping;
+    UndoEntry(files, KeptName(step, it->first), it->second, touched, told);
   }
+  report.failures.insert(report.failures.end(), bookkeeping.failures.begin(),
+                         bookkeeping.failures.end());
   RemoveMadeFolders(files, index.madeFolders, report);
   const bool whole = report.failures.size() == refused;
   if (whole) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/text.h"
+
 namespace loadout {
 
 namespace {
@@ -205,6 +207,10 @@ PictureCheck CheckDib(std::string_view bytes, std::size_t header, std::size_t pi
 }
 
 }  // namespace
+
+bool EndsWithBmp(std::string_view tail) {
+  return tail.size() > 4 && platform::EqualIgnoringAsciiCase(tail.substr(tail.size() - 4), ".bmp");
+}
 
 PictureCheck CheckBitmap(std::string_view bytes) {
   if (bytes.size() < kFileHeaderSize || bytes.substr(0, 2) != "BM") {

@@ -23,6 +23,9 @@ struct PictureCheck {
   bool Ok() const { return problem.empty(); }
 };
 
+// Whether a file's name ends in ".bmp", in any letter case: the window reads it as a bitmap.
+bool EndsWithBmp(std::string_view tail);
+
 // A Windows bitmap: the "BM" file header, an information header of a known size, 1, 4, 8, 16,
 // 24 or 32 bits per pixel with a compression that fits them, the palette and every row of
 // pixels inside the file.

@@ -109,11 +109,31 @@ TEST(LibraryCheckTest, EachMistakeGetsItsOneFinding) {
       {"a variant one level too deep",
        [](const CheckedLibrary& l) { l.AddVariant(1, "Green", "Green"); }, true, 1, "Green", "",
        "the files may be one level down, in \"Green\""},
-      {"a file missing",
+      {"a file missing: the mod keeps its own",
        [](const CheckedLibrary& l) {
          l.lib.RemoveVariantFile(1, "Good", "\\sfx\\deserteagle-fire.wav");
        },
-       true, 1, "Good", "sfx\\deserteagle-fire.wav", "missing"},
+       false, 1, "Good", "sfx\\deserteagle-fire.wav", "missing"},
+      {"many files missing, in one finding",
+       [](const CheckedLibrary& l) {
+         for (const char* tail :
+              {"\\1.bmp", "\\sfx\\deserteagle-fire.wav", "\\sfx\\deserteagle-reload.wav",
+               "\\weapons-gfx\\deserteagle.bmp"}) {
+           l.lib.RemoveVariantFile(1, "Good", tail);
+         }
+       },
+       false, 1, "Good", "", "lacks 4 of the files its slot reads: 1.bmp, "},
+      {"a sound misnamed",
+       [](const CheckedLibrary& l) {
+         l.lib.AddVariantFile(1, "Good", "\\sfx\\deserteagle_fire.wav", "sound");
+       },
+       false, 1, "Good", "sfx\\deserteagle_fire.wav",
+       "no row of the slot reads it; the closest name it reads is "},
+      {"a sound one folder too high",
+       [](const CheckedLibrary& l) {
+         l.lib.AddVariantFile(1, "Good", "\\deserteagle-reload.wav", "sound");
+       },
+       false, 1, "Good", "deserteagle-reload.wav", "the closest name it reads is "},
       {"a PNG saved as a bitmap",
        [](const CheckedLibrary& l) {
          l.lib.AddVariantFile(1, "Good", "\\1.bmp", "\x89PNG\r\n\x1a\n0000IHDR and the rest");
@@ -125,9 +145,9 @@ TEST(LibraryCheckTest, EachMistakeGetsItsOneFinding) {
                               test::SmallBitmap().substr(0, 60));
        },
        true, 1, "Good", "weapons-gfx\\eagles-bullet.bmp", "the pixels are cut short"},
-      {"a team without its preview",
-       [](const CheckedLibrary& l) { l.lib.RemoveVariantFile(15, "Look", "\\pic.bmp"); }, true, 15,
-       "Look", "pic.bmp", "missing"},
+      {"a team without its preview, which Apply does not need",
+       [](const CheckedLibrary& l) { l.lib.RemoveVariantFile(15, "Look", "\\pic.bmp"); }, false, 15,
+       "Look", "pic.bmp", "missing: the window shows no picture of this team"},
       {"no icon",
        [](const CheckedLibrary& l) { fs::remove(l.lib.tree.Root() / "loadout" / "icon.ico"); },
        true, 0, "", "icon.ico", "missing; the window shows an error at every start"},
@@ -148,8 +168,8 @@ TEST(LibraryCheckTest, EachMistakeGetsItsOneFinding) {
        stats(Lines({"Damage=97", "FireInterval=10", "Ammo=30", "ReloadTime=60", "Speed=20",
                     "BulletStyle=1", "StartUpTime=0", "Bink=0", "MovementAcc=1"})),
        true, 1, "Good", "stats.ini",
-       "9 line(s) such as \"Damage=97\" name their key; the file holds values only — write the "
-       "values alone, one per line, in this order: Damage, FireInterval, Ammo"},
+       "lines 1, 2, 3, 4, 5, 6, 7, 8 and 9 name their key (line 1: \"Damage=97\"); the file holds "
+       "values only"},
       {"lines ended by CR alone",
        stats(Lines({"1.5", "10", "30", "60", "20", "1", "0", "0", "1"}, "\r")), true, 1, "Good",
        "stats.ini", "carriage return alone"},
@@ -177,16 +197,51 @@ TEST(LibraryCheckTest, EachMistakeGetsItsOneFinding) {
   }
 }
 
+// The closest name a misnamed file's slot reads is the one meant, whatever went wrong with it.
+TEST(LibraryCheckTest, AMisnamedFileIsToldTheNameItsSlotReads) {
+  const struct {
+    const char* planted;
+    const char* meant;
+  } cases[] = {{"\\sfx\\deserteagle_fire.wav", "sfx\\deserteagle-fire.wav"},
+               {"\\weapons-gfx\\eagles-bulet.bmp", "weapons-gfx\\eagles-bullet.bmp"},
+               {"\\deserteagle-reload.wav", "sfx\\deserteagle-reload.wav"},
+               {"\\SFX\\Deserteagle-Fire.WAV.bak", "sfx\\deserteagle-fire.wav"}};
+  for (const auto& planted : cases) {
+    SCOPED_TRACE(planted.planted);
+    const CheckedLibrary library;
+    library.lib.AddVariantFile(1, "Good", planted.planted, "a file");
+    const std::vector<LibraryFinding> found = Findings(library.Check());
+    ASSERT_EQ(found.size(), 1u) << Shown(found);
+    EXPECT_NE(
+        found[0].what.find("the closest name it reads is " + platform::ShownPath(planted.meant)),
+        std::string::npos)
+        << FindingLine(found[0]);
+  }
+}
+
+// Every statistic is judged, with its line, whatever else the file holds.
+TEST(LibraryCheckTest, EveryStatisticFindingIsToldWithItsLine) {
+  const CheckedLibrary library;
+  library.lib.AddVariantFile(1, "Good", "\\stats.ini",
+                             Lines({"Damage=97", "10", "3x0", "60", "20", "99", "0", "0", "1"}));
+  const std::vector<LibraryFinding> found = Findings(library.Check());
+  ASSERT_EQ(found.size(), 3u) << Shown(found);
+  EXPECT_NE(found[0].what.find("line 1 names its key (line 1: \"Damage=97\")"), std::string::npos)
+      << Shown(found);
+  EXPECT_NE(found[1].what.find("line 3 (Ammo): "), std::string::npos) << Shown(found);
+  EXPECT_NE(found[2].what.find("line 6 (BulletStyle): "), std::string::npos) << Shown(found);
+}
+
 TEST(LibraryCheckTest, TheTextEndsWithTheCounts) {
   const CheckedLibrary library;
   library.lib.RemoveVariantFile(1, "Good", "\\1.bmp");
-  EXPECT_NE(LibraryCheckText(library.Check())
-                .find("error: slot 1 (Desert Eagles), \"Good\", " + std::string("1.bmp") +
+  library.lib.AddVariantFile(1, "Good", "\\weapons-gfx\\eagles-bullet.bmp", "no bitmap");
+  const std::string text = LibraryCheckText(library.Check());
+  EXPECT_NE(text.find("warning: slot 1 (Desert Eagles), \"Good\", " + std::string("1.bmp") +
                       ": missing — put the file in"),
-            std::string::npos);
-  EXPECT_NE(
-      LibraryCheckText(library.Check()).find("1 error and 13 warnings in 2 variants checked."),
-      std::string::npos);
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("1 error and 14 warnings in 2 variants checked."), std::string::npos) << text;
 }
 
 }  // namespace

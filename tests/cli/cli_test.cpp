@@ -193,6 +193,34 @@ TEST_F(CliTest, RefusedModNameWritesNothingAndExitsTwo) {
   EXPECT_EQ(out.str(), "");
 }
 
+// The plain check judges the pictures it would copy as the whole library's check does: a PNG
+// saved as ".bmp" and a bitmap cut short are named, once each, and the check exits 1.
+TEST_F(CliTest, CheckJudgesThePicturesTheSelectionWouldCopy) {
+  for (int slot = 1; slot <= 16; ++slot) lib.AddVariant(slot, "K");
+  lib.AddVariantFile(3, "K", "\\weapons-gfx\\ak74.bmp",
+                     std::string("\x89PNG\r\n\x1a\n", 8) + "rest");
+  lib.AddVariantFile(2, "K", "\\weapons-gfx\\fire2.bmp", test::SmallBitmap().substr(0, 60));
+  std::string stored;
+  for (int i = 1; i <= 16; ++i) stored += "K\r\n";
+  lib.tree.Write("loadout.ini", stored + "0\r\n");
+  EXPECT_EQ(Cli({"check"}), kExitFailed);
+  const std::vector<std::string> lines = OutLines();
+  ASSERT_EQ(lines.size(), 3u) << out.str();
+  EXPECT_EQ(lines[0], "picture\t2\tK\t" + ShownPath("weapons-gfx\\fire2.bmp") +
+                          "\tthe pixels are cut short: 16 bytes are needed, 6 are there");
+  EXPECT_EQ(
+      lines[1].rfind("picture\t3\tK\t" + ShownPath("weapons-gfx\\ak74.bmp") + "\tnot a bitmap", 0),
+      0u)
+      << lines[1];
+  EXPECT_EQ(Cli({"check", "--json"}), kExitFailed);
+  const auto doc = nlohmann::json::parse(out.str());
+  EXPECT_EQ(doc["counts"]["pictures"], 2);
+  EXPECT_EQ(doc["pictures"][1]["slot"], 3);
+  lib.AddVariantFile(3, "K", "\\weapons-gfx\\ak74.bmp", test::SmallBitmap());
+  lib.AddVariantFile(2, "K", "\\weapons-gfx\\fire2.bmp", test::SmallBitmap());
+  EXPECT_EQ(Cli({"check"}), kExitOk) << out.str();
+}
+
 TEST_F(CliTest, CheckListsWhatLacksAndWritesNothing) {
   lib.AddVariant(12, "K");
   lib.RemoveVariantFile(12, "K", "\\bije.poa");
@@ -359,7 +387,8 @@ TEST_F(CliTest, ARestoreThatFailsSaysSoAndTheNextFinishes) {
 }
 
 // One value in slot 8's statistics file at a time: check names what the game would reject
-// (exit 1) or misread (a warning; exit 0), and apply reports the same and writes the value as is.
+// (exit 1) or misread (a warning; exit 0), and apply reports the same and writes the value as is,
+// with an exit of its own for a value the game rejects.
 TEST_F(CliTest, CheckReportsStatisticsTheGameRejectsOrMisreads) {
   struct Case {
     std::size_t line;
@@ -409,7 +438,8 @@ TEST_F(CliTest, CheckReportsStatisticsTheGameRejectsOrMisreads) {
     EXPECT_EQ(finding["value"], c.value);
     EXPECT_EQ(finding["severity"], c.exit == kExitOk ? "warning" : "error");
 
-    EXPECT_EQ(Cli({"apply"}), kExitOk) << "Apply writes the values as they are";
+    EXPECT_EQ(Cli({"apply"}), c.exit == kExitOk ? kExitOk : kExitRejected)
+        << "Apply writes the values as they are";
     EXPECT_NE(out.str().find(std::string("stats\t8\tB\t") + c.said), std::string::npos);
     EXPECT_NE(lib.Game("mods/mymod/weapons.ini").find(std::string("=") + c.value + "\r\n"),
               std::string::npos);
@@ -646,9 +676,9 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
     return std::size_t{0};
   };
   EXPECT_EQ(lackingOfSlot3(), 10u) << "nothing drawn yet";
-  // The whole library's check names the same files, and then none of Mine.
+  // The whole library's check names the same files, in one finding, and then none of Mine.
   const auto findingsOfMine = [this] {
-    EXPECT_EQ(Cli({"check", "--all", "--json"}), kExitFailed) << "the old variant's pictures";
+    Cli({"check", "--all", "--json"});
     std::vector<std::string> texts;
     const auto document = nlohmann::json::parse(out.str());
     for (const auto& finding : document["findings"]) {
@@ -656,7 +686,9 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
     }
     return texts;
   };
-  EXPECT_EQ(findingsOfMine().size(), 10u);
+  const std::vector<std::string> fresh = findingsOfMine();
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_NE(fresh[0].find("lacks 10 of the files its slot reads"), std::string::npos) << fresh[0];
 
   std::istringstream listed(lib.tree.Read(folder + "FILES.txt"));
   int filled = 0;

@@ -9,6 +9,7 @@
 
 #include "apply/apply.h"
 #include "history/history_files.h"
+#include "history/history_words.h"
 #include "history/restore.h"
 #include "history/undo.h"
 #include "platform/os_files.h"
@@ -124,6 +125,26 @@ TEST_F(HistoryTest, UndoRepeatedWalksBackThroughRandomAppliesAndRestores) {
     EXPECT_FALSE(lib.GameHas("loadout-records")) << "an empty history leaves nothing behind";
     EXPECT_EQ(lib.Game("mods/mymod/weapons-gfx/ak74-fire.bmp"), kBaseFlash);
   }
+}
+
+// Undo names the mod's files it put back or removed, as "put back" and "removed"; loadout's own
+// bookkeeping (the record, the copies of the mod's own files) goes back with them unnamed.
+TEST_F(HistoryTest, UndoTellsTheModsFilesAndNotItsBookkeeping) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  platform::OsFiles files(lib.GameFolder());
+  ASSERT_TRUE(RestoreMod(files, lib.LibraryRoot(), kMod).Succeeded());
+  const UndoReport undone = Undo();
+  ASSERT_TRUE(undone.Succeeded());
+  ASSERT_FALSE(undone.cleanup.putBack.empty());
+  for (const auto* group : {&undone.cleanup.removed, &undone.cleanup.putBack}) {
+    for (const TouchedFile& file : *group) {
+      EXPECT_EQ(file.path.rfind("mods\\mymod\\", 0), 0u) << file.path;
+    }
+  }
+  const std::string text = UndoOutcomeText("mods/mymod", undone, 500);
+  EXPECT_NE(text.find("\nput back: "), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nput: "), std::string::npos) << text;
+  EXPECT_EQ(text.find("loadout-records"), std::string::npos) << text;
 }
 
 TEST_F(HistoryTest, AReplacedFileIsKeptByASecondNameNotACopy) {

@@ -43,3 +43,9 @@ cli(0 apply --set 3=Arctic --set 15=Arctic --set 16=Arctic --verbose)
 if(NOT out MATCHES "lacks\t3\tArctic\tsfx.ak74-reload.wav")
   message(FATAL_ERROR "apply did not report the unfinished variant:\n${out}")
 endif()
+
+# The sample passes its own check: the unfinished variant's gaps are warnings.
+cli(0 check --all)
+if(NOT out MATCHES "0 errors and 2 warnings in 32 variants checked")
+  message(FATAL_ERROR "the sample's own check:\n${out}")
+endif()

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "library/copy_lists.h"
+#include "library/picture_format.h"
 #include "platform/os_files.h"
 
 namespace loadout::test {
@@ -21,7 +22,10 @@ LibraryFixture::LibraryFixture() {
 
 std::string LibraryFixture::SourceContent(int slot, const std::string& variant,
                                           std::string_view tail) {
-  return "slot " + std::to_string(slot) + " variant " + variant + " file " + std::string(tail);
+  const std::string mark =
+      "slot " + std::to_string(slot) + " variant " + variant + " file " + std::string(tail);
+  // A picture is a real one, which the check can draw, with the mark after its pixels.
+  return EndsWithBmp(tail) ? SmallBitmap() + mark : mark;
 }
 
 void LibraryFixture::AddVariantFile(int slot, const std::string& variant, std::string_view tail,

@@ -199,8 +199,8 @@ class CleanRestoreWindowTest : public QObject {
     check->click();
     QCOMPARE(run.details.size(), 1);
     const QString shown = run.details[0];
-    QVERIFY2(shown.contains(
-                 QRegularExpression("^\\d+ errors and \\d+ warnings in 2 variants checked\\.\n\n")),
+    QVERIFY2(shown.contains(QRegularExpression(
+                 "^\\d+ errors? and \\d+ warnings? in 2 variants checked\\.\n\n")),
              qPrintable(shown));
     QVERIFY2(shown.contains("slot 5 (Spas-12), \"Other\", " +
                             QString::fromStdString(platform::ShownPath("sfx\\spas12-fire.wav")) +

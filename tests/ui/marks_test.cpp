@@ -324,8 +324,7 @@ class MarksTest : public QObject {
     QVERIFY(tip.contains("\nFireInterval 22\n"));  // the same as applied: no arrow
     QVERIFY(tip.contains(QStringLiteral("BulletStyle 3 \u2192 3")) == false);
     const auto* variants = ui::SelectorVariants(mp5);
-    // An entry of the open list shows the same summary (the fixture's pictures are no bitmaps,
-    // which the selector's tooltip tells first).
+    // An entry of the open list shows the same summary.
     const QString entry = variants->index(1, 0).data(Qt::ToolTipRole).toString();
     QVERIFY(entry.startsWith("In the game: B\n"));
     QVERIFY(tip.endsWith(entry));
@@ -333,7 +332,7 @@ class MarksTest : public QObject {
     mp5->setEditText("A");
     Hover(mp5);
     tip = QToolTip::text();
-    QVERIFY2(tip.contains("\n\nIn the game: Name of A\nDamage 21\n"), qPrintable(tip));
+    QVERIFY2(tip.startsWith("In the game: Name of A\nDamage 21\n"), qPrintable(tip));
     QVERIFY(!tip.contains(QStringLiteral("\u2192")));
 
     form.Selector(15)->setEditText("Red");
