@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/registry.h"
+#include "history/game_options.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
 #include "platform/os_files.h"
@@ -36,6 +37,13 @@ std::string CommandWord(const std::vector<std::string>& args) {
     if (!args[i].empty() && args[i][0] != '-') return args[i];
   }
   return {};
+}
+
+bool AsksForHelpOrVersion(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "-h" || arg == "--help" || arg == "--version") return true;
+  }
+  return false;
 }
 
 Command* Find(const Commands& commands, const std::string& name) {
@@ -99,7 +107,17 @@ void AddKeepOption(CLI::App& app, int& keep) {
                  "Keep the last N steps in each mod's history (10 until set; 0 keeps none); "
                  "remembered for the game folder")
       ->type_name("N")
-      ->check(CLI::Range(0, 1000));
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            int steps = -1;
+            const bool number = !value.empty() && value.size() <= 4 &&
+                                value.find_first_not_of("0123456789") == std::string::npos;
+            if (number) steps = std::stoi(value);
+            if (steps >= 0 && steps <= kMaxHistorySteps) return {};
+            return "takes a number of steps from 0 to " + std::to_string(kMaxHistorySteps) +
+                   ", not \"" + platform::Abridged(value) + "\"";
+          },
+          "0 to 1000"));
 }
 
 void MakeAbsolute(std::string& path) {
@@ -125,17 +143,29 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   app.set_help_all_flag("-h,--help", "Print this help and exit");
   app.set_version_flag("--version", "loadout-cli " LOADOUT_VERSION);
   app.require_subcommand(1);
+  // The words the usage lines use.
+  app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+  app.get_formatter()->label("SUBCOMMANDS", "COMMANDS");
   app.add_option("--library", library,
                  "The variant library; default: \"loadout\" beside this program")
       ->type_name("DIR");
   const Commands commands = MakeCommands();
   for (const auto& command : commands) {
     CLI::App* sub = app.add_subcommand(command->Name(), command->Description());
+    sub->group("Commands");
     command->AddOptions(*sub);
     sub->fallthrough();
   }
 
   const std::string word = CommandWord(args);
+  // "help" is what --help gives.
+  if (word == "help") {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kExitOk;
+  }
+  if (word.empty() && !AsksForHelpOrVersion(args)) {
+    return UsageFailure(err, "a COMMAND is needed");
+  }
   if (const std::string unknown = UnknownCommand(word, commands); !unknown.empty()) {
     return UsageFailure(err, unknown);
   }

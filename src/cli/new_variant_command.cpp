@@ -22,7 +22,10 @@ class NewVariantCommand : public Command {
            "it has none)";
   }
   void AddOptions(CLI::App& app) override {
-    app.add_option("SLOT", slot_, "The slot, 1 to 16")->required();
+    app.add_option("SLOT", slotGiven_,
+                   "The slot: 1 to 16, or its library folder (1 to 9, 0, socom, knife, chain, law, "
+                   "gostek)")
+        ->required();
     app.add_option("NAME", name_, "The new variant's folder name")->required();
     AddGameOption(app, game_);
   }
@@ -32,8 +35,13 @@ class NewVariantCommand : public Command {
   }
 
   int Run(const Context& context) override {
-    if (slot_ < 1 || slot_ > kSlotCount) {
-      return UsageFailure(context.err, "SLOT must be 1 to 16", Name());
+    slot_ = SlotNamed(slotGiven_);
+    if (slot_ == 0) {
+      return UsageFailure(context.err,
+                          "SLOT must be 1 to 16 or a slot's folder (1 to 9, 0, socom, knife, "
+                          "chain, law, gostek), not \"" +
+                              platform::Abridged(slotGiven_) + "\"",
+                          Name());
     }
     platform::OsFiles files;
     const SkeletonReport report =
@@ -69,6 +77,18 @@ class NewVariantCommand : public Command {
     return StatsOfWeapon(text, slot_);
   }
 
+  // A slot number, else the first slot whose folder has that name; 0 for neither.
+  static int SlotNamed(const std::string& given) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      if (given == std::to_string(slot)) return slot;
+    }
+    for (const WeaponSlot& slot : SlotTable) {
+      if (platform::EqualIgnoringAsciiCase(given, slot.folder)) return slot.number;
+    }
+    return 0;
+  }
+
+  std::string slotGiven_;
   int slot_ = 0;
   std::string name_;
   std::string game_;

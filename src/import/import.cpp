@@ -4,11 +4,12 @@
 #include <map>
 
 #include "import/import_plan.h"
-#include "import/variant_build.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/slot_table.h"
+#include "library/variant_build.h"
 #include "library/variant_name.h"
+#include "library/variants.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -62,7 +63,9 @@ void ImportSlot(platform::Files& files, const ImportRequest& request, int slot,
   result.replaced = files.IsFolder(final);
   if (result.replaced && !request.replace) {
     result.replaced = false;
-    result.notMade = "the slot has a variant \"" + request.variant +
+    // The slot's own spelling of the name, which may be in another letter case.
+    const std::string there = MatchVariant(files, request.libraryRoot, slot, request.variant).name;
+    result.notMade = "the slot has a variant \"" + (there.empty() ? request.variant : there) +
                      "\" already; nothing was taken (--replace replaces it whole)";
     return;
   }

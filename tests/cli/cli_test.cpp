@@ -576,11 +576,22 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
       {{"aply"}, "unknown command \"aply\"; did you mean \"apply\"?"},
       {{"apply", "--sett", "3=x"}, "unknown option \"--sett\"; did you mean \"--set\"?"},
       {{"status", "--jsn"}, "unknown option \"--jsn\"; did you mean \"--json\"?"},
+      {{}, "a COMMAND is needed"},
+      {{"apply", "--keep", "2000"}, "takes a number of steps from 0 to 1000, not \"2000\""},
+      {{"new-variant", "tree", "Red"}, "SLOT must be 1 to 16 or a slot's folder"},
   };
   for (const auto& [args, said] : slips) {
+    SCOPED_TRACE(said);
     EXPECT_EQ(Cli(args), kExitUsage);
     EXPECT_NE(err.str().find(said), std::string::npos) << err.str();
   }
+  // "help" asks for the help, and a slot's folder names its slot.
+  EXPECT_EQ(Cli({"help"}), kExitOk);
+  EXPECT_NE(out.str().find("Commands:"), std::string::npos) << out.str();
+  EXPECT_EQ(Cli({"new-variant", "gostek", "Red"}), kExitOk) << err.str();
+  EXPECT_TRUE(lib.tree.Exists("loadout/gostek/Red/FILES.txt"));
+  EXPECT_EQ(Cli({"new-variant", "law", "Red"}), kExitOk) << err.str();
+  EXPECT_TRUE(lib.tree.Exists("loadout/law/Red/FILES.txt"));
 }
 
 // Each command that lists slots takes --long and --json alike.
@@ -706,7 +717,7 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
   EXPECT_EQ(findingsOfMine(), std::vector<std::string>());
   EXPECT_EQ(Cli({"apply", "--set", "3=Mine", "--json"}), kExitOk) << err.str();
   EXPECT_EQ(nlohmann::json::parse(out.str())["counts"]["lacking"], 0);
-  EXPECT_EQ(lib.Game("mods/mymod/sfx/ak74-fire.wav"), "drawn sfx\\ak74-fire.wav");
+  EXPECT_EQ(lib.Game("mods/mymod/sfx/ak74-fire.wav"), "drawn " + ShownPath("sfx\\ak74-fire.wav"));
 
   ASSERT_EQ(Cli({"new-variant", "16", "Green"}), kExitOk) << err.str();
   EXPECT_TRUE(lib.tree.Exists("loadout/gostek/Green/FILES.txt"));

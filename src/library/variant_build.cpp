@@ -1,4 +1,4 @@
-#include "import/variant_build.h"
+#include "library/variant_build.h"
 
 namespace loadout {
 
@@ -61,6 +61,13 @@ void VariantBuild::Make(std::string_view tail, const std::string& content) {
   const std::string target = building_ + std::string(tail);
   platform::Result done = MakeFoldersTo(target);
   if (done.Done()) done = files_.MakeFile(target, content);
+  if (!done.Done()) failures_.push_back({target, done.reason});
+}
+
+void VariantBuild::MakeFolder(std::string_view tail) {
+  if (Failed()) return;
+  const std::string target = building_ + std::string(tail);
+  const platform::Result done = MakeFoldersTo(target + "\\");
   if (!done.Done()) failures_.push_back({target, done.reason});
 }
 

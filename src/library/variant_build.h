@@ -24,6 +24,8 @@ class VariantBuild {
             platform::FileFingerprint* written = nullptr);
   // Makes the variant's file at `tail` holding `content`.
   void Make(std::string_view tail, const std::string& content);
+  // Makes the variant's folder at `tail` ("\sfx"), empty.
+  void MakeFolder(std::string_view tail);
   // Moves the variant into place; with `replace`, the variant there is replaced whole, and comes
   // back if the move fails. False, with nothing left of the build, when anything failed.
   bool Finish(bool replace);
