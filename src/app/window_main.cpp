@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "ui/main_window.h"
+#include "ui/text_style.h"
 
 extern "C" int LoadoutWindowMain(int argc, char** argv) {
+  loadout::ui::ChooseFontEngine();
   QApplication application(argc, argv);
   loadout::ui::MainWindow window;
   window.show();

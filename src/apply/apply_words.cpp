@@ -154,24 +154,29 @@ std::string AppliedAtText(const std::string& time, int appliesThisSession) {
 
 std::string UnappliedText(const ModSelection& chosen, const ModSelection& applied,
                           const std::string& boxCaption) {
-  std::string changed;
-  const auto add = [&changed](const std::string& what) {
-    changed += (changed.empty() ? "" : ", ") + what;
-  };
+  // A few changes are named; more are counted.
+  constexpr std::size_t kNamed = 4;
+  std::vector<std::string> changed;
   for (const auto [slot, variant] : chosen.variants) {
     if (variant != applied.Variant(slot)) {
-      add(std::to_string(slot) + ". " + std::string(SlotAt(slot).weapon));
+      changed.push_back(std::to_string(slot) + ". " + std::string(SlotAt(slot).weapon));
     }
   }
-  if (chosen.useModifiedWeapons != applied.useModifiedWeapons) add(boxCaption);
+  if (chosen.useModifiedWeapons != applied.useModifiedWeapons) changed.push_back(boxCaption);
   if (changed.empty()) return {};
-  return "Not applied yet: " + changed +
-         ".\nPlay starts the game with the mod as it was last applied.";
+  // Before any Apply, or after a restore, a whole selection differs from nothing.
+  if (applied.NoVariant() && changed.size() > kNamed) return "Nothing is applied yet.";
+  std::string text = "Not applied yet: ";
+  for (std::size_t i = 0; i < changed.size() && i < kNamed; ++i) {
+    text += (i == 0 ? "" : ", ") + changed[i];
+  }
+  if (changed.size() > kNamed) text += " and " + std::to_string(changed.size() - kNamed) + " more";
+  return text + ".";
 }
 
 std::string ApplyFirstQuestion(const std::string& unapplied, bool playing) {
   return unapplied + "\n\n" +
-         (playing ? "Apply them before the game starts?" : "Apply them before loadout closes?");
+         (playing ? "Apply before the game starts?" : "Apply before loadout closes?");
 }
 
 std::string HandEditsQuestion(const std::string& modFolder, const std::vector<TouchedFile>& edits,

@@ -52,7 +52,7 @@ std::string StatRejectedText(const ApplyReport& report, const ModSelection& sele
 std::string AppliedAtText(const std::string& time, int appliesThisSession);
 
 // Which slots, and whether the weapon lists box (`boxCaption`), differ from what was applied last;
-// empty when nothing does.
+// empty when nothing does, and that nothing is applied where nothing was.
 std::string UnappliedText(const ModSelection& chosen, const ModSelection& applied,
                           const std::string& boxCaption);
 

@@ -15,6 +15,13 @@ struct ModSelection {
 
   const std::string& Variant(int slot) const { return variants[slot]; }
   std::string& Variant(int slot) { return variants[slot]; }
+  // No slot has a variant chosen.
+  bool NoVariant() const {
+    for (const auto [slot, variant] : variants) {
+      if (!variant.empty()) return false;
+    }
+    return true;
+  }
 };
 
 // Whether a variant name fits on a line of the selection file and the weapon names list: a name

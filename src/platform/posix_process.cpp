@@ -62,6 +62,10 @@ bool IsWindows() {
   return false;
 }
 
+bool UnderWine() {
+  return false;
+}
+
 std::string ExecutablePath() {
   std::string buffer(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());

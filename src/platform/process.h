@@ -28,4 +28,7 @@ Result OpenScript(const std::string& path, void* owner);
 // True in the Windows build.
 bool IsWindows();
 
+// True where the Windows build runs under Wine, whose fonts and dialogs differ from Windows'.
+bool UnderWine();
+
 }  // namespace loadout::platform

@@ -43,6 +43,12 @@ bool IsWindows() {
   return true;
 }
 
+bool UnderWine() {
+  // Wine's own ntdll tells its version; Windows' has no such call.
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 std::string ExecutablePath() {
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {

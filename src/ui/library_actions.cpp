@@ -57,7 +57,7 @@ void MainWindow::OnCheckLibrary() {
   // The last line is the summary; the findings go below it, to be read and copied.
   const QString summary = text.trimmed().section(QLatin1Char('\n'), -1);
   hooks_.showDetails(QStringLiteral("Check Library"), summary,
-                     report.findings.empty() ? QString() : text.trimmed());
+                     report.findings.empty() ? QString() : text.trimmed(), report.Count(true) > 0);
 }
 
 }  // namespace loadout::ui

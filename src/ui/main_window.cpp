@@ -132,7 +132,7 @@ void MainWindow::CreateControls() {
       widget->resize(widget->sizeHint().width(), control.height);
     }
   }
-  KeepCaptionsClearOfSelectors(this);
+  KeepCaptionsClear(this);
   modifiedWeaponsBox_ = findChild<QCheckBox*>(kModifiedWeaponsBox);
   cleanBox_ = findChild<QCheckBox*>(kCleanApplyBox);
   confirmation_ = findChild<QLabel*>(kConfirmationLabel);
@@ -187,12 +187,7 @@ void MainWindow::ConnectButtons() {
 }
 
 void MainWindow::LoadLibrary() {
-  // Outer size: the left edge of the USSOCOM's bullet plus 100 by the top edge of Play plus 70.
-  const QSize outer(PreviewPicture(11, Preview::kBullet)->x() + 100,
-                    findChild<QWidget*>(kPlayButton)->y() + 70);
-  // Its controls have fixed places: a smaller window would hide some, a larger one shows nothing
-  // more.
-  setFixedSize(outer - (frameGeometry().size() - size()));
+  SizeWindow();
 
   platform::OsFiles files;
   const std::string libraryMissing = LibraryRefusal(files, libraryRoot_);
@@ -216,12 +211,10 @@ void MainWindow::LoadLibrary() {
   }
   if (selection.useModifiedWeapons) modifiedWeaponsBox_->setChecked(true);
 
-  // Every step runs; what could not be loaded is told once, at the end.
+  // Every step runs. A preview that cannot be shown marks its slot in place, as typing does; what
+  // else could not be loaded is told once, at the end.
   QStringList failures;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    const QString error = slots_[slot]->ShowVariant(files, true);
-    if (!error.isEmpty()) failures << WithFinalPeriod(error);
-  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) slots_[slot]->ShowVariant(files, true);
   for (auto [slot, view] : slots_) view->ForgetList();
 
   const PictureLoad icon = LoadIcon(files, IconPath(libraryRoot_));
@@ -239,11 +232,40 @@ void MainWindow::LoadLibrary() {
   MarkUnapplied();
 }
 
+QSize MainWindow::OuterSize() const {
+  // The left edge of the USSOCOM's bullet plus 100 by the top edge of Play plus 70.
+  return {PreviewPicture(11, Preview::kBullet)->x() + 100,
+          findChild<QWidget*>(kPlayButton)->y() + 70};
+}
+
+void MainWindow::SizeWindow() {
+  // Its controls have fixed places: a smaller window would hide some, a larger one shows nothing
+  // more. Until the frame is known the whole size is the window's own; then the frame is taken
+  // off once, and every later start-up sequence (Undo) keeps that size.
+  if (!clientSize_.isValid()) clientSize_ = OuterSize();
+  setFixedSize(clientSize_);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_ || screen() == nullptr) return;
   placed_ = true;
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.width() > 0 || frame.height() > 0) {
+    clientSize_ = OuterSize() - frame;
+    setFixedSize(clientSize_);
+  }
   move(FittedPosition(frameGeometry(), screen()->availableGeometry()));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  platform::OsFiles files;
+  for (auto [slot, view] : slots_) {
+    view->ForgetList();
+    if (view->Selector()->property("previewFailed").toBool()) view->ShowVariant(files, false);
+  }
 }
 
 void MainWindow::OnSelectorChanged(int slot) {
@@ -275,11 +297,18 @@ ModSelection MainWindow::ChosenSelection() const {
 }
 
 void MainWindow::MarkUnapplied() {
-  const QString unapplied =
-      FromBytes(UnappliedText(ChosenSelection(), applied_, ToBytes(modifiedWeaponsBox_->text())));
-  MarkUnappliedButton(applyButton_, !unapplied.isEmpty());
-  applyButton_->setProperty("unapplied", !unapplied.isEmpty());
-  applyButton_->setToolTip(unapplied);
+  const std::string unapplied =
+      UnappliedText(ChosenSelection(), applied_, ToBytes(modifiedWeaponsBox_->text()));
+  MarkUnappliedButton(applyButton_, !unapplied.empty());
+  applyButton_->setProperty("unapplied", !unapplied.empty());
+  const bool somethingApplied = !applied_.NoVariant();
+  applyButton_->setToolTip(FromBytes(unapplied) +
+                           (somethingApplied
+                                ? QStringLiteral("\nPlay starts the game with the mod as it was "
+                                                 "last applied.")
+                                : QString()));
+  // The confirmation stays, as it was said; while the selectors differ it is drawn faint.
+  MarkStaleConfirmation(confirmation_, !unapplied.empty());
 }
 
 void MainWindow::ShowApplied(const QString& summary) {
@@ -341,6 +370,13 @@ bool MainWindow::ApplyChosen() {
     ShowError(FromBytes(UnofferedVariantsText(unoffered)));
     return false;
   }
+  // Stored as the slot spells the name, whatever case it was typed in, as the command line does.
+  for (auto [slot, variant] : input.selection.variants) {
+    variant = MatchVariant(files, libraryRoot_, slot, variant).name;
+    if (ToBytes(Selector(slot)->currentText()) == variant) continue;
+    const QSignalBlocker quiet(Selector(slot));
+    Selector(slot)->setEditText(FromBytes(variant));
+  }
   // Files changed by hand are not replaced without a word, even though the history keeps them.
   if (const std::vector<TouchedFile> edits = HandEditsApplyWouldReplace(files, input);
       !edits.empty()) {
@@ -376,7 +412,7 @@ bool MainWindow::ApplyChosen() {
 }
 
 void MainWindow::OnDetails() {
-  hooks_.showDetails(FromBytes(modTitle_), appliedSummary_, appliedDetails_);
+  hooks_.showDetails(FromBytes(modTitle_), appliedSummary_, appliedDetails_, false);
 }
 
 }  // namespace loadout::ui

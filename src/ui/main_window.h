@@ -3,6 +3,7 @@
 // hands the work to the core.
 #pragma once
 
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -62,9 +63,15 @@ class MainWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
   // Close asks first while changes are not applied.
   void closeEvent(QCloseEvent* event) override;
+  // Back in the window, the lists follow the library: variants made meanwhile (by new-variant, by
+  // hand) are offered, and a name marked as offered by none is looked at again.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateControls();
+  // The outer size the layout asks for, and the window's size within its frame.
+  QSize OuterSize() const;
+  void SizeWindow();
   // A control of the layout's `control` row, made in `parent`.
   QWidget* NewControl(const ControlSpec& control, QWidget* parent, QCompleter* placeholder);
   void SetToolTips();
@@ -102,6 +109,7 @@ class MainWindow : public QWidget {
   ModSelection applied_;
   int appliesThisSession_ = 0;
   bool placed_ = false;
+  QSize clientSize_;             // invalid until first sized
   bool closingSettled_ = false;  // Play asked already: closing asks no more
 };
 

@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 namespace loadout::ui {
 
@@ -22,10 +24,12 @@ QPoint FittedPosition(const QRect& frame, const QRect& available) {
           Fitted(frame.y(), frame.height(), available.y(), available.height())};
 }
 
-void KeepCaptionsClearOfSelectors(QWidget* form) {
-  const auto selectors = form->findChildren<QComboBox*>();
+void KeepCaptionsClear(QWidget* form) {
+  std::vector<const QWidget*> controls;
+  for (const QComboBox* selector : form->findChildren<QComboBox*>()) controls.push_back(selector);
+  for (const QPushButton* button : form->findChildren<QPushButton*>()) controls.push_back(button);
   for (QLabel* label : form->findChildren<QLabel*>()) {
-    for (const QComboBox* selector : selectors) {
+    for (const QWidget* selector : controls) {
       if (selector->parentWidget() != label->parentWidget()) continue;
       const QRect caption = label->geometry();
       const QRect box = selector->geometry();

@@ -14,8 +14,8 @@ namespace loadout::ui {
 // frame is larger.
 QPoint FittedPosition(const QRect& frame, const QRect& available);
 
-// Moves each label that would reach within a few pixels of a selector to its right to the left,
-// so that a caption drawn wider by a stand-in font stays clear of its selector.
-void KeepCaptionsClearOfSelectors(QWidget* form);
+// Moves each label that would reach within a few pixels of a selector or a button to its right to
+// the left, so that a caption drawn wider by a stand-in font stays clear of it.
+void KeepCaptionsClear(QWidget* form);
 
 }  // namespace loadout::ui

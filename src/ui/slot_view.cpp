@@ -48,18 +48,19 @@ QString SlotView::ShowVariant(platform::Files& files, bool atStartUp) {
   // A name the slot does not offer is said as such, not as a picture it lacks.
   QString error = FromBytes(MatchVariant(files, libraryRoot_, slot_, name).refusal);
   const bool offered = error.isEmpty();
+  QStringList problems{error};
   if (!nothing) {
-    // A picture that cannot be shown leaves an empty place, never an earlier variant's picture.
+    // Each picture is drawn that can be; one that cannot leaves an empty place, never an earlier
+    // variant's picture, and is named once however many places it fills.
     for (const PreviewRow& row : PreviewRows(slot_, atStartUp)) {
       const PictureLoad load =
-          offered && error.isEmpty()
-              ? LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), name, row.tail))
-              : PictureLoad{};
-      if (!load.Ok() && error.isEmpty()) error = load.error;
+          offered ? LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), name, row.tail))
+                  : PictureLoad{};
+      if (offered && !load.Ok() && !problems.contains(load.error)) problems << load.error;
       image_(row.image)->SetPicture(load.Ok() ? load.image : QImage());
     }
   }
-  QStringList problems{error};
+  if (error.isEmpty() && problems.size() > 1) error = problems[1];
   if (!nothing && offered) problems << StatProblems(files, text);
   problems.removeAll(QString());
   selector_->setProperty("previewFailed", !error.isEmpty());
@@ -99,6 +100,8 @@ QString SlotView::StatProblems(platform::Files& files, const QString& variant) c
 QString SlotView::Summary(const QString& variant) const {
   if (variant.isEmpty()) return {};
   platform::OsFiles files;
+  // A name the slot does not offer has no statistics; its mark says so.
+  if (!MatchVariant(files, libraryRoot_, slot_, ToBytes(variant)).refusal.empty()) return {};
   const VariantInfo chosen = ReadVariantInfo(files, libraryRoot_, slot_, ToBytes(variant));
   const std::string& appliedName = applied_.Variant(slot_);
   VariantInfo applied;

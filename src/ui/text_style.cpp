@@ -6,6 +6,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "platform/process.h"
+
 namespace loadout::ui {
 
 namespace {
@@ -44,6 +46,8 @@ void SetTextColour(QWidget* widget, TextStyle style) {
 // Windows' own tooltip colours, dark text on pale yellow.
 constexpr QColor kToolTipText(0x00, 0x00, 0x00);
 constexpr QColor kToolTipBase(0xff, 0xff, 0xe1);
+// The confirmation, faint once what it confirms has changed.
+constexpr QColor kStaleConfirmation(0xa0, 0xa0, 0xa0);
 // A deep orange, unlike any other caption of the window.
 constexpr QColor kUnappliedText(0xc0, 0x40, 0x00);
 
@@ -60,9 +64,18 @@ class ToolTipColours : public QObject {
 
 }  // namespace
 
+void ChooseFontEngine() {
+  if (!platform::UnderWine() || qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+  qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+}
+
 void UseReadableToolTipsAndBoxes(const QFont& controls) {
   QToolTip::setFont(controls);
-  QApplication::setFont(controls, "QMessageBox");
+  // Boxes and the dialogs that ask for text or a folder, in the controls' font: under Wine the
+  // system's message font may be missing, and a serif stands in.
+  for (const char* kind : {"QMessageBox", "QInputDialog", "QFileDialog"}) {
+    QApplication::setFont(controls, kind);
+  }
   QPalette tips = QToolTip::palette();
   tips.setColor(QPalette::ToolTipText, kToolTipText);
   tips.setColor(QPalette::ToolTipBase, kToolTipBase);
@@ -89,6 +102,15 @@ void MarkUnappliedButton(QWidget* button, bool unapplied) {
                                              ? kUnappliedText
                                              : QApplication::palette().color(QPalette::ButtonText));
   button->setPalette(palette);
+}
+
+void MarkStaleConfirmation(QWidget* label, bool stale) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, stale
+                                             ? kStaleConfirmation
+                                             : QApplication::palette().color(QPalette::WindowText));
+  label->setPalette(palette);
+  label->setProperty("stale", stale);
 }
 
 void ApplyTextStyle(QWidget* widget, TextStyle style) {

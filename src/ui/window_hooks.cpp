@@ -1,41 +1,73 @@
 #include "ui/window_hooks.h"
 
-#include "platform/process.h"
-
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
+
+#include "platform/process.h"
 
 namespace loadout::ui {
 
 namespace {
 
+// A title bar's buttons and margins, beside the caption's text.
+constexpr int kTitleBarExtra = 140;
+
+}  // namespace
+
+void FitToText(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr) return;
+  const QFontMetrics metrics(label->font());
+  int widest =
+      QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+  for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+    widest = std::max(widest, metrics.horizontalAdvance(line) + metrics.averageCharWidth());
+  }
+  const QScreen* screen = box.screen() != nullptr ? box.screen() : QApplication::primaryScreen();
+  const int most = screen != nullptr ? screen->availableGeometry().width() * 3 / 5 : 800;
+  label->setMinimumWidth(std::min(widest, most));
+}
+
+namespace {
+
+int ShowBox(QWidget* window, QMessageBox::Icon icon, const QString& caption, const QString& text,
+            QMessageBox::StandardButtons buttons, const QString& details = {}) {
+  QMessageBox box(icon, caption, text, buttons, window);
+  if (!details.isEmpty()) box.setDetailedText(details);
+  FitToText(box);
+  return box.exec();
+}
+
 // The boxes that tell the user something.
 void FillBoxes(WindowHooks& hooks, QWidget* window) {
   if (!hooks.showError) {
     hooks.showError = [window](const QString& caption, const QString& message) {
-      QMessageBox::critical(window, caption, message);
+      ShowBox(window, QMessageBox::Critical, caption, message, QMessageBox::Ok);
     };
   }
   if (!hooks.showInfo) {
     hooks.showInfo = [window](const QString& caption, const QString& message) {
-      QMessageBox::information(window, caption, message);
+      ShowBox(window, QMessageBox::Information, caption, message, QMessageBox::Ok);
     };
   }
   if (!hooks.showWarning) {
     hooks.showWarning = [window](const QString& caption, const QString& message) {
-      QMessageBox::warning(window, caption, message);
+      ShowBox(window, QMessageBox::Warning, caption, message, QMessageBox::Ok);
     };
   }
   if (!hooks.showDetails) {
     hooks.showDetails = [window](const QString& caption, const QString& summary,
-                                 const QString& details) {
-      QMessageBox box(QMessageBox::Information, caption, summary, QMessageBox::Ok, window);
-      box.setDetailedText(details);
-      box.exec();
+                                 const QString& details, bool problems) {
+      ShowBox(window, problems ? QMessageBox::Warning : QMessageBox::Information, caption, summary,
+              QMessageBox::Ok, details);
     };
   }
 }
@@ -44,7 +76,8 @@ void FillBoxes(WindowHooks& hooks, QWidget* window) {
 void FillQuestions(WindowHooks& hooks, QWidget* window) {
   if (!hooks.confirm) {
     hooks.confirm = [window](const QString& caption, const QString& question) {
-      return QMessageBox::question(window, caption, question) == QMessageBox::Yes;
+      return ShowBox(window, QMessageBox::Question, caption, question,
+                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
   }
   if (!hooks.askApplyFirst) {
@@ -55,6 +88,7 @@ void FillQuestions(WindowHooks& hooks, QWidget* window) {
           box.addButton(QStringLiteral("Don't Apply"), QMessageBox::DestructiveRole);
       box.addButton(QMessageBox::Cancel);
       box.setDefaultButton(apply);
+      FitToText(box);
       box.exec();
       if (box.clickedButton() == apply) return ApplyFirst::kApply;
       return box.clickedButton() == dont ? ApplyFirst::kDontApply : ApplyFirst::kCancel;
@@ -62,16 +96,22 @@ void FillQuestions(WindowHooks& hooks, QWidget* window) {
   }
   if (!hooks.chooseFolder) {
     hooks.chooseFolder = [window](const QString& caption, const QString& start) {
-      return QFileDialog::getExistingDirectory(window, caption, start);
+      // Wine's own folder picker shows no path; Qt's does, in the window's font.
+      const QFileDialog::Options options =
+          platform::UnderWine() ? QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog
+                                : QFileDialog::ShowDirsOnly;
+      return QFileDialog::getExistingDirectory(window, caption, start, options);
     };
   }
   if (!hooks.askText) {
     hooks.askText = [window](const QString& caption, const QString& label,
                              const QString& suggestion) {
-      bool ok = false;
-      const QString text =
-          QInputDialog::getText(window, caption, label, QLineEdit::Normal, suggestion, &ok);
-      return ok ? text : QString();
+      QInputDialog dialog(window);
+      dialog.setFont(window->font());
+      dialog.setWindowTitle(caption);
+      dialog.setLabelText(label);
+      dialog.setTextValue(suggestion);
+      return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     };
   }
 }

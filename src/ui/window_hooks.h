@@ -8,6 +8,7 @@
 
 #include "play/launch_script.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace loadout::ui {
@@ -21,8 +22,10 @@ struct WindowHooks {
   std::function<void(const QString& caption, const QString& message)> showError;
   std::function<void(const QString& caption, const QString& message)> showInfo;
   std::function<void(const QString& caption, const QString& message)> showWarning;
-  // A box with `summary` and, scrollable and copyable below it, `details`.
-  std::function<void(const QString& caption, const QString& summary, const QString& details)>
+  // A box with `summary` and, scrollable and copyable below it, `details`; `problems` shows it
+  // with a warning's icon rather than an information's.
+  std::function<void(const QString& caption, const QString& summary, const QString& details,
+                     bool problems)>
       showDetails;
   // Asks a yes-or-no question; true for yes.
   std::function<bool(const QString& caption, const QString& question)> confirm;
@@ -35,6 +38,10 @@ struct WindowHooks {
       askText;
   OpenScriptFunction openScript;
 };
+
+// Sizes a box to its text and its caption: the longest line shows whole, up to most of the
+// screen, and the caption is not cut.
+void FitToText(QMessageBox& box);
 
 // The desktop's own boxes and "open", owned by `window`, for every hook left empty; the running
 // program's path when none is given.

@@ -1,5 +1,6 @@
 // Apply in the window: the confirmation and its details, refusals, and changes not applied yet.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -185,8 +186,14 @@ class ApplyWindowTest : public QObject {
 
     box->setChecked(true);
     QVERIFY(apply->toolTip().contains(box->text()));
+    // The confirmation stays, drawn faint, beside changes not applied.
+    QVERIFY(!label->isHidden());
+    QVERIFY(label->property("stale").toBool());
+    QVERIFY(label->palette().color(QPalette::WindowText) !=
+            QApplication::palette().color(QPalette::WindowText));
     box->setChecked(false);
     QVERIFY(!apply->property("unapplied").toBool());
+    QVERIFY(!label->property("stale").toBool());
     form.Selector(4)->setEditText("");
     QVERIFY(apply->property("unapplied").toBool());
     form.findChild<QPushButton*>(kUndoButton)->click();  // back to the stored selection

@@ -76,6 +76,21 @@ class MarksTest : public QObject {
     QCOMPARE(form.Selector(2)->lineEdit()->font(), form.Selector(3)->lineEdit()->font());
   }
 
+  // A variant that lacks its icon still shows its bullets: each picture is drawn that can be.
+  void aMissingIconLeavesTheOtherPicturesDrawn() {
+    WindowRun run;
+    PreviewVariant(run.lib, 2, "NoIcon", qRgb(40, 40, 40));
+    run.lib.RemoveVariantFile(2, "NoIcon", "\\2.bmp");
+    MainWindow form(run.Hooks());
+    form.Selector(2)->setEditText("NoIcon");
+    QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kGunIcon)), 0u);
+    for (const int copy : {0, 1, 2}) {
+      QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kBullet, copy)), qRgb(40, 40, 40));
+    }
+    QVERIFY(form.Selector(2)->toolTip().contains("2.bmp"));
+    QVERIFY(!form.Selector(2)->toolTip().contains("mp5-bullet.bmp"));
+  }
+
   // A typed name that no variant has marks the slot at once with the closest names, shows no
   // earlier picture, and Apply refuses while it stands; an empty slot stays allowed.
   void aNameNoVariantHasMarksTheSlotAndApplyRefuses() {
@@ -104,10 +119,22 @@ class MarksTest : public QObject {
     QCOMPARE(run.lib.tree.Read("loadout.ini"), stored);
     QVERIFY(form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
 
+    // Its tooltip shows no statistics for a name no variant has.
+    Hover(eagles);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(!QToolTip::text().contains("Damage"), qPrintable(QToolTip::text()));
+
     eagles->setEditText("");  // an empty slot may be applied
     form.findChild<QPushButton*>(kApplyButton)->click();
     QCOMPARE(run.errors.size(), 1);
     QVERIFY(!form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
+
+    // A name typed in another letter case is applied and stored as the slot spells it, as the
+    // command line stores it.
+    eagles->setEditText("rEADY");
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QCOMPARE(eagles->currentText(), QStringLiteral("Ready"));
+    QCOMPARE(run.lib.tree.Read("loadout.ini").substr(0, 7), std::string("Ready\r\n"));
   }
 
   // Two variants whose names differ in letter case alone (one folder on Windows): a name that

@@ -140,6 +140,10 @@ class PlayCloseTest : public QObject {
     QCOMPARE(run.applyFirstQuestions.size(), 1);
     QVERIFY2(run.applyFirstQuestions[0].contains("4. Steyr AUG"),
              qPrintable(run.applyFirstQuestions[0]));
+    // Each question speaks of what it asks about: Close of nothing the game starts with.
+    QCOMPARE(run.applyFirstQuestions[0].contains("Play starts the game"), false);
+    QVERIFY(run.applyFirstQuestions[0].endsWith(playing ? "Apply before the game starts?"
+                                                        : "Apply before loadout closes?"));
     const bool applied = answer == int(ui::ApplyFirst::kApply);
     const bool goesOn = answer != int(ui::ApplyFirst::kCancel);
     QCOMPARE(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"), applied);

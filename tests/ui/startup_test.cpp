@@ -49,7 +49,7 @@ class StartUpTest : public QObject {
     QVERIFY(form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
   }
 
-  void startUpShowsTheStoredSelectionAndCollectsFailures() {
+  void startUpShowsTheStoredSelectionAndMarksWhatFails() {
     WindowRun run;
     PreviewVariant(run.lib, 2, "MP", qRgb(0, 128, 0));
     PreviewVariant(run.lib, 15, "Red", qRgb(200, 0, 0));
@@ -68,18 +68,40 @@ class StartUpTest : public QObject {
     QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kBullet, 2)), qRgb(0, 128, 0));
     QCOMPARE(Centre(form.PreviewPicture(15, ui::Preview::kTeamPicture)), qRgb(200, 0, 0));
     QCOMPARE(Centre(form.PreviewPicture(16, ui::Preview::kTeamPicture)), qRgb(200, 0, 0));
-    // Start-up loads slot 11's bullet first, which fails, so neither loads; setting the stored
-    // texts ran no change handler, which would have loaded the icon.
-    QVERIFY(form.PreviewPicture(11, ui::Preview::kGunIcon)->Picture().isNull());
+    // Slot 11's icon is drawn though its bullet cannot be: the bullet's place stays empty and the
+    // slot is marked in place, naming it, as typing marks it; no box tells of it.
+    QCOMPARE(Centre(form.PreviewPicture(11, ui::Preview::kGunIcon)), qRgb(0, 0, 99));
     QVERIFY(form.PreviewPicture(11, ui::Preview::kBullet)->Picture().isNull());
+    QVERIFY(form.Selector(11)->property("previewFailed").toBool());
+    QVERIFY2(form.Selector(11)->toolTip().contains("colt-bullet.bmp"),
+             qPrintable(form.Selector(11)->toolTip()));
+    // The library's icon is no preview: it is told in the box, once, at the end.
     QCOMPARE(run.errors.size(), 1);
     QVERIFY(run.errors[0].startsWith("My Mod|Cannot open file \""));
-    QVERIFY(run.errors[0].contains("colt-bullet.bmp"));
-    // every step ran
     QVERIFY(run.errors[0].contains("icon.ico"));
+    QVERIFY(!run.errors[0].contains("colt-bullet.bmp"));
     // the lists were filled after the failure
     QCOMPARE(form.Selector(14)->count(), 1);
     QVERIFY(run.errors[0].endsWith("."));
+  }
+
+  // Back in the window, a variant made meanwhile is offered, and a name that was marked as
+  // offered by none is no longer marked once its variant is there.
+  void theListsFollowTheLibraryWhenTheWindowIsActivated() {
+    WindowRun run;
+    PreviewVariant(run.lib, 1, "Old", qRgb(10, 10, 10));
+    MainWindow form(run.Hooks());
+    form.FillAllLists();
+    QCOMPARE(form.Selector(1)->count(), 1);
+    form.Selector(1)->setEditText("Made");
+    QVERIFY(form.Selector(1)->property("previewFailed").toBool());
+    PreviewVariant(run.lib, 1, "Made", qRgb(20, 20, 20));
+    QEvent activated(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(&form, &activated);
+    form.FillAllLists();
+    QCOMPARE(form.Selector(1)->count(), 2);
+    QVERIFY(!form.Selector(1)->property("previewFailed").toBool());
+    QCOMPARE(Centre(form.PreviewPicture(1, ui::Preview::kGunIcon)), qRgb(20, 20, 20));
   }
 
   void undoRefillsTheListsOnce() {
@@ -136,9 +158,16 @@ class StartUpTest : public QObject {
     QVERIFY2(
         available.contains(form.frameGeometry()) || form.height() > available.height(),
         qPrintable(QString("%1 in %2").arg(form.frameGeometry().bottom()).arg(available.bottom())));
-    // Each caption's text ends clear of the selector to its right.
+    // Undo sizes it again, to the same size, whatever the frame.
+    const QSize shown = form.size();
+    form.findChild<QPushButton*>(kUndoButton)->click();
+    QCOMPARE(form.size(), shown);
+    // Each caption's text ends clear of the selector or button to its right.
+    QList<QWidget*> controls;
+    for (QComboBox* selector : form.findChildren<QComboBox*>()) controls << selector;
+    for (QPushButton* button : form.findChildren<QPushButton*>()) controls << button;
     for (QLabel* label : form.findChildren<QLabel*>()) {
-      for (QComboBox* selector : form.findChildren<QComboBox*>()) {
+      for (QWidget* selector : controls) {
         if (selector->parentWidget() != label->parentWidget()) continue;
         if (qAbs(selector->y() - label->y()) > 10 || selector->x() < label->x()) continue;
         const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());

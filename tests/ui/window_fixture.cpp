@@ -29,8 +29,10 @@ ui::WindowHooks WindowRun::Hooks() {
   };
   hooks.showInfo = [this](const QString&, const QString& message) { infos << message; };
   hooks.showWarning = [this](const QString&, const QString& message) { warnings << message; };
-  hooks.showDetails = [this](const QString&, const QString& summary, const QString& text) {
+  hooks.showDetails = [this](const QString&, const QString& summary, const QString& text,
+                             bool problems) {
     details << summary + "\n\n" + text;
+    detailsWithProblems << problems;
   };
   hooks.confirm = [this](const QString&, const QString& question) {
     questions << question;

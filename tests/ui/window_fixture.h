@@ -37,7 +37,8 @@ struct WindowRun {
   QStringList errors;
   QStringList infos;
   QStringList warnings;
-  QStringList details;  // each Details box: its summary, a blank line, its details
+  QStringList details;              // each Details box: its summary, a blank line, its details
+  QList<bool> detailsWithProblems;  // whether each Details box was shown as a warning
   bool answer = true;
   QStringList questions;
   ui::ApplyFirst applyFirst = ui::ApplyFirst::kCancel;
