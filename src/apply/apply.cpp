@@ -136,6 +136,12 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
       DropHistory(files, input.modName.Text(), report.failures);
     }
   }
+  // An Apply whose history cannot begin would be one that cannot be undone: it writes nothing.
+  if (history && !history->Problem().empty()) {
+    report.failures.push_back(
+        {HistoryFolder(input.modName.Text()), history->Problem() + ": nothing was written"});
+    return report;
+  }
   // Every write from here on is kept in the history, so that this Apply can be undone.
   platform::Files& writer = history ? *history : files;
   Write(writer, input, report);

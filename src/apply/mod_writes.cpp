@@ -126,6 +126,7 @@ platform::Result ModWrites::Copy(const std::string& source, const std::string& t
   // not even that while it bears the stamp it was written with.
   watch.beforeWrite = [this, &tail](const FileFingerprint* replaced) {
     CheckChangedSince(tail, replaced);
+    return true;
   };
   const auto earlier = previous_.find(tail);
   if (earlier != previous_.end() && Unchanged(earlier->second)) {

@@ -183,13 +183,16 @@ SkeletonReport MakeVariantSkeleton(platform::Files& files, const std::string& li
   SkeletonReport report;
   report.folder = VariantFilePath(libraryRoot, SlotAt(slot), name, "");
   report.refusal = VariantNameRefusal(name);
-  if (report.refusal.empty()) report.refusal = NameTaken(files, libraryRoot, slot, name);
+  if (!report.refusal.empty()) return report;
+  // A variant an import stopped part-way had set aside is back before the name is judged.
+  SweepVariantBuildLeftovers(files, libraryRoot, report.folder, report.failures);
+  report.refusal = NameTaken(files, libraryRoot, slot, name);
   if (!report.refusal.empty()) return report;
   // The slot's folder may be new in a new library; it stays, empty or not.
   files.MakeFolder(VariantFilePath(libraryRoot, SlotAt(slot), "", ""));
   // Built beside its place and moved in whole: nothing half-made is offered, and nothing that
   // was there is touched.
-  VariantBuild build(files, report.folder, report.failures);
+  VariantBuild build(files, libraryRoot, report.folder, report.failures);
   for (const std::string& folder : FoldersOfRows(slot)) build.MakeFolder(folder);
   build.Make(kFilesList, VariantFilesText(slot));
   if (IsWeaponSlot(slot)) {

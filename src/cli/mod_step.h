@@ -52,9 +52,15 @@ int StepOutcome(const Context& context, const CheckedModName& modName, const Rep
     context.err << "loadout-cli: " << report.refusal << "\n";
     return modName.Usable() ? kExitFailed : kExitUsage;
   }
-  if (!report.Succeeded()) {
+  if (!report.failures.empty()) {
     context.err << "loadout-cli: " << report.failures.size() << " steps failed; run " << command
                 << " again to finish\n";
+    return kExitFailed;
+  }
+  if (!report.Succeeded()) {
+    context.err << "loadout-cli: the step named paths no step writes: nothing was done for them, "
+                   "and "
+                << command << " again would do no more\n";
     return kExitFailed;
   }
   return kExitOk;

@@ -44,10 +44,13 @@ class UndoCommand : public ModCommand {
     if (!report.refusal.empty()) return;
     out << "Undid " << StepWords(report.step) << " in " << modFolder << ": "
         << CleanupSummary(report.cleanup, CleanupKind::kUndo) << ", "
-        << Counted(report.failures.size(), "failure", "failures") << "; "
+        << Counted(report.failures.size() + report.refused.size(), "failure", "failures") << "; "
         << Counted(static_cast<std::size_t>(report.stepsLeft), "step", "steps") << " left\n";
     PrintCleanup(out, report.cleanup, verbose);
     PrintFailures(out, report.failures);
+    for (const WriteFailure& refused : report.refused) {
+      out << "refused\t" << platform::ShownPath(refused.path) << "\t" << refused.reason << "\n";
+    }
   }
 
   static void PrintUndoJson(std::ostream& out, const CheckedModName& modName,
@@ -61,7 +64,8 @@ class UndoCommand : public ModCommand {
                     {"step", stepKnown ? StepJson(report.step) : json(nullptr)},
                     {"stepsLeft", report.stepsLeft},
                     {"cleanup", CleanupJson(report.cleanup)},
-                    {"failures", FailuresJson(report.failures)}});
+                    {"failures", FailuresJson(report.failures)},
+                    {"refused", FailuresJson(report.refused)}});
   }
 
   bool verbose_ = false;

@@ -27,7 +27,11 @@ HistoryFiles::HistoryFiles(platform::Files& inner, const std::string& modName, s
                              "\nkind\t" + kind + "\n";
   if (made.Done()) made = Inner().Append(StepFolder(modName, number) + kIndexName, header);
   if (!made.Done()) {
-    problem_ = "the history could not be kept (" + made.reason + "): this cannot be undone";
+    // What was begun of the step goes: no step, no write (see Stop).
+    problem_ = "the history could not be kept (" + made.reason + ")";
+    stopped_ = true;
+    std::vector<WriteFailure> ignored;
+    DropStep(Inner(), StepFolder(modName, number), ignored);
     return;
   }
   step_ = StepFolder(modName, number);
@@ -45,11 +49,22 @@ void HistoryFiles::Note(const std::string& line) {
 }
 
 void HistoryFiles::Abandon(const std::string& reason) {
-  // A step that knows only part of its writes would undo only part: none is better.
-  problem_ = "the history could not be kept (" + reason + "): this cannot be undone";
-  std::vector<WriteFailure> ignored;
-  DropStep(Inner(), step_, ignored);
-  step_.clear();
+  // The step knows every write made so far, and undo takes them back; no write is made that it
+  // could not take back.
+  problem_ = "the history could not be kept (" + reason + ")";
+  stopped_ = true;
+}
+
+platform::Result HistoryFiles::Unrecorded() const {
+  return stopped_ ? Stopped()
+                  : platform::Result::Fail(
+                        "the history cannot name this path, so loadout does not write it");
+}
+
+platform::Result HistoryFiles::Stopped() const {
+  return platform::Result::Fail(problem_ +
+                                ": nothing more was written, so that undo gives back "
+                                "what was");
 }
 
 int HistoryFiles::NextEntry(const std::string& path) const {
@@ -60,7 +75,12 @@ int HistoryFiles::NextEntry(const std::string& path) const {
 
 bool HistoryFiles::Keep(const std::string& path, int entry, std::string& before) {
   const std::string kept = KeptName(step_, entry);
-  // The link is tried first: it says by itself whether there is a file to keep.
+  // A link is kept as none: a second name for it, or a copy, would be of what it leads to.
+  if (Inner().IsLink(path)) {
+    before = "link";
+    return true;
+  }
+  // The hard link is tried first: it says by itself whether there is a file to keep.
   platform::Result result = Inner().HardLink(path, kept);
   before = "kept";
   if (result.Absent()) {
@@ -85,7 +105,7 @@ bool HistoryFiles::Keep(const std::string& path, int entry, std::string& before)
 }
 
 int HistoryFiles::Touch(const std::string& path) {
-  if (step_.empty()) return -1;
+  if (stopped_) return -1;
   const auto seen = std::find(touched_.begin(), touched_.end(), path);
   if (seen != touched_.end()) return static_cast<int>(seen - touched_.begin());
   const int entry = NextEntry(path);
@@ -93,15 +113,15 @@ int HistoryFiles::Touch(const std::string& path) {
   if (entry < 0 || !Keep(path, entry, before)) return -1;
   touched_.push_back(path);
   Note("file\t" + std::to_string(entry) + "\t" + before + "\t" + path);
-  return step_.empty() ? -1 : entry;
+  return stopped_ ? -1 : entry;
 }
 
 bool HistoryFiles::NoteExchange(const std::string& path, int entry,
                                 const platform::FileFingerprint& incoming) {
-  if (entry < 0 || step_.empty()) return false;
+  if (entry < 0 || stopped_) return false;
   touched_.push_back(path);
   Note(ExchangeLine(entry, incoming, path));
-  return !step_.empty();
+  return !stopped_;
 }
 
 void HistoryFiles::Done(int entry, const platform::Result& result,
@@ -115,7 +135,8 @@ void HistoryFiles::Done(int entry, const platform::Result& result,
 
 void HistoryFiles::Finish(int keep, std::vector<WriteFailure>& failures) {
   if (!problem_.empty()) failures.push_back({HistoryFolder(modName_), problem_});
-  if (step_.empty()) return;
+  // A step stopped part-way keeps its index as appended: it did not finish.
+  if (step_.empty() || stopped_) return;
   // The index whole, each entry with its last state beside it.
   std::string whole;
   std::map<int, std::string> lastDone;
@@ -148,6 +169,7 @@ void HistoryFiles::NoteFolder(const char* what, std::string path) {
 }
 
 platform::Result HistoryFiles::MakeFolder(const std::string& path) {
+  if (stopped_) return Stopped();
   const bool there = Inner().IsFolder(path);
   const platform::Result result = Inner().MakeFolder(path);
   if (!there && result.Done()) NoteFolder("made", path);
@@ -156,12 +178,14 @@ platform::Result HistoryFiles::MakeFolder(const std::string& path) {
 
 platform::Result HistoryFiles::Remove(const std::string& path) {
   const int entry = Touch(path);
+  if (entry < 0) return Unrecorded();
   const platform::Result result = Inner().Remove(path);
   Done(entry, result, nullptr);
   return result;
 }
 
 platform::Result HistoryFiles::RemoveFolder(const std::string& path) {
+  if (stopped_) return Stopped();
   const platform::Result result = Inner().RemoveFolder(path);
   if (result.Done()) NoteFolder("removed", path);
   return result;
@@ -169,6 +193,7 @@ platform::Result HistoryFiles::RemoveFolder(const std::string& path) {
 
 platform::Result HistoryFiles::Copy(const std::string& source, const std::string& target,
                                     platform::CopyWatch* watch) {
+  if (stopped_) return Stopped();
   // Kept only when the copy writes: a target that already holds the bytes, or a source the
   // variant lacks, changes nothing.
   platform::CopyWatch unwatched;
@@ -186,18 +211,23 @@ platform::Result HistoryFiles::Copy(const std::string& source, const std::string
     exchanging = NoteExchange(target, next, incoming);
     if (!exchanging) return false;
     entry = next;
-    if (outer) outer(replaced);
-    return true;
+    return !outer || outer(replaced);
   };
   notes.beforeWrite = [&](const platform::FileFingerprint* replaced) {
     std::string before;
     if (exchanging) {
       // Noted, but the file system cannot trade places: a second name, as for any other write.
-      Keep(target, entry, before);
-      return;
+      if (Keep(target, entry, before)) return true;
+      notes.declined = Unrecorded().reason;
+      return false;
     }
     entry = Touch(target);
-    if (outer) outer(replaced);
+    // Nothing is replaced that the step could not give back.
+    if (entry < 0) {
+      notes.declined = Unrecorded().reason;
+      return false;
+    }
+    return !outer || outer(replaced);
   };
   const platform::Result result = Inner().Copy(source, target, &notes);
   notes.beforeWrite = outer;
@@ -209,6 +239,7 @@ platform::Result HistoryFiles::Copy(const std::string& source, const std::string
 
 platform::Result HistoryFiles::Replace(const std::string& path, const std::string& content) {
   const int entry = Touch(path);
+  if (entry < 0) return Unrecorded();
   const platform::Result result = Inner().Replace(path, content);
   const platform::FileFingerprint print = platform::FingerprintOf(content);
   Done(entry, result, &print);

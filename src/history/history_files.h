@@ -54,13 +54,19 @@ class HistoryFiles : public platform::ForwardingFiles {
   bool NoteExchange(const std::string& path, int entry, const platform::FileFingerprint& incoming);
   void Done(int entry, const platform::Result& result, const platform::FileFingerprint* after);
   void Note(const std::string& line);
+  // Stops the step where it is: every later write fails, with the reason, so that the step knows
+  // every write that was made.
   void Abandon(const std::string& reason);
+  platform::Result Stopped() const;
+  // The failure of a write the step could not record.
+  platform::Result Unrecorded() const;
   void NoteFolder(const char* what, std::string path);
 
   std::string modName_;
   std::string step_;  // the step's folder; empty when the history could not begin
   std::string index_;
   std::string problem_;
+  bool stopped_ = false;
   std::vector<std::string> lines_;
   std::vector<std::string> touched_;
   int copies_ = 0;

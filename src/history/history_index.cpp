@@ -7,6 +7,7 @@
 #include "history/record_fields.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -34,6 +35,19 @@ bool IsStepPath(std::string_view path, const std::string& modName, const std::st
   return path == ModRecordPath(modName) || path == CleanOptionPath() || path == selection;
 }
 
+// The stored selection where the library moved with the game folder: an absolute path that ends in
+// the selection file's name. What it leads to is the selection file of now.
+bool IsMovedSelection(std::string_view path, const std::string& selection) {
+  if (selection.empty() || path.empty() || path == selection) return false;
+  const std::size_t cut = selection.find_last_of("\\/");
+  const std::string_view name = std::string_view(selection).substr(cut + 1);
+  const bool absolute = path[0] == '/' || path[0] == '\\' || (path.size() > 1 && path[1] == ':');
+  return absolute && path.size() > name.size() &&
+         (path[path.size() - name.size() - 1] == '\\' ||
+          path[path.size() - name.size() - 1] == '/') &&
+         platform::EqualIgnoringAsciiCase(path.substr(path.size() - name.size()), name);
+}
+
 // A "file" line: an entry's number, what was there before, for a trade of places the incoming
 // bytes, and its path. False for a line that is no index's.
 bool ParseFileLine(const std::vector<std::string_view>& f, const std::string& modName,
@@ -51,9 +65,11 @@ bool ParseFileLine(const std::vector<std::string_view>& f, const std::string& mo
       (!ParseNumber(f[3], incoming.size) || !ParseNumber(f[4], incoming.hash, 16))) {
     return false;
   }
-  const std::string_view path = f.back();
+  std::string_view path = f.back();
+  index.numbers.insert(number);
+  if (IsMovedSelection(path, selection)) path = selection;
   if (!IsStepPath(path, modName, selection, false)) {
-    index.refused.emplace_back(path);
+    index.refused.push_back(platform::Abridged(path, 200));
     return true;
   }
   Entry& entry = index.entries[number];
@@ -95,7 +111,7 @@ bool ParseIndexLine(std::string_view line, const std::string& modName, const std
     return ParseDoneLine(f, index);
   } else if (f[0] == "folder" && f.size() == 3 && (f[1] == "made" || f[1] == "removed")) {
     if (!IsStepPath(f[2], modName, selection, true)) {
-      index.refused.emplace_back(f[2]);
+      index.refused.push_back(platform::Abridged(f[2], 200));
     } else {
       (f[1] == "made" ? index.madeFolders : index.removedFolders).emplace_back(f[2]);
     }
@@ -132,6 +148,8 @@ bool ReadIndex(platform::Files& files, const std::string& modName, const std::st
     return false;
   }
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  // A line the step was writing when it stopped (a full disk, a kill) is none.
+  text.erase(text.find_last_of('\n') == std::string::npos ? 0 : text.find_last_of('\n') + 1);
   index.step.number = number;
   return ParseIndex(text, modName, selection, index);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +31,17 @@ struct Entry {
 struct Index {
   HistoryStep step;
   std::map<int, Entry> entries;
+  // Every entry's number, the refused ones' too.
+  std::set<int> numbers;
   std::vector<std::string> madeFolders;
   std::vector<std::string> removedFolders;
   std::vector<std::string> refused;
 };
 
 // Reads step `number`'s index; false when it has none or it is no index. An entry with a path a
-// step may not name is set apart in `refused`.
+// step may not name is set apart in `refused`. The stored selection is named by its path
+// (`selection`) or, where the library was moved with the game folder, by a path that ends in its
+// name. A last line without its line end is one a step was writing when it stopped: passed over.
 bool ReadIndex(platform::Files& files, const std::string& modName, const std::string& selection,
                int number, Index& index);
 

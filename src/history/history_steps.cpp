@@ -20,10 +20,13 @@ std::string KeptName(const std::string& step, int entry) {
 }
 
 std::vector<int> StepNumbers(platform::Files& files, const std::string& modName) {
+  // Past this, a folder's name is none of loadout's: the next step's number always fits.
+  constexpr int kLastStepNumber = 999999999;
   std::vector<int> numbers;
   for (const platform::DirEntry& entry : files.List(HistoryFolder(modName)).entries) {
     int number = 0;
-    if (entry.isFolder && ParseNumber(entry.name, number) && number > 0 && entry.name[0] != '0') {
+    if (entry.isFolder && ParseNumber(entry.name, number) && number > 0 &&
+        number <= kLastStepNumber && entry.name[0] != '0') {
       numbers.push_back(number);
     }
   }

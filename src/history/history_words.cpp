@@ -117,12 +117,19 @@ std::string NothingToUndoText(const std::string& modFolder) {
 std::string UndoOutcomeText(const std::string& modFolder, const UndoReport& report,
                             std::size_t maxLines) {
   const std::string done = CleanupText(report.cleanup, CleanupKind::kUndo, maxLines);
-  if (report.Succeeded()) {
-    return "Undid " + StepWords(report.step) + " in " + modFolder + ": " + done + "\n" +
-           Counted(static_cast<std::size_t>(report.stepsLeft), "step", "steps") + " left to undo.";
+  if (!report.failures.empty()) {
+    return FailuresText(report.failures, maxLines, "Undo could not finish:") +
+           "\n\nUndo again to finish.\n\n" + done;
   }
-  return FailuresText(report.failures, maxLines, "Undo could not finish:") +
-         "\n\nUndo again to finish.\n\n" + done;
+  std::string text = "Undid " + StepWords(report.step) + " in " + modFolder + ": " + done + "\n" +
+                     Counted(static_cast<std::size_t>(report.stepsLeft), "step", "steps") +
+                     " left to undo.";
+  if (!report.refused.empty()) {
+    text += "\n\n" + FailuresText(report.refused, maxLines,
+                                  "The step's index named paths no step writes, and nothing was "
+                                  "done for them:");
+  }
+  return text;
 }
 
 }  // namespace loadout

@@ -200,11 +200,12 @@ ModRecord ReadModRecord(platform::Files& files, const std::string& modName, std:
   const std::string path = ModRecordPath(modName);
   const platform::Result read = files.ReadBytes(path, text, kMaxRecordBytes);
   if (read.Absent() || (read.Done() && ParseModRecord(text, record, modName))) return record;
-  // There, but not a record that can be read whole: kept aside under a name of its own.
-  for (int n = 1; n < 100; ++n) {
+  // There, but not a record that can be read whole: kept aside under a name of its own by a caller
+  // that will write a new one; one who only reads it writes nothing.
+  for (int n = 1; setAside != nullptr && n < 100; ++n) {
     const std::string aside = path + ".damaged-" + std::to_string(n);
     if (files.IsFile(aside)) continue;
-    if (files.Copy(path, aside).Done() && setAside != nullptr) *setAside = aside;
+    if (files.Copy(path, aside).Done()) *setAside = aside;
     break;
   }
   // What can still be read is known: the lines before a cut, those around a line of junk. Each

@@ -68,9 +68,10 @@ std::string ModRecordText(const ModRecord& record);
 // `modName` is set apart in `refusedEntries`.
 bool ParseModRecord(std::string_view text, ModRecord& record, const std::string& modName = "x");
 
-// The mod's record; an empty one when it is missing or unreadable: nothing is known. A record
-// that is there but cannot be read whole is first copied aside ("<record>.damaged-N"), so that
-// nothing it knew is lost when the next Apply writes a new one; `setAside` names the copy.
+// The mod's record; an empty one when it is missing or unreadable: nothing is known. For a caller
+// that will write a new one (`setAside` given), a record that is there but cannot be read whole
+// is first copied aside ("<record>.damaged-N"), so that nothing it knew is lost; `setAside` names
+// the copy. A caller that only reads writes nothing.
 ModRecord ReadModRecord(platform::Files& files, const std::string& modName,
                         std::string* setAside = nullptr);
 

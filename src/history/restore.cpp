@@ -148,6 +148,11 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
     Restore(files, libraryRoot, name, record, report);
   } else {
     HistoryFiles history(files, name, "restore");
+    if (!history.Problem().empty()) {
+      report.failures.push_back(
+          {HistoryFolder(name), history.Problem() + ": nothing was restored"});
+      return report;
+    }
     Restore(history, libraryRoot, name, record, report);
     history.Finish(historySteps, report.failures);
   }

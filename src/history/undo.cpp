@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "history/history_index.h"
+#include "history/mod_cleanup.h"
 #include "history/mod_lock.h"
 #include "history/mod_record.h"
+#include "history/record_fields.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -25,6 +29,26 @@ std::vector<int> StepsToUndo(platform::Files& files, const std::string& name, Un
     numbers.pop_back();
   }
   return numbers;
+}
+
+// Why the step's index does not name every file the step kept, so that an undo would lose some;
+// empty when it does. A step that stopped may have kept one file more than it named: the one it
+// was keeping when it stopped.
+std::string IndexCutShort(platform::Files& files, const std::string& step, const Index& index) {
+  std::vector<int> unnamed;
+  for (const platform::DirEntry& entry : files.List(step).entries) {
+    int number = 0;
+    if (!entry.isFolder && ParseNumber(entry.name, number) && index.numbers.count(number) == 0) {
+      unnamed.push_back(number);
+    }
+  }
+  const int next = index.numbers.empty() ? 0 : *index.numbers.rbegin() + 1;
+  if (unnamed.empty() || (unnamed.size() == 1 && unnamed[0] == next && !index.step.finished)) {
+    return {};
+  }
+  return "the step's index is cut short: it names " + std::to_string(index.numbers.size()) +
+         " of the " + std::to_string(index.numbers.size() + unnamed.size()) +
+         " files the step kept, and an undo would lose the others; nothing was undone";
 }
 
 // Folders the step removed come back first, so that their files can.
@@ -50,10 +74,46 @@ void RemoveMadeFolders(platform::Files& files, std::vector<std::string> folders,
   }
 }
 
+// Puts the kept file back: moved where it can be, copied where it cannot (the library on another
+// volume than the history).
+platform::Result PutBack(platform::Files& files, const std::string& kept, const std::string& path) {
+  const platform::Result moved = files.Rename(kept, path);
+  if (!moved.otherVolume) return moved;
+  const platform::Result copied = files.Copy(kept, path);
+  if (copied.Done()) files.Remove(kept);
+  return copied.Done() ? copied : moved;
+}
+
+// What undo knows before it takes a step back: the step, and the record as it stands, which tells
+// the mod's files an Apply wrote.
+struct Undoing {
+  const std::string& name;
+  const ModRecord& record;
+  const std::string& step;
+  int number;
+  // The mod files kept because they were changed by hand since the step: their own originals,
+  // kept aside by the step, stay aside.
+  std::set<std::string> changed;
+};
+
+// Whether the step, or the record, tells that loadout wrote the file at `path`: a step that did
+// not live to note its files' last states removes only those.
+bool WrittenByLoadout(const Undoing& undoing, const std::string& path) {
+  if (!IsInModsFolder(path)) return true;  // loadout's own bookkeeping
+  const std::string folder = ModOutputDir(undoing.name);
+  return path.size() > folder.size() && undoing.record.files.count(path.substr(folder.size())) != 0;
+}
+
 // Takes back an entry of the step: what it made goes, what it replaced or removed comes back
 // from `kept`, unless the file changed since.
-void UndoEntry(platform::Files& files, const std::string& kept, const Entry& file,
-               const TouchedFile& touched, UndoReport& report) {
+void UndoEntry(platform::Files& files, Undoing& undoing, const std::string& kept, const Entry& file,
+               UndoReport& report) {
+  const TouchedFile touched{file.path, "step " + std::to_string(undoing.number)};
+  if (files.IsLink(kept)) {
+    report.refused.push_back(
+        {file.path, "its copy in the step is a link: loadout follows no link in its history"});
+    return;
+  }
   platform::FileFingerprint now;
   const platform::Result read = ReadFingerprint(files, file.path, now);
   if (!read.Done() && !read.Absent()) {
@@ -63,36 +123,73 @@ void UndoEntry(platform::Files& files, const std::string& kept, const Entry& fil
   platform::FileFingerprint before;
   const bool keeps = file.before == Before::kKept || file.before == Before::kSwapped;
   const bool keptThere = keeps && ReadFingerprint(files, kept, before).Done();
-  // Already as before the step: a second undo, or a write the step never made.
-  if ((file.before == Before::kNew && read.Absent()) ||
-      (keptThere && read.Done() && now == before) || (keeps && !keptThere)) {
+  const bool asAfter =
+      !file.afterKnown || (file.afterPresent ? read.Done() && now == file.after : read.Absent());
+  if (keeps && !keptThere) {
+    // Put back already by an undo before, or changed since; but a file that still holds what the
+    // step wrote had its old bytes only there.
+    if (file.afterKnown && file.afterPresent && asAfter) {
+      report.failures.push_back(
+          {file.path, "its copy in step " + std::to_string(undoing.number) +
+                          " is gone: what it held before cannot be put back"});
+    }
     return;
   }
-  // A trade of places the step did not live to note: made if the file holds the incoming bytes,
-  // never made if the kept one still does; otherwise the file is not taken from.
+  // Already as before the step: a second undo, or a write the step never made.
+  if ((file.before == Before::kNew && read.Absent()) ||
+      (keptThere && read.Done() && now == before)) {
+    return;
+  }
+  // A trade of places the step did not live to note: made if the file holds the incoming
+  // bytes, never made if the kept one still does; otherwise the file is not taken from.
   if (file.before == Before::kSwapped && !file.afterKnown &&
       !(read.Done() && now == file.incoming)) {
     if (before != file.incoming) report.cleanup.changedByHand.push_back(touched);
     return;
   }
-  // Without a last state the step ended before it knew it: what is there is its own.
-  const bool asAfter =
-      !file.afterKnown || (file.afterPresent ? read.Done() && now == file.after : read.Absent());
-  if (!asAfter) {
+  // Without a last state the step ended before it knew it: what is there is its own, where the
+  // record tells that an Apply wrote it.
+  if (!asAfter || (!file.afterKnown && !keptThere && !WrittenByLoadout(undoing, file.path))) {
     report.cleanup.changedByHand.push_back(touched);
     return;
   }
-  platform::Result result;
   if (file.before == Before::kLink) {
-    result = platform::Result::Fail("it was a link before: loadout keeps no link");
-  } else if (keptThere) {
-    result = files.Rename(kept, file.path);
+    // loadout makes no link: the file the step wrote in its place stays.
+    report.cleanup.changedByHand.push_back(
+        {file.path, "a link before step " + std::to_string(undoing.number) +
+                        "; loadout makes no link, so the file the step wrote stays"});
+    return;
+  }
+  platform::Result result;
+  if (keptThere) {
+    result = PutBack(files, kept, file.path);
     if (result.Done()) report.cleanup.putBack.push_back(touched);
   } else {
     result = files.Remove(file.path);
     if (result.Done()) report.cleanup.removed.push_back(touched);
   }
   if (!result.Done()) report.failures.push_back({file.path, result.reason});
+}
+
+// Takes back every entry, the last first: the mod's files are told, loadout's own bookkeeping (the
+// record, the copies it keeps, the stored selection) goes back with them unnamed.
+void UndoEntries(platform::Files& files, Undoing& undoing, const Index& index, UndoReport& report) {
+  UndoReport bookkeeping;
+  for (auto it = index.entries.rbegin(); it != index.entries.rend(); ++it) {
+    const Entry& entry = it->second;
+    const bool modFile = IsInModsFolder(entry.path);
+    // The mod's own original of a file changed by hand stays aside, for Restore to give back.
+    if (!modFile && undoing.changed.count(entry.path) != 0) continue;
+    const std::size_t kept = report.cleanup.changedByHand.size();
+    UndoEntry(files, undoing, KeptName(undoing.step, it->first), entry,
+              modFile ? report : bookkeeping);
+    if (modFile && report.cleanup.changedByHand.size() > kept) {
+      const std::string tail = entry.path.substr(ModOutputDir(undoing.name).size());
+      undoing.changed.insert(KeptOriginalPath(undoing.name, tail));
+    }
+  }
+  report.failures.insert(report.failures.end(), bookkeeping.failures.begin(),
+                         bookkeeping.failures.end());
 }
 
 }  // namespace
@@ -104,6 +201,7 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
   report.refusal = LockCheckedMod(files, modName, lock, "undone");
   if (!report.refusal.empty()) return report;
   const std::string& name = modName.Text();
+  RemoveLeftoverTemporaries(files, name);
   const std::vector<int> numbers = StepsToUndo(files, name, report);
   if (!report.failures.empty()) return report;
   if (numbers.empty()) {
@@ -117,33 +215,31 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
     return report;
   }
   report.step = index.step;
+  report.stepsLeft = static_cast<int>(numbers.size());
+  if (const std::string cut = IndexCutShort(files, step, index); !cut.empty()) {
+    report.failures.push_back({step + kIndexName, cut});
+    return report;
+  }
   // Entries refused are named, and do not hold the rest of the step back.
-  const std::size_t refused = index.refused.size();
   for (const std::string& path : index.refused) {
-    report.failures.push_back(
-        {step + kIndexName, "names " + path + ", which no step writes: nothing was done for it"});
+    report.refused.push_back({step + kIndexName, "names " + path +
+                                                     ", which no step writes: nothing was done "
+                                                     "for it"});
   }
+  const ModRecord record = ReadModRecord(files, name);
+  Undoing undoing{name, record, step, index.step.number, {}};
   MakeRemovedFolders(files, index.removedFolders, report);
-  UndoReport bookkeeping;
-  for (auto it = index.entries.rbegin(); it != index.entries.rend(); ++it) {
-    const TouchedFile touched{it->second.path, "step " + std::to_string(index.step.number)};
-    // The mod's files are told; loadout's own bookkeeping (the record, the copies it keeps, the
-    // stored selection) goes back with them unnamed.
-    UndoReport& told = IsInModsFolder(it->second.path) ? report : bookkeeping;
-    UndoEntry(files, KeptName(step, it->first), it->second, touched, told);
-  }
-  report.failures.insert(report.failures.end(), bookkeeping.failures.begin(),
-                         bookkeeping.failures.end());
+  UndoEntries(files, undoing, index, report);
   RemoveMadeFolders(files, index.madeFolders, report);
-  const bool whole = report.failures.size() == refused;
-  if (whole) {
+  // A step taken back but for its refused entries is done with: undoing it again would do no more.
+  if (report.failures.empty()) {
     DropStep(files, step, report.failures);
     if (numbers.size() == 1) {
       files.RemoveFolder(HistoryFolder(name));
       files.RemoveFolder(std::string(kRecordsFolder));
     }
+    if (report.failures.empty()) --report.stepsLeft;
   }
-  report.stepsLeft = static_cast<int>(numbers.size()) - (whole ? 1 : 0);
   return report;
 }
 

@@ -18,10 +18,14 @@ struct UndoReport {
   bool nothingToUndo = false;
   HistoryStep step;
   Cleanup cleanup;  // removed: created by the step; putBack: as before it; changedByHand
+  // What failed: run undo again to finish.
   std::vector<WriteFailure> failures;
+  // Entries of the step's index that name what no step writes: nothing was done for them, and an
+  // undo again would do no more.
+  std::vector<WriteFailure> refused;
   int stepsLeft = 0;
 
-  bool Succeeded() const { return refusal.empty() && failures.empty(); }
+  bool Succeeded() const { return refusal.empty() && failures.empty() && refused.empty(); }
 };
 
 // Takes back the mod's last step: files it created go, files it replaced or removed come back,

@@ -18,9 +18,10 @@ namespace {
 
 // Builds the slot's variant beside `final` and moves it into place; false with the failures.
 // `prints` gains the fingerprint of each file copied.
-bool BuildVariant(platform::Files& files, const std::string& final, const SlotPlan& plan,
-                  bool replace, Prints& prints, std::vector<WriteFailure>& failures) {
-  VariantBuild build(files, final, failures);
+bool BuildVariant(platform::Files& files, const std::string& libraryRoot, const std::string& final,
+                  const SlotPlan& plan, bool replace, Prints& prints,
+                  std::vector<WriteFailure>& failures) {
+  VariantBuild build(files, libraryRoot, final, failures);
   for (const Planned& file : plan.files) {
     build.Copy(InMod(file.modTail), file.source, &prints[file.key]);
   }
@@ -60,6 +61,8 @@ void ImportSlot(platform::Files& files, const ImportRequest& request, int slot,
     return;
   }
   const std::string final = VariantFilePath(request.libraryRoot, SlotAt(slot), request.variant, "");
+  // A variant an import stopped part-way had set aside is back before the name is judged.
+  if (!request.dryRun) SweepVariantBuildLeftovers(files, request.libraryRoot, final, failures);
   result.replaced = files.IsFolder(final);
   if (result.replaced && !request.replace) {
     result.replaced = false;
@@ -69,8 +72,8 @@ void ImportSlot(platform::Files& files, const ImportRequest& request, int slot,
                      "\" already; nothing was taken (--replace replaces it whole)";
     return;
   }
-  result.made =
-      request.dryRun || BuildVariant(files, final, plan, request.replace, prints, failures);
+  result.made = request.dryRun || BuildVariant(files, request.libraryRoot, final, plan,
+                                               request.replace, prints, failures);
   if (!result.made) result.notMade = "it could not be written (see the failures)";
   // Another slot reads the same folder (the two teams): it is compared with what was taken.
   const bool shares = std::count_if(SlotTable.begin(), SlotTable.end(),
@@ -79,6 +82,20 @@ void ImportSlot(platform::Files& files, const ImportRequest& request, int slot,
     ReadPrints(files, plan, prints);
     madeIn[folder] = {slot, prints};
   }
+}
+
+// The lock an Apply takes beside a mod folder in a game's mods folder, which is the only place an
+// Apply writes a mod; empty for a folder elsewhere, which no Apply writes.
+std::string ApplyLockBeside(const std::string& modFolder) {
+  std::string folder = modFolder;
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  const std::size_t name = folder.find_last_of("/\\");
+  if (name == std::string::npos || name == 0) return {};
+  const std::size_t parent = folder.find_last_of("/\\", name - 1);
+  const std::string parentName =
+      folder.substr(parent == std::string::npos ? 0 : parent + 1, name - (parent + 1));
+  if (!platform::EqualIgnoringAsciiCase(parentName, kModsFolder)) return {};
+  return folder + std::string(kLockSuffix);
 }
 
 }  // namespace
@@ -90,6 +107,15 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
     report.refusal = "the mod folder " + files.WorkingFolder() + " does not exist";
   }
   if (report.Refused()) return report;
+  // Read under the lock an Apply of the mod takes, so that no file is read half-way through one.
+  platform::FileLock lock;
+  if (const std::string path = ApplyLockBeside(files.WorkingFolder()); !path.empty()) {
+    const platform::Result locked = files.TryLock(path, lock);
+    if (locked.reason == platform::kLockBusy) {
+      report.refusal = "an Apply is writing this mod now; try again when it has finished";
+      return report;
+    }
+  }
   bool all = true;
   for (int slot = 1; slot <= kSlotCount; ++slot) all = all && !request.slotsAsked[slot];
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "library/mod_name.h"
 #include "platform/files.h"
 
 namespace loadout {
@@ -19,7 +20,7 @@ std::string LaunchScriptPath(const std::string& modName) {
 }
 
 std::string ApplyLockPath(const std::string& modName) {
-  return ModOutputDir(modName) + ".loadout-lock";
+  return ModOutputDir(modName) + std::string(kLockSuffix);
 }
 
 std::string ModRecordPath(const std::string& modName) {
@@ -52,7 +53,7 @@ bool IsPlainModTail(std::string_view tail, const std::string& modName, bool fold
   for (std::size_t start = 1; start <= tail.size();) {
     const std::size_t end = std::min(tail.find('\\', start), tail.size());
     const std::string_view name = tail.substr(start, end - start);
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "." || name == ".." || IsDeviceName(name)) return false;
     for (const char c : name) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte < 0x20 || byte == 0x7f ||

@@ -12,6 +12,8 @@ namespace loadout {
 
 // The game's folder of mods; the game loads "mods\<ModName>".
 inline constexpr std::string_view kModsFolder = "mods";
+// Ends the name of the lock file beside a mod folder that one writer of the mod holds at a time.
+inline constexpr std::string_view kLockSuffix = ".loadout-lock";
 // The game's program, which the launch script starts from the game folder.
 inline constexpr std::string_view kGameProgram = "soldat.exe";
 
@@ -53,18 +55,19 @@ std::string CleanOptionPath();  // "loadout-records\clean-apply.ini"
 
 // The longest path Apply writes below ModOutputDir ("\gostek-gfx\Team2\ranny\biodro2.bmp").
 inline constexpr std::size_t kLongestModFileTail = 35;
-// The longest name a writer gives its temporary file beside a target: ".loadout-<id>-<count>".
-inline constexpr std::size_t kLongestTemporarySuffix = 9 + 10 + 1 + 10;
+// The longest name a writer gives its temporary file beside a target:
+// ".loadout-<id>-<token>-<count>".
+inline constexpr std::size_t kLongestTemporarySuffix = 9 + 10 + 1 + 8 + 1 + 10;
 
 // The longest path, relative to the game folder, that Apply and its record write for `modName`:
 // a kept original of the longest file ("loadout-records\<name>.originals\…").
 std::size_t LongestModPath(const std::string& modName);
 
 // Whether `tail` is a plain path below the mod folder, as Apply writes them: "\" and names that
-// are neither empty, "." nor "..", without control characters, separators of another kind, a
-// drive or a stream, short enough that the mod's file and its kept original are within the path
-// limit. `folder` allows "\" alone, the mod folder itself. A record is outside input: a path
-// that is not plain could name any file.
+// are neither empty, "." nor "..", nor a Windows device's, without control characters, separators
+// of another kind, a drive or a stream, short enough that the mod's file and its kept original are
+// within the path limit. `folder` allows "\" alone, the mod folder itself. A record is outside
+// input: a path that is not plain could name any file.
 bool IsPlainModTail(std::string_view tail, const std::string& modName, bool folder);
 
 // True for a path inside the mods folder.

@@ -1,5 +1,6 @@
 #include "library/mod_name.h"
 
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -17,6 +18,17 @@ std::string Quoted(const std::string& name) {
 }
 
 }  // namespace
+
+bool IsDeviceName(std::string_view name) {
+  static constexpr std::array<std::string_view, 22> kDeviceNames = {
+      "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+      "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+  const std::string_view stem = name.substr(0, name.find('.'));
+  for (const std::string_view device : kDeviceNames) {
+    if (platform::EqualIgnoringAsciiCase(stem, device)) return true;
+  }
+  return false;
+}
 
 std::size_t LongestModName(std::size_t gameFolderLength) {
   const std::size_t fixed =

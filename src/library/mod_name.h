@@ -12,6 +12,10 @@ namespace loadout {
 // path, or change the launch script's command line.
 inline constexpr std::string_view kForbiddenNameCharacters = "\\/:*?\"<>|&^%!";
 
+// Whether Windows keeps `name` for a device (CON, NUL, COM1 …), with or without an extension: a
+// file of that name cannot be made or opened there.
+bool IsDeviceName(std::string_view name);
+
 // Why `modName` cannot be used, or empty when it can.
 std::string ModNameRefusal(const std::string& modName);
 

@@ -12,11 +12,25 @@
 
 namespace loadout {
 
+// Whether `name` is one a variant folder bears while it is built or replaced: such a folder is
+// left only by an import that did not finish, and is never offered as a variant.
+bool IsVariantBuildLeftover(std::string_view name);
+
+// Sweeps what a build of the variant at `final` that did not finish left beside it, and puts back
+// the variant it had set aside to replace where the place is empty; failures are added to
+// `failures`. Nothing is done through a link.
+void SweepVariantBuildLeftovers(platform::Files& files, const std::string& libraryRoot,
+                                const std::string& final, std::vector<WriteFailure>& failures);
+
 class VariantBuild {
  public:
-  // Starts the variant that is to lie at `final` (its folder's path), in a folder beside it;
-  // failures are added to `failures`.
-  VariantBuild(platform::Files& files, std::string final, std::vector<WriteFailure>& failures);
+  // Starts the variant that is to lie at `final` (its folder's path, below `libraryRoot`), in a
+  // folder beside it; failures are added to `failures`. The library is outside input: where a
+  // folder on the way below its root, the variant's place or the names beside it used while it is
+  // built is a link, nothing is written or removed, and the failure says so. What a build that did
+  // not finish left is swept first, and a variant it had set aside comes back.
+  VariantBuild(platform::Files& files, const std::string& libraryRoot, std::string final,
+               std::vector<WriteFailure>& failures);
 
   // Copies `source` to the variant's file at `tail` ("\weapons-gfx\ak74.bmp"); `written`, when
   // given, gets the fingerprint of what was written.
@@ -34,7 +48,6 @@ class VariantBuild {
   bool Failed() const { return failures_.size() != before_; }
   // Makes the folders below the variant's own on the way to `target`, each once.
   platform::Result MakeFoldersTo(const std::string& target);
-  void RemoveTree(const std::string& folder, std::vector<WriteFailure>& failures);
 
   platform::Files& files_;
   std::string final_;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "library/mod_name.h"
+#include "library/variant_build.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -11,11 +12,6 @@ namespace loadout {
 namespace {
 
 constexpr std::size_t kLongestVariantName = 64;
-
-// Names Windows keeps for devices, with or without an extension.
-constexpr std::array<std::string_view, 22> kDeviceNames = {
-    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
 
 }  // namespace
 
@@ -37,11 +33,9 @@ std::string VariantNameRefusal(const std::string& name) {
   if (name.back() == ' ' || name.back() == '.') {
     return quoted + " ends in \"" + std::string(1, name.back()) + "\", which Windows drops";
   }
-  const std::string stem = name.substr(0, name.find('.'));
-  for (const std::string_view device : kDeviceNames) {
-    if (platform::EqualIgnoringAsciiCase(stem, device)) {
-      return quoted + " is the name of a device on Windows";
-    }
+  if (IsDeviceName(name)) return quoted + " is the name of a device on Windows";
+  if (IsVariantBuildLeftover(name)) {
+    return quoted + " ends as the folder of a variant being built, which is never offered";
   }
   return {};
 }

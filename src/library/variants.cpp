@@ -6,6 +6,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "library/variant_build.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -83,7 +84,8 @@ std::vector<std::string> ListSlotVariants(platform::Files& files, const std::str
   platform::Listing listing = files.List(libraryRoot + SlotFolderPiece(slot));
   names.reserve(listing.entries.size());
   for (platform::DirEntry& entry : listing.entries) {
-    if (entry.isFolder && IsStorableVariantName(entry.name)) {
+    if (entry.isFolder && IsStorableVariantName(entry.name) &&
+        !IsVariantBuildLeftover(entry.name)) {
       names.push_back(std::move(entry.name));
     }
   }
@@ -172,20 +174,8 @@ VariantMatch MatchVariant(const std::vector<std::string>& offered, int slot,
 VariantMatch MatchVariant(platform::Files& files, const std::string& libraryRoot, int slot,
                           const std::string& wanted) {
   if (wanted.empty()) return {};
-  // A plain folder name that is there needs no listing; anything else is matched against the
-  // list, which holds plain names alone.
-  const bool plain = IsStorableVariantName(wanted) && wanted != "." && wanted != ".." &&
-                     wanted.find_first_of("\\/") == std::string::npos;
-  const std::string folder = VariantFilePath(libraryRoot, SlotAt(slot), wanted, "");
-  if (plain && files.IsFolder(folder)) {
-    // Where the file system found it under another spelling, the list tells the slot's own, or
-    // that two spellings clash.
-    const std::string native = files.NativePath(folder);
-    if (native.size() >= wanted.size() &&
-        native.compare(native.size() - wanted.size(), wanted.size(), wanted) == 0) {
-      return {wanted, {}};
-    }
-  }
+  // Matched against the listing, which holds plain names alone and tells the slot's own spelling
+  // where the file system would find a folder under another.
   return MatchVariant(ListSlotVariants(files, libraryRoot, SlotAt(slot)), slot, wanted);
 }
 

@@ -43,8 +43,8 @@ struct VariantMatch {
 VariantMatch MatchVariant(const std::vector<std::string>& offered, int slot,
                           const std::string& wanted);
 
-// The same for a slot's variant in the library; lists the slot's folder only when the variant's
-// own folder is not there, so that it is cheap enough for every keystroke.
+// The same for a slot's variant in the library, against the slot folder's listing: the file
+// system's own answer would take a name typed in another case as it was typed.
 VariantMatch MatchVariant(platform::Files& files, const std::string& libraryRoot, int slot,
                           const std::string& wanted);
 

@@ -21,6 +21,8 @@ enum class Outcome { kDone, kAbsent, kUnusable, kFailed };
 struct Result {
   Outcome outcome = Outcome::kDone;
   std::string reason;
+  // A rename that failed because the two names are on different volumes, which a copy can do.
+  bool otherVolume = false;
 
   bool Done() const { return outcome == Outcome::kDone; }
   bool Absent() const { return outcome == Outcome::kAbsent; }
@@ -64,7 +66,8 @@ struct FileStamp {
 // Called by a copy that is about to replace its target. `replaced` is the fingerprint of the file
 // about to be replaced where the copy knows it (read whole anyway, or known by its stamp), so
 // that no one reads it again; null otherwise.
-using BeforeWrite = std::function<void(const FileFingerprint* replaced)>;
+// Returns false to stop the copy before it writes; it then fails with CopyWatch::declined.
+using BeforeWrite = std::function<bool(const FileFingerprint* replaced)>;
 
 // What a copy is told of its target, and tells of the file it leaves there.
 struct CopyWatch {
@@ -74,8 +77,10 @@ struct CopyWatch {
   FileStamp knownStamp;
   FileFingerprint knownPrint;
   // Called once the copy is sure to write, before the target is replaced; a target that already
-  // holds the source's bytes is left alone, without the call.
+  // holds the source's bytes is left alone, without the call. Declined, the copy writes nothing
+  // and fails with `declined`.
   BeforeWrite beforeWrite;
+  std::string declined;
   // Where the file the copy replaces is to be kept, or empty. Where the file system can, the new
   // file is written there and then trades places with the target in one call, so that keeping
   // the old file costs neither a copy nor a second name. `beforeExchange` is then called in place

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace loadout::platform {
 
@@ -113,12 +117,56 @@ FileLock::~FileLock() {
   Release();
 }
 
+namespace {
+
+// Temporary names carry the writer's process id and a token of its own: the id alone does not tell
+// a live writer from a dead one where ids come back soon (Wine gives its first process after a
+// restart the same id each time).
+struct Writer {
+  unsigned long process = 0;
+  std::uint32_t token = 0;
+};
+
+Writer ThisWriter() {
+  static std::mutex guard;
+  static Writer known;
+  const std::lock_guard<std::mutex> lock(guard);
+  const unsigned long process = ProcessId();
+  // A child of fork is another writer.
+  if (known.process != process) {
+    std::random_device random;
+    known = {process, static_cast<std::uint32_t>(random()) ^ static_cast<std::uint32_t>(process)};
+  }
+  return known;
+}
+
+std::string Hex8(std::uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+  return text;
+}
+
+// The digits of `text` as a number; false for anything else, or more than fits.
+bool Digits(std::string_view text, unsigned long& value, int base) {
+  if (text.empty() || text.size() > (base == 10 ? 10u : 8u)) return false;
+  value = 0;
+  for (const char c : text) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+    if (digit >= base) return false;
+    value = value * static_cast<unsigned long>(base) + static_cast<unsigned long>(digit);
+  }
+  return value <= 0xffffffffu;
+}
+
+}  // namespace
+
 std::string MakeTemporary(const std::string& target,
                           const std::function<Creation(const std::string& name)>& create) {
   static std::atomic<unsigned> counter{0};
-  const std::string process = std::to_string(ProcessId());
+  const Writer writer = ThisWriter();
+  const std::string mark = std::to_string(writer.process) + "-" + Hex8(writer.token) + "-";
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::string name = target + kTemporarySuffix + process + "-" + std::to_string(counter++);
+    std::string name = target + kTemporarySuffix + mark + std::to_string(counter++);
     const Creation made = create(name);
     if (made == Creation::kMade) return name;
     if (made == Creation::kFailed) break;
@@ -129,17 +177,27 @@ std::string MakeTemporary(const std::string& target,
 bool IsLeftoverTemporary(std::string_view name) {
   const std::size_t at = name.rfind(kTemporarySuffix);
   if (at == std::string_view::npos || at == 0) return false;
-  const std::string_view rest = name.substr(at + std::string_view(kTemporarySuffix).size());
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
-  unsigned long id = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (i == dash) continue;
-    if (rest[i] < '0' || rest[i] > '9') return false;
-    if (i < dash) id = id * 10 + static_cast<unsigned long>(rest[i] - '0');
-    if (i < dash && id > 0xffffffffu) return false;
+  std::string_view rest = name.substr(at + std::string_view(kTemporarySuffix).size());
+  // "<process>-<token>-<count>", or "<process>-<count>" as earlier versions named them.
+  std::vector<std::string_view> parts;
+  for (std::size_t dash = rest.find('-'); dash != std::string_view::npos; dash = rest.find('-')) {
+    parts.push_back(rest.substr(0, dash));
+    rest.remove_prefix(dash + 1);
   }
-  return id != ProcessId() && !ProcessAlive(id);
+  parts.push_back(rest);
+  unsigned long process = 0;
+  unsigned long token = 0;
+  unsigned long count = 0;
+  const bool marked = parts.size() == 3 && Digits(parts[1], token, 16);
+  if ((parts.size() != 2 && !marked) || !Digits(parts.front(), process, 10) ||
+      !Digits(parts.back(), count, 10)) {
+    return false;
+  }
+  const Writer writer = ThisWriter();
+  // This process's own, from this run, are in use; one of its id but another token is a dead
+  // writer's that had the same id.
+  if (process == writer.process) return marked && token != writer.token;
+  return !ProcessAlive(process);
 }
 
 Result LinkedFolderFailure(const std::string& folder) {

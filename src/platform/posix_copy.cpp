@@ -139,8 +139,9 @@ auto Writer(const Bytes& bytes, CopyTarget& target, const CopyWatch& notes) {
   };
 }
 
-void BeforeWriting(const CopyWatch& notes, const FileFingerprint* replaced) {
-  if (notes.beforeWrite) notes.beforeWrite(replaced);
+// False when the caller declines the write; the copy then fails with its reason.
+bool BeforeWriting(const CopyWatch& notes, const FileFingerprint* replaced) {
+  return !notes.beforeWrite || notes.beforeWrite(replaced);
 }
 
 // Where the file system can, writes the new file where the old one is to be kept and trades the
@@ -187,7 +188,7 @@ Result CopySmall(OsFiles::Cache& cache, const std::string& workingFolder, const 
         TryExchange(cache, workingFolder, target, notes, before, small.print, write, exchanged);
     if (exchanged) return result;
   }
-  BeforeWriting(notes, before);
+  if (!BeforeWriting(notes, before)) return Result::Fail(notes.declined);
   return notes.inPlace && !target.found ? WriteInPlace(target.existing, write)
                                         : WriteThroughTemporary(target.existing, write);
 }
@@ -198,7 +199,7 @@ Result CopyStream(int in, const struct stat& from, CopyTarget& target, CopyWatch
                   bool watched) {
   Result result = Result::Ok();
   if (!(target.found && SameContent(in, from, target.existing, target.st))) {
-    BeforeWriting(notes, target.known);
+    if (!BeforeWriting(notes, target.known)) return Result::Fail(notes.declined);
     const auto bytes = [in](int out) { return CopyContent(in, out); };
     const auto write = Writer(bytes, target, notes);
     result = notes.inPlace && !target.found ? WriteInPlace(target.existing, write)

@@ -21,7 +21,9 @@ namespace loadout::platform {
 
 Result FromErrno(int error) {
   if (error == ENOENT || error == ENOTDIR) return Result::Absent(TrimReason(std::strerror(error)));
-  return Result::Fail(TrimReason(std::strerror(error)));
+  Result failed = Result::Fail(TrimReason(std::strerror(error)));
+  failed.otherVolume = error == EXDEV;
+  return failed;
 }
 
 bool IsWritable(const struct stat& st) {

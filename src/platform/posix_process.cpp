@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "platform/os_shared.h"
 #include "platform/process.h"
@@ -34,7 +35,9 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 bool ProcessAlive(unsigned long id) {
-  return id != 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+  // An id past what a pid holds would name a process group, or every process.
+  if (id == 0 || id > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return false;
+  return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
 }
 
 namespace {

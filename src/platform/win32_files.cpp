@@ -19,7 +19,10 @@ bool IsNotFound(DWORD error) {
 
 Result LastError() {
   const DWORD error = GetLastError();
-  return IsNotFound(error) ? Result::Absent(Reason(error)) : Result::Fail(Reason(error));
+  if (IsNotFound(error)) return Result::Absent(Reason(error));
+  Result failed = Result::Fail(Reason(error));
+  failed.otherVolume = error == ERROR_NOT_SAME_DEVICE;
+  return failed;
 }
 
 // A file of at most `limit` bytes.
@@ -53,6 +56,8 @@ Result WriteThroughTemporary(const std::string& target, const Write& write) {
     if (write(name)) return Creation::kMade;
     error = GetLastError();
     const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    // A write that failed part-way (a full disk) leaves no stump of its own behind.
+    if (!taken) DeleteFileW(Wide(name).c_str());
     return taken ? Creation::kNameTaken : Creation::kFailed;
   });
   bool ok = !temporary.empty();
@@ -136,6 +141,8 @@ Result OsFiles::OsRemoveFolder(const std::string& path) {
 
 Result OsFiles::OsRemoveTree(const std::string& path) {
   if (const Result links = RefuseLinks(workingFolder_, path); !links.Done()) return links;
+  // A folder that leads elsewhere is not entered: what it leads to is not the caller's to remove.
+  if (OsIsLink(path)) return Result::Fail(kLinkNotRemoved);
   Result failed = Result::Ok();
   WIN32_FIND_DATAW data;
   HANDLE search = FindFirstFileW(Wide(NativePath(path) + "\\*").c_str(), &data);
@@ -170,7 +177,9 @@ Result OsFiles::OsCopy(const std::string& source, const std::string& target, Cop
   if ((sourceAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Result::Unusable(kNotRegularFile);
   if (const Result size = CheckSize(from, kMaxCopySize); !size.Done()) return size;
   if (const Result replaceable = CheckTarget(to); !replaceable.Done()) return replaceable;
-  if (watch != nullptr && watch->beforeWrite) watch->beforeWrite(nullptr);
+  if (watch != nullptr && watch->beforeWrite && !watch->beforeWrite(nullptr)) {
+    return Result::Fail(watch->declined);
+  }
   Result result = WriteThroughTemporary(to, [&from](const std::string& temporary) {
     // Fails rather than replace anything already at the temporary name, link or file.
     return CopyFileW(Wide(from).c_str(), Wide(temporary).c_str(), TRUE) != 0;

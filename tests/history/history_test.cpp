@@ -373,9 +373,18 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
       ASSERT_TRUE(Undo().Succeeded());
       EXPECT_TRUE(Now() == start);
     } else {
-      EXPECT_TRUE(std::any_of(report.failures.begin(), report.failures.end(), [](const auto& f) {
-        return f.reason.find("cannot be undone") != std::string::npos;
-      }));
+      // A history that cannot begin stops the Apply before it writes; one that breaks later is
+      // dropped and said to be.
+      const auto says = [&](const char* words) {
+        return std::any_of(report.failures.begin(), report.failures.end(), [&](const auto& f) {
+          return f.reason.find(words) != std::string::npos;
+        });
+      };
+      if (says("nothing was written")) {
+        EXPECT_TRUE(Now() == start);
+      } else {
+        EXPECT_TRUE(says("cannot be undone"));
+      }
     }
     EXPECT_EQ(lib.Game("loadout-records/mymod.originals/weapons-gfx/ak74-fire.bmp"), kBaseFlash);
   }
@@ -410,9 +419,13 @@ TEST_F(HistoryTest, AnIndexNamingAFileOutsideTheModIsRefusedForThatFile) {
   lib.tree.Write(index, lib.tree.Read(index) + "file\t9999\tnew\toutside.txt\n" +
                             "file\t9998\tnew\tmods\\mymod\\..\\..\\outside.txt\n");
   const UndoReport undone = Undo();
-  EXPECT_EQ(undone.failures.size(), 2u);
+  EXPECT_TRUE(undone.failures.empty());
+  EXPECT_EQ(undone.refused.size(), 2u);
+  EXPECT_FALSE(undone.Succeeded());
   EXPECT_EQ(lib.Game("outside.txt"), "not the mod's");
   EXPECT_TRUE(Now() == before);
+  // The rest was taken back: the step is done with, and the next undo takes the one before.
+  EXPECT_EQ(Steps().size(), 1u);
 }
 
 }  // namespace

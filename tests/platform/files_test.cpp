@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/os_files.h"
+#include "platform/os_shared.h"
 #include "platform/process.h"
 #include "support/temp_tree.h"
 
@@ -295,6 +296,39 @@ TEST_F(FilesTest, ExecutablePathNamesThisProgram) {
   const fs::path self = ExecutablePath();
   EXPECT_TRUE(fs::is_regular_file(self)) << self;
   EXPECT_NE(self.filename().string().find("platform_tests"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace loadout::platform
+
+namespace loadout::platform {
+namespace {
+
+// A temporary file is this run's own while its writer runs; one of a dead writer, or of another
+// run that had the same process id (Wine gives its first process after a restart the same id),
+// is a leftover to sweep.
+TEST(Temporaries, ALiveWritersOwnAreSparedAndEveryOtherIsALeftover) {
+  std::string ours;
+  ASSERT_FALSE(MakeTemporary("x.bmp", [&ours](const std::string& name) {
+                 ours = name;
+                 return Creation::kMade;
+               }).empty());
+  EXPECT_FALSE(IsLeftoverTemporary(ours)) << ours;
+  const std::string process = std::to_string(ProcessId());
+  // The same id with another token: a dead run's.
+  const std::size_t token = ours.find('-', ours.rfind(".loadout-") + 9) + 1;
+  std::string sameId = ours;
+  sameId[token] = sameId[token] == '0' ? '1' : '0';
+  EXPECT_TRUE(IsLeftoverTemporary(sameId)) << sameId;
+  // Names of earlier versions, without a token: this process's own are spared.
+  EXPECT_FALSE(IsLeftoverTemporary("x.bmp.loadout-" + process + "-3"));
+  // A writer that is no more: an id past any process's.
+  EXPECT_TRUE(IsLeftoverTemporary("x.bmp.loadout-4000000000-0000abcd-1"));
+  EXPECT_TRUE(IsLeftoverTemporary("x.bmp.loadout-4000000000-1"));
+  for (const char* other : {"x.bmp", "x.bmp.loadout-", "x.bmp.loadout-12", "x.bmp.loadout-1-2-3-4",
+                            "x.bmp.loadout-a-1", "x.bmp.loadout-1-xyz-1", ".loadout-1-2"}) {
+    EXPECT_FALSE(IsLeftoverTemporary(other)) << other;
+  }
 }
 
 }  // namespace
