@@ -77,7 +77,12 @@ class VariantChecker {
     std::vector<std::string> lacking;
     for (const std::string& tail : tails) {
       const std::string path = VariantFilePath(root_, SlotAt(slot_), variant_, tail);
-      if (!files_.IsFile(path)) {
+      if (!files_.IsFile(path) && IsThere(path)) {
+        Add(tail.substr(1), false,
+            "not a file of its own (a link, a folder or a special file): Apply does not read it "
+            "and leaves the mod's own in its place",
+            "put the file itself there");
+      } else if (!files_.IsFile(path)) {
         lacking.push_back(tail);
       } else if (EndsWithBmp(tail)) {
         CheckPictureFile(files_, path, Where(tail.substr(1)), false, findings_);
@@ -103,6 +108,10 @@ class VariantChecker {
   }
 
  private:
+  // Whether anything at all stands at `path`, followed or not.
+  bool IsThere(const std::string& path) const {
+    return files_.IsLink(path) || files_.IsFolder(path) || files_.StampOf(path).Known();
+  }
   void Add(std::string file, bool error, std::string what, std::string todo) {
     LibraryFinding finding = Where(std::move(file));
     finding.error = error;

@@ -4,6 +4,7 @@
 #include "cli/output.h"
 #include "history/history_words.h"
 #include "history/mod_status.h"
+#include "library/install_layout.h"
 #include "platform/os_files.h"
 #include "platform/text.h"
 
@@ -36,7 +37,8 @@ class StatusCommand : public ModCommand {
       return kExitUsage;
     }
     platform::OsFiles files(game_);
-    const ModStatus status = ReadModStatus(files, modName.Text());
+    const ModStatus status =
+        ReadModStatus(files, modName.Text(), SelectionFilePath(context.library));
     if (json_) {
       PrintStatusJson(context.out, modName.Text(), status);
     } else {

@@ -62,11 +62,12 @@ void DropHistory(platform::Files& files, const std::string& modName,
   files.RemoveFolder(HistoryFolder(modName));
 }
 
-std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& modName) {
+std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& modName,
+                                     const std::string& selection) {
   std::vector<HistoryStep> steps;
   for (const int number : StepNumbers(files, modName)) {
     Index index;
-    if (!ReadIndex(files, modName, {}, number, index)) continue;
+    if (!ReadIndex(files, modName, selection, number, index)) continue;
     for (const auto& [entry, file] : index.entries) {
       platform::FileFingerprint kept;
       if ((file.before == Before::kKept || file.before == Before::kSwapped) &&

@@ -27,8 +27,10 @@ struct HistoryStep {
 void DropHistory(platform::Files& files, const std::string& modName,
                  std::vector<WriteFailure>& failures);
 
-// The steps kept for the mod, oldest first.
-std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& modName);
+// The steps kept for the mod, oldest first. The stored selection a step kept is counted where
+// `selection` names its file.
+std::vector<HistoryStep> ReadHistory(platform::Files& files, const std::string& modName,
+                                     const std::string& selection = {});
 
 namespace history {
 

@@ -4,10 +4,11 @@
 
 namespace loadout {
 
-ModStatus ReadModStatus(platform::Files& files, const std::string& modName) {
+ModStatus ReadModStatus(platform::Files& files, const std::string& modName,
+                        const std::string& selection) {
   ModStatus status;
   status.record = ReadModRecord(files, modName);
-  status.history = ReadHistory(files, modName);
+  status.history = ReadHistory(files, modName, selection);
   for (const auto& [tail, file] : status.record.files) {
     if (file.apply >= status.record.applies) continue;
     const std::string path = ModFilePath(modName, tail);

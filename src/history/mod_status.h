@@ -23,6 +23,8 @@ struct ModStatus {
   std::vector<HistoryStep> history;  // oldest first
 };
 
-ModStatus ReadModStatus(platform::Files& files, const std::string& modName);
+// `selection`: the stored selection's file, counted among what a step kept.
+ModStatus ReadModStatus(platform::Files& files, const std::string& modName,
+                        const std::string& selection);
 
 }  // namespace loadout

@@ -98,6 +98,23 @@ std::string ApplyLockBeside(const std::string& modFolder) {
   return folder + std::string(kLockSuffix);
 }
 
+// Whether `path` is `folder` or lies below it, both absolute, either separator taken for the
+// other; without regard to case, which may refuse a folder that is not below on a file system that
+// minds case but never misses one.
+bool Below(const std::string& path, const std::string& folder) {
+  const auto same = [](char a, char b) {
+    const auto fold = [](char c) {
+      return c == '\\' ? '/' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return fold(a) == fold(b);
+  };
+  if (folder.empty() || path.size() < folder.size() ||
+      !std::equal(folder.begin(), folder.end(), path.begin(), same)) {
+    return false;
+  }
+  return path.size() == folder.size() || same(path[folder.size()], '/') || same(folder.back(), '/');
+}
+
 }  // namespace
 
 ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
@@ -107,6 +124,11 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
     report.refusal = "the mod folder " + files.WorkingFolder() + " does not exist";
   }
   if (report.Refused()) return report;
+  // A variant of the library taken in again would be read while it is replaced.
+  if (Below(files.WorkingFolder(), request.libraryRoot)) {
+    report.refusal = "the mod folder lies in the library; import a mod folder from outside it";
+    return report;
+  }
   // Read under the lock an Apply of the mod takes, so that no file is read half-way through one.
   platform::FileLock lock;
   if (const std::string path = ApplyLockBeside(files.WorkingFolder()); !path.empty()) {

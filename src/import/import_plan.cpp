@@ -66,6 +66,13 @@ std::string FindModFile(platform::Files& files, const ModFiles& found, const Cop
                         const RowKeys& keys, SlotImport& result) {
   const auto plain = found.plain.find(keys.destination);
   if (plain != found.plain.end() && !plain->second.empty()) return plain->second;
+  if (plain != found.plain.end()) {
+    // Which of the two the game reads depends on the file system: neither is taken.
+    result.skipped.push_back(std::string(row.destination) +
+                             ": the mod holds it twice, in names that differ in letter case "
+                             "alone; keep the one the mod should have and import again");
+    return {};
+  }
   const std::string modPath = InMod(row.destination);
   if (!files.IsFile(modPath)) return {};
   if (files.IsLink(modPath)) {

@@ -9,6 +9,7 @@
 #include "history/restore.h"
 #include "history/undo.h"
 #include "library/game_layout.h"
+#include "library/install_layout.h"
 #include "platform/os_files.h"
 #include "platform/text.h"
 #include "play/launch_script.h"
@@ -50,7 +51,8 @@ void MainWindow::OnUndo() {
   const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
   platform::OsFiles files(hooks_.gameFolder);
   const std::vector<HistoryStep> steps =
-      modName_.Usable() ? ReadHistory(files, modName_.Text()) : std::vector<HistoryStep>();
+      modName_.Usable() ? ReadHistory(files, modName_.Text(), SelectionFilePath(libraryRoot_))
+                        : std::vector<HistoryStep>();
   // Nothing kept to undo: the library is read again, as Undo always did.
   if (steps.empty()) {
     LoadLibrary();

@@ -10,6 +10,7 @@
 #include "library/slot_table.h"
 #include "platform/os_files.h"
 #include "platform/text.h"
+#include "support/attributes.h"
 #include "support/library_fixture.h"
 
 namespace loadout {
@@ -215,6 +216,26 @@ TEST(LibraryCheckTest, AMisnamedFileIsToldTheNameItsSlotReads) {
     EXPECT_NE(
         found[0].what.find("the closest name it reads is " + platform::ShownPath(planted.meant)),
         std::string::npos)
+        << FindingLine(found[0]);
+  }
+}
+
+// Something other than a file where the slot reads one (a link, a FIFO, a folder) is named as
+// such, not as missing.
+TEST(LibraryCheckTest, WhatStandsWhereAFileBelongsIsNamedNotCalledMissing) {
+  const char* const tail = "weapons-gfx/deserteagle.bmp";
+  for (const char* kind : {"folder", "link", "fifo"}) {
+    SCOPED_TRACE(kind);
+    const CheckedLibrary library;
+    const fs::path path = library.lib.tree.Root() / "loadout/1/Good" / tail;
+    fs::remove(path);
+    const std::string made = kind;
+    if (made == "folder") fs::create_directory(path);
+    if (made == "link" && !test::MakeLink(library.lib.tree.Root() / "outside.bmp", path)) continue;
+    if (made == "fifo" && !test::MakeFifo(path)) continue;
+    const std::vector<LibraryFinding> found = Findings(library.Check());
+    ASSERT_EQ(found.size(), 1u) << Shown(found);
+    EXPECT_NE(found[0].what.find("not a file of its own"), std::string::npos)
         << FindingLine(found[0]);
   }
 }

@@ -10,6 +10,7 @@
 #include "history/mod_status.h"
 #include "history/restore.h"
 #include "library/game_layout.h"
+#include "library/install_layout.h"
 #include "platform/os_files.h"
 #include "support/clean_mod_fixture.h"
 #include "support/faulty_files.h"
@@ -74,7 +75,7 @@ TEST_F(CleanModTest, ACleanApplyRemovesWhatTheEarlierVariantLeftOrPutsBackTheMod
     EXPECT_TRUE(report.cleanup.removed.empty());
 
     platform::OsFiles files(lib.GameFolder());
-    const ModStatus status = ReadModStatus(files, "mymod");
+    const ModStatus status = ReadModStatus(files, "mymod", SelectionFilePath(lib.LibraryRoot()));
     ASSERT_EQ(status.left.size(), 1u);
     EXPECT_EQ(status.left[0].file.variant, "Old");
     EXPECT_EQ(status.left[0].file.source, 3);
@@ -90,7 +91,7 @@ TEST_F(CleanModTest, ACleanApplyRemovesWhatTheEarlierVariantLeftOrPutsBackTheMod
       EXPECT_FALSE(lib.tree.Exists(kFlashPath));
       ASSERT_EQ(report.cleanup.removed.size(), 1u);
     }
-    EXPECT_TRUE(ReadModStatus(files, "mymod").left.empty());
+    EXPECT_TRUE(ReadModStatus(files, "mymod", SelectionFilePath(lib.LibraryRoot())).left.empty());
     // Nothing else of the earlier variant is left: New wrote every other row.
     EXPECT_EQ(lib.tree.Read("game/mods/mymod/weapons-gfx/ak74.bmp"),
               test::LibraryFixture::SourceContent(3, "New", "\\weapons-gfx\\ak74.bmp"));
@@ -231,7 +232,7 @@ TEST_F(CleanModTest, HandEditsSurviveEveryRoundTrip) {
       const std::string flash = lib.tree.Read(kFlashPath);
       lib.tree.Write(kFlashPath, sameLength(flash));
       platform::OsFiles files(lib.GameFolder());
-      const ModStatus status = ReadModStatus(files, "mymod");
+      const ModStatus status = ReadModStatus(files, "mymod", SelectionFilePath(lib.LibraryRoot()));
       ASSERT_EQ(status.left.size(), 1u);
       EXPECT_TRUE(status.left[0].changed);
       ApplyReport clean = Run(Input("New", true, lists));

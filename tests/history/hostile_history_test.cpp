@@ -9,6 +9,7 @@
 #include "history/history_steps.h"
 #include "history/mod_status.h"
 #include "history/undo.h"
+#include "library/install_layout.h"
 #include "platform/os_files.h"
 #include "support/clean_mod_fixture.h"
 
@@ -184,8 +185,21 @@ TEST_F(HostileHistoryTest, StatusWritesNothing) {
   lib.tree.Write("game/loadout-records/mymod.record", "no record of loadout's\r\n");
   const State before = Now();
   platform::OsFiles files(lib.GameFolder());
-  for (int run = 0; run < 2; ++run) ReadModStatus(files, "mymod");
+  for (int run = 0; run < 2; ++run) {
+    ReadModStatus(files, "mymod", SelectionFilePath(lib.LibraryRoot()));
+  }
   EXPECT_TRUE(Now() == before);
+}
+
+// The stored selection a step kept is counted among its files: a step may keep nothing else.
+TEST_F(HostileHistoryTest, StatusCountsTheStoredSelectionAStepKept) {
+  TwoSteps();
+  platform::OsFiles files(lib.GameFolder());
+  const ModStatus status = ReadModStatus(files, "mymod", SelectionFilePath(lib.LibraryRoot()));
+  const std::vector<HistoryStep> withoutIt = ReadHistory(files, "mymod");
+  ASSERT_EQ(status.history.size(), 2u);
+  EXPECT_EQ(status.history[1].filesKept, withoutIt[1].filesKept + 1);
+  EXPECT_GT(status.history[1].bytesKept, withoutIt[1].bytesKept);
 }
 
 }  // namespace

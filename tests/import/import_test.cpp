@@ -181,10 +181,29 @@ TEST_F(ImportTest, ARefusedNameOrAMissingModTakesNothingAndADryRunWritesNothing)
   }
   platform::OsFiles nowhere((lib.tree.Root() / "game/mods/none").string());
   EXPECT_NE(Import(nowhere, "X").refusal.find("does not exist"), std::string::npos);
+  // A variant taken in again with --replace would lose its files while they are read.
+  platform::OsFiles variant((lib.tree.Root() / "loadout/3/A").string());
+  EXPECT_NE(Import(variant, "A", false, true).refusal.find("lies in the library"),
+            std::string::npos);
   const ImportReport dry = Import("Dry", true);
   EXPECT_TRUE(dry.bySlot[3].made);
   EXPECT_EQ(dry.bySlot[3].taken.size(), 10u);
   EXPECT_EQ(Library(), before);
+}
+
+// Two files whose names differ in letter case alone: which one the game reads depends on the
+// file system, so neither is taken, and the report says so.
+TEST_F(ImportTest, AFileTheModHoldsInTwoLetterCasesIsNamedNotTaken) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  lib.tree.Write(std::string(kMod) + "/weapons-gfx/AK74.bmp", "the other spelling");
+  if (lib.tree.Read(std::string(kMod) + "/weapons-gfx/ak74.bmp") == "the other spelling") {
+    GTEST_SKIP() << "this file system holds no two such names";
+  }
+  const ImportReport report = Import("Twice");
+  ASSERT_EQ(report.bySlot[3].skipped.size(), 1u);
+  EXPECT_NE(report.bySlot[3].skipped[0].find("differ in letter case alone"), std::string::npos);
+  EXPECT_FALSE(lib.tree.Exists("loadout/3/Twice/weapons-gfx/ak74.bmp"));
+  EXPECT_TRUE(lib.tree.Exists("loadout/3/Twice/weapons-gfx/ak74-2.bmp"));
 }
 
 TEST_F(ImportTest, LinksFifosAndHugeFilesInTheModAreNotTaken) {
