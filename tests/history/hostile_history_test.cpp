@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <regex>
 
+#include "apply/apply.h"
 #include "history/history_steps.h"
 #include "history/mod_status.h"
 #include "history/undo.h"
 #include "library/install_layout.h"
 #include "platform/os_files.h"
 #include "support/clean_mod_fixture.h"
+#include "support/faulty_files.h"
 
 namespace loadout {
 namespace {
@@ -177,6 +179,41 @@ TEST_F(HostileHistoryTest, APlantedStepAtTheTopOfTheRangeIsPassedOver) {
   EXPECT_TRUE(lib.tree.Exists(Index(2)));
   EXPECT_TRUE(Undo().Succeeded());
   EXPECT_TRUE(Now() == afterFirst);
+}
+
+// A disk that fills up part-way through an Apply, at ten levels over its writes: once space is
+// freed, each Apply is undone to the mod as it was, or wrote nothing.
+TEST_F(HostileHistoryTest, AnApplyOnADiskThatFillsUpIsUndoneOnceThereIsSpace) {
+  lib.tree.Write(kFlashPath, "the mod's own flash");
+  ASSERT_TRUE(Run(Input("Old", false)).Succeeded());
+  afterFirst = Now();
+  const fs::path game = lib.tree.Root() / "game";
+  const fs::path saved = lib.tree.Root() / "saved";
+  fs::copy(game, saved, fs::copy_options::recursive);
+  const std::string selection = lib.tree.Read("loadout/loadout.ini");
+  int writes = 0;
+  {
+    test::FaultyFiles counter(lib.GameFolder(), 0);
+    ASSERT_TRUE(Apply(counter, Input("New", false)).Succeeded());
+    writes = counter.Writes();
+  }
+  ASSERT_GE(writes, 10);
+  for (int level = 0; level < 10; ++level) {
+    const int full = 1 + level * (writes - 1) / 9;
+    SCOPED_TRACE("full from write " + std::to_string(full) + " of " + std::to_string(writes));
+    fs::remove_all(game);
+    fs::copy(saved, game, fs::copy_options::recursive);
+    lib.tree.Write("loadout/loadout.ini", selection);
+    ApplyReport report;
+    {
+      test::FaultyFiles disk(lib.GameFolder(), full, true);
+      report = Apply(disk, Input("New", false));
+    }
+    EXPECT_FALSE(report.Succeeded());
+    if (Steps() == 2) EXPECT_TRUE(Undo().Succeeded());
+    EXPECT_TRUE(Now() == afterFirst);
+    EXPECT_EQ(Steps(), 1u);
+  }
 }
 
 // Reading the status of a mod whose record is damaged writes nothing, however often.

@@ -1,7 +1,8 @@
 // File services that fail the Nth write of an operation: a folder creation, a copy, a whole-file
 // replacement (its temporary write or its rename), a new file made in place, a removal, a rename
 // or an append. A hard link is not failed: a file system that refuses one is met by a copy, which
-// is counted. Counting starts at 1; 0 never fails and only counts.
+// is counted. Counting starts at 1; 0 never fails and only counts. As a full disk, every write from
+// the Nth on fails.
 #pragma once
 
 #include <string>
@@ -20,8 +21,11 @@ struct OwnOsFiles {
 
 class FaultyFiles : private OwnOsFiles, public platform::ForwardingFiles {
  public:
-  FaultyFiles(std::string workingFolder, int failAt)
-      : OwnOsFiles(std::move(workingFolder)), platform::ForwardingFiles(os), failAt_(failAt) {}
+  FaultyFiles(std::string workingFolder, int failAt, bool full = false)
+      : OwnOsFiles(std::move(workingFolder)),
+        platform::ForwardingFiles(os),
+        failAt_(failAt),
+        full_(full) {}
 
   int Writes() const { return writes_; }
   // Whether the Nth write of the counting run (failAt 0) had something to write: a copy whose
@@ -63,10 +67,12 @@ class FaultyFiles : private OwnOsFiles, public platform::ForwardingFiles {
  private:
   bool Fault() {
     if (failAt_ == 0 && had_.size() < static_cast<std::size_t>(writes_) + 1) had_.push_back(true);
-    return ++writes_ == failAt_;
+    ++writes_;
+    return writes_ == failAt_ || (full_ && failAt_ != 0 && writes_ > failAt_);
   }
 
   int failAt_;
+  bool full_;
   int writes_ = 0;
   std::vector<bool> had_;
 };
