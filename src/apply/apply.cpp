@@ -122,6 +122,7 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   platform::FileLock lock;
   if (std::string busy = TakeModLock(files, input.modName.Text(), lock, "written"); !busy.empty()) {
     report.failures.push_back({ApplyLockPath(input.modName.Text()), std::move(busy)});
+    report.stoppedBeforeWriting = true;
     return report;
   }
 
@@ -140,6 +141,7 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   if (history && !history->Problem().empty()) {
     report.failures.push_back(
         {HistoryFolder(input.modName.Text()), history->Problem() + ": nothing was written"});
+    report.stoppedBeforeWriting = true;
     return report;
   }
   // Every write from here on is kept in the history, so that this Apply can be undone.

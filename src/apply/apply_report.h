@@ -45,6 +45,8 @@ struct ApplyReport {
   // Set when the working folder has no "mods" folder; the writes into the mod then all fail for
   // that one reason, and the failure that names it counts them instead of listing each.
   bool modsFolderMissing = false;
+  // Stopped before its first write: another writer held the mod, or its history could not begin.
+  bool stoppedBeforeWriting = false;
   int writesIntoMissingMods = 0;
   // The mod's record could not be read whole: the copy it was kept as; this Apply began anew.
   std::string recordSetAside;

@@ -72,7 +72,7 @@ class ApplyCommand : public Command {
       return kExitRejected;
     }
     if (report.Succeeded()) return kExitOk;
-    if (report.modsFolderMissing) {
+    if (report.modsFolderMissing || report.stoppedBeforeWriting) {
       context.err << "loadout-cli: " << report.failures.front().reason << "\n";
     } else {
       context.err << "loadout-cli: " << report.failures.size() << " of the writes failed\n";
@@ -85,7 +85,8 @@ class ApplyCommand : public Command {
   // failures; --verbose adds a line per file a variant lacks and per file removed or put back.
   void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report) const {
     const std::string modFolder = ShownPath(ModOutputDir(input.modName.Text()));
-    out << (report.modsFolderMissing ? "Not applied to " : "Applied to ") << modFolder << ": "
+    const bool applied = !report.modsFolderMissing && !report.stoppedBeforeWriting;
+    out << (applied ? "Applied to " : "Not applied to ") << modFolder << ": "
         << Counted(report.written.size(), "file", "files") << " written, "
         << Counted(report.LackingCount(), "file", "files") << " the chosen variants lack, ";
     if (!report.slotsWithoutVariant.empty()) {

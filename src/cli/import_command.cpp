@@ -20,8 +20,9 @@ class ImportCommand : public Command {
            "variant NAME with those files, and for a weapon its statistics and name from the "
            "mod's lists. Each variant is built aside and moved into place whole; a name taken is "
            "refused unless --replace. Prints per slot what was taken and what the mod lacks, and "
-           "the mod's files no slot reads. Exit 0 when done, 1 when a write failed, 2 for a "
-           "refused name, a name taken, a mod folder that is not there, or a usage error";
+           "the mod's files no slot reads. Exit 0 when done, 1 when a write failed or an Apply "
+           "of the mod was running, 2 for a refused name, a name taken, a mod folder that is not "
+           "there or lies in the library, or a usage error";
   }
   void AddOptions(CLI::App& app) override {
     app.add_option("MODFOLDER", folder_, "The mod folder to take in")->required();
@@ -67,20 +68,29 @@ class ImportCommand : public Command {
   static int ExitCode(const Context& context, const ImportReport& report) {
     if (report.Refused()) {
       context.err << "loadout-cli: " << report.refusal << "; nothing was taken\n";
-      return kExitUsage;
+      return report.busy ? kExitFailed : kExitUsage;
     }
     if (!report.Succeeded()) {
       context.err << "loadout-cli: " << report.failures.size() << " of the writes failed\n";
       return kExitFailed;
     }
+    if (const int slot = SlotWithNameTaken(report); slot != 0) {
+      context.err << "loadout-cli: " << SlotWords(slot) << ": " << report.bySlot[slot].notMade
+                  << "\n";
+      return kExitUsage;
+    }
+    return kExitOk;
+  }
+
+  // The first slot whose variant was not made because its name is taken; 0 when none.
+  static int SlotWithNameTaken(const ImportReport& report) {
     for (const auto [slot, result] : report.bySlot) {
       if (!result.made && !result.notMade.empty() && !result.replaced &&
           result.notMade.find("--replace") != std::string::npos) {
-        context.err << "loadout-cli: " << SlotWords(slot) << ": " << result.notMade << "\n";
-        return kExitUsage;
+        return slot;
       }
     }
-    return kExitOk;
+    return 0;
   }
 
   static json Tails(const std::vector<std::string>& tails) {
@@ -112,7 +122,7 @@ class ImportCommand : public Command {
     PrintJson(out, {{"variant", request.variant},
                     {"dryRun", request.dryRun},
                     {"refusal", TextOrNull(report.refusal)},
-                    {"succeeded", report.Succeeded()},
+                    {"succeeded", report.Succeeded() && SlotWithNameTaken(report) == 0},
                     {"made", report.MadeCount()},
                     {"slots", slots},
                     {"unclaimed", Tails(report.unclaimed)},

@@ -135,6 +135,7 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
     const platform::Result locked = files.TryLock(path, lock);
     if (locked.reason == platform::kLockBusy) {
       report.refusal = "an Apply is writing this mod now; try again when it has finished";
+      report.busy = true;
       return report;
     }
   }

@@ -39,8 +39,10 @@ struct SlotImport {
 };
 
 struct ImportReport {
-  // Why nothing was done: a refused name, a mod folder that is not there.
+  // Why nothing was done: a refused name, a mod folder that is not there or in the library, an
+  // Apply of the mod at work (`busy`: a refusal that passes once it has finished).
   std::string refusal;
+  bool busy = false;
   PerSlot<SlotImport> bySlot;
   // The mod's files that no slot reads: listed, never copied.
   std::vector<std::string> unclaimed;

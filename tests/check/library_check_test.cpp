@@ -231,7 +231,12 @@ TEST(LibraryCheckTest, WhatStandsWhereAFileBelongsIsNamedNotCalledMissing) {
     fs::remove(path);
     const std::string made = kind;
     if (made == "folder") fs::create_directory(path);
-    if (made == "link" && !test::MakeLink(library.lib.tree.Root() / "outside.bmp", path)) continue;
+    // A link to a folder: Wine shows no link that leads nowhere.
+    fs::create_directories(library.lib.tree.Root() / "outside");
+    std::string why;
+    if (made == "link" && !test::MakeLink(library.lib.tree.Root() / "outside", path, true, why)) {
+      continue;
+    }
     if (made == "fifo" && !test::MakeFifo(path)) continue;
     const std::vector<LibraryFinding> found = Findings(library.Check());
     ASSERT_EQ(found.size(), 1u) << Shown(found);

@@ -46,7 +46,7 @@ class HistoryTest : public ::testing::Test {
   }
   State Now() const {
     return {TreeOf(lib.tree.Root() / "game"),
-            lib.tree.Exists("loadout/loadout.ini") ? lib.tree.Read("loadout/loadout.ini") : ""};
+            lib.tree.Exists("loadout.ini") ? lib.tree.Read("loadout.ini") : ""};
   }
   UndoReport Undo(platform::Files& files) const {
     return UndoLastStep(files, lib.LibraryRoot(), kMod);
@@ -333,7 +333,7 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
   const auto reset = [&] {
     fs::remove_all(game);
     fs::copy(saved, game, fs::copy_options::recursive);
-    lib.tree.Write("loadout/loadout.ini", start.selection);
+    lib.tree.Write("loadout.ini", start.selection);
   };
   // Counted once; the counters go before the runs, their open files with them. A copy of a file
   // the variant lacks writes nothing, and is passed over.

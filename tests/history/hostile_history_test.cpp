@@ -39,7 +39,7 @@ class HostileHistoryTest : public CleanModTest {
     ASSERT_TRUE(Run(Input("New", false)).Succeeded());
   }
   State Now() const {
-    return {TreeOf(lib.tree.Root() / "game"), lib.tree.Read("loadout/loadout.ini")};
+    return {TreeOf(lib.tree.Root() / "game"), lib.tree.Read("loadout.ini")};
   }
   UndoReport Undo(platform::Files& files) const {
     return UndoLastStep(files, lib.LibraryRoot(), CheckedModName("mymod"));
@@ -190,7 +190,7 @@ TEST_F(HostileHistoryTest, AnApplyOnADiskThatFillsUpIsUndoneOnceThereIsSpace) {
   const fs::path game = lib.tree.Root() / "game";
   const fs::path saved = lib.tree.Root() / "saved";
   fs::copy(game, saved, fs::copy_options::recursive);
-  const std::string selection = lib.tree.Read("loadout/loadout.ini");
+  const std::string selection = lib.tree.Read("loadout.ini");
   int writes = 0;
   {
     test::FaultyFiles counter(lib.GameFolder(), 0);
@@ -203,7 +203,7 @@ TEST_F(HostileHistoryTest, AnApplyOnADiskThatFillsUpIsUndoneOnceThereIsSpace) {
     SCOPED_TRACE("full from write " + std::to_string(full) + " of " + std::to_string(writes));
     fs::remove_all(game);
     fs::copy(saved, game, fs::copy_options::recursive);
-    lib.tree.Write("loadout/loadout.ini", selection);
+    lib.tree.Write("loadout.ini", selection);
     ApplyReport report;
     {
       test::FaultyFiles disk(lib.GameFolder(), full, true);
@@ -214,6 +214,26 @@ TEST_F(HostileHistoryTest, AnApplyOnADiskThatFillsUpIsUndoneOnceThereIsSpace) {
     EXPECT_TRUE(Now() == afterFirst);
     EXPECT_EQ(Steps(), 1u);
   }
+}
+
+// With the oldest steps dropped, a new step is numbered after the highest kept, never into one
+// that is there.
+TEST_F(HostileHistoryTest, ANewStepIsNumberedAfterTheHighestKept) {
+  std::vector<State> after;
+  for (const char* variant : {"Old", "New", "Old", "New"}) {
+    ApplyInput input = Input(variant, false);
+    input.historySteps = 2;
+    ASSERT_TRUE(Run(input).Succeeded());
+    after.push_back(Now());
+  }
+  EXPECT_FALSE(lib.tree.Exists(Index(2)));
+  EXPECT_TRUE(lib.tree.Exists(Index(3)));
+  EXPECT_TRUE(lib.tree.Exists(Index(4)));
+  EXPECT_EQ(Steps(), 2u);
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_TRUE(Now() == after[2]);
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_TRUE(Now() == after[1]);
 }
 
 // Reading the status of a mod whose record is damaged writes nothing, however often.

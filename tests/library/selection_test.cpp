@@ -88,5 +88,34 @@ TEST_F(SelectionFileTest, OnlyAnExactOneTicksTheFlag) {
   EXPECT_TRUE(Read(true).useModifiedWeapons) << "\"0\" does not clear a ticked flag";
 }
 
+// A preset must be shaped like a selection file to the end: sixteen names, 0 or 1, and nothing
+// after but empty lines. Anything else is refused and the selection is left as it was.
+TEST_F(SelectionFileTest, APresetIsShapedLikeASelectionFileToItsEnd) {
+  std::string names;
+  for (int i = 1; i <= 16; ++i) names += "n" + std::to_string(i) + "\r\n";
+  const struct {
+    const char* after;  // what follows the sixteen names
+    bool taken;
+  } cases[] = {
+      {"1\r\n", true},
+      {"0", true},
+      {"1\r\n\r\n\r\n", true},
+      {"1\r\njunk\r\n", false},
+      {"1\r\n\r\njunk\r\n", false},
+      {"1\r\n\r\n\r\n\r\njunk", false},
+      {"2\r\n", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    tree.Write("preset.txt", names + c.after);
+    ModSelection selection;
+    selection.Variant(1) = "before";
+    platform::OsFiles files;
+    EXPECT_EQ(ReadSelectionFrom(files, tree.Path() + "\\preset.txt", selection).Done(), c.taken);
+    EXPECT_EQ(selection.Variant(1), c.taken ? "n1" : "before");
+  }
+}
+
 }  // namespace
 }  // namespace loadout

@@ -141,6 +141,36 @@ TEST_F(FilesTest, ACopyOfTheSameBytesWritesNothingLinuxOnly) {
   EXPECT_EQ(tree.Read("dst.bin"), "diff");
 }
 
+// A target that holds other bytes is replaced whatever it shares with the source: its start, all
+// but its last byte, all but a byte past the first 64 KiB, or more than the source.
+TEST_F(FilesTest, ACopySeesEveryByteOfSourceAndTarget) {
+  std::string source(200 * 1024, '\0');
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i * 131 % 251);
+  const auto changed = [&](std::size_t at) {
+    std::string bytes = source;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::string target;
+  } cases[] = {
+      {"the last byte differs", changed(source.size() - 1)},
+      {"a byte past 64 KiB differs", changed(70 * 1024)},
+      {"the first byte differs", changed(0)},
+      {"the source and more", source + "more"},
+      {"the source less its last byte", source.substr(0, source.size() - 1)},
+      {"empty", ""},
+  };
+  tree.Write("src.bin", source);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tree.Write("dst.bin", c.target);
+    EXPECT_TRUE(files.Copy(At("\\src.bin"), At("\\dst.bin")).Done());
+    EXPECT_TRUE(tree.Read("dst.bin") == source);
+  }
+}
+
 TEST_F(FilesTest, ReplaceLeavesAReadOnlyFileAlone) {
   tree.Write("ro.txt", "keep");
   fs::permissions(tree.Root() / "ro.txt",

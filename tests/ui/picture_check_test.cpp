@@ -85,13 +85,17 @@ class PictureCheckTest : public QObject {
     for (const QImage::Format format :
          {QImage::Format_Mono, QImage::Format_Indexed8, QImage::Format_RGB888, QImage::Format_RGB32,
           QImage::Format_ARGB32}) {
-      for (const int width : {1, 3, 7, 33}) {
+      // Widths whose rows need 1, 2 and 3 bytes to reach a multiple of 4 at 24 bits, and more.
+      for (const int width : {1, 2, 3, 7, 33}) {
         const std::string bmp = Saved(Filled(format, width, 5), "bmp");
         const PictureCheck check = CheckBitmap(bmp);
         QVERIFY2(check.Ok(), check.problem.c_str());
         QCOMPARE(check.width, width);
         QCOMPARE(check.height, 5);
         QVERIFY(QtDraws(bmp, "bmp"));
+        // Every row is padded in the file: one byte less cuts the last row short.
+        QVERIFY2(!CheckBitmap(bmp.substr(0, bmp.size() - 1)).Ok(),
+                 qPrintable(QString::number(width)));
       }
     }
     const std::string ico = Saved(Filled(QImage::Format_ARGB32, 16, 16), "ico");
