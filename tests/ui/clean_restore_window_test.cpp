@@ -14,9 +14,12 @@
 #include <QTest>
 #include <QToolTip>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
+#include "library/game_layout.h"
+#include "platform/os_files.h"
 #include "platform/text.h"
 #include "ui/picture.h"
 #include "ui/placement.h"
@@ -207,6 +210,61 @@ class CleanRestoreWindowTest : public QObject {
                             ": missing"),
              qPrintable(shown));
     QVERIFY2(shown.contains("folder \"minigun\": not a slot folder"), qPrintable(shown));
+  }
+
+  // Each outcome of Apply, Restore and Undo in the box of its kind: information when all was
+  // done, an error when something was refused or failed. The mod's lock held by another writer
+  // and an entry no step or record writes make the refusals and failures.
+  void everyOutcomeIsShownInTheBoxOfItsKind() {
+    enum class Box { kInfo, kError, kNone };
+    const auto lock = [](WindowRun& run, platform::FileLock& held) {
+      platform::OsFiles game(run.lib.GameFolder());
+      QVERIFY(game.TryLock(ApplyLockPath("mymod"), held).Done());
+    };
+    const auto outside = [](WindowRun& run, platform::FileLock&) {
+      const std::string index = "game/loadout-records/mymod.history/2/index.txt";
+      run.lib.tree.Write(index, run.lib.tree.Read(index) + "file\t9999\tnew\tmods\\..\\x\r\n");
+    };
+    const auto recordOutside = [](WindowRun& run, platform::FileLock&) {
+      const std::string record = "game/loadout-records/mymod.record";
+      run.lib.tree.Write(
+          record, run.lib.tree.Read(record) + "pending\t\\..\\..\\x.txt\t-\t-\t1\t3\tOld\r\n");
+    };
+    const auto nothing = [](WindowRun&, platform::FileLock&) {};
+    const struct {
+      const char* what;
+      int applies;  // Applies made before, Old then New
+      std::function<void(WindowRun&, platform::FileLock&)> before;
+      const char* button;
+      Box box;
+    } outcomes[] = {
+        {"apply: done", 0, nothing, kApplyButton, Box::kNone},
+        {"apply: another writer", 0, lock, kApplyButton, Box::kError},
+        {"restore: nothing known", 0, nothing, kRestoreButton, Box::kInfo},
+        {"restore: done", 1, nothing, kRestoreButton, Box::kInfo},
+        {"restore: an entry refused", 1, recordOutside, kRestoreButton, Box::kError},
+        {"restore: another writer", 1, lock, kRestoreButton, Box::kError},
+        {"undo: done", 2, nothing, kUndoButton, Box::kInfo},
+        {"undo: an entry refused", 2, outside, kUndoButton, Box::kError},
+        {"undo: another writer", 2, lock, kUndoButton, Box::kError},
+    };
+    for (const auto& outcome : outcomes) {
+      WindowRun run;
+      run.lib.AddVariant(3, "Old");
+      run.lib.AddVariant(3, "New");
+      for (int n = 0; n < outcome.applies; ++n) {
+        QVERIFY(run.lib.RunApply(run.lib.Input(n == 0 ? "Old" : "New", false)).Succeeded());
+      }
+      platform::FileLock held;
+      outcome.before(run, held);
+      MainWindow form(run.Hooks());
+      form.Selector(3)->setEditText(outcome.applies == 2 ? "New" : "Old");
+      form.findChild<QPushButton*>(outcome.button)->click();
+      const QString said =
+          outcome.what + QStringLiteral(": ") + run.infos.join("|") + " / " + run.errors.join("|");
+      QVERIFY2(run.infos.size() == (outcome.box == Box::kInfo ? 1 : 0), qPrintable(said));
+      QVERIFY2(run.errors.size() == (outcome.box == Box::kError ? 1 : 0), qPrintable(said));
+    }
   }
 };
 
