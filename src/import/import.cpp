@@ -62,7 +62,12 @@ void ImportSlot(platform::Files& files, const ImportRequest& request, int slot,
   }
   const std::string final = VariantFilePath(request.libraryRoot, SlotAt(slot), request.variant, "");
   // A variant an import stopped part-way had set aside is back before the name is judged.
+  const std::size_t failed = failures.size();
   if (!request.dryRun) SweepVariantBuildLeftovers(files, request.libraryRoot, final, failures);
+  if (failures.size() != failed) {
+    result.notMade = "what an import stopped part-way left could not be swept (see the failures)";
+    return;
+  }
   result.replaced = files.IsFolder(final);
   if (result.replaced && !request.replace) {
     result.replaced = false;

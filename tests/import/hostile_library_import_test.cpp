@@ -14,6 +14,7 @@
 #include "platform/os_files.h"
 #include "support/attributes.h"
 #include "support/clean_mod_fixture.h"
+#include "support/faulty_files.h"
 #include "support/library_fixture.h"
 
 namespace loadout {
@@ -116,6 +117,24 @@ TEST_F(HostileLibraryImportTest, WhatAStoppedImportLeftIsNeverOfferedAndIsSweptO
   EXPECT_NE(again.bySlot[3].notMade.find("--replace"), std::string::npos);
   EXPECT_EQ(TreeOf(lib.tree.Root() / "loadout/3/Old"), setAside);
   EXPECT_FALSE(lib.tree.Exists("loadout/3/Old.loadout-replaced"));
+}
+
+// A leftover that cannot be swept is a failure, and nothing is built over it.
+TEST_F(HostileLibraryImportTest, ALeftoverThatCannotBeSweptStopsTheBuildAndSaysSo) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+  lib.tree.Write("loadout/3/Half.loadout-import/weapons-gfx/ak74.bmp", "half a variant");
+  test::FaultyFiles files((lib.tree.Root() / kMod).string(), 1);
+  ImportRequest request;
+  request.libraryRoot = lib.LibraryRoot();
+  request.variant = "Half";
+  request.slotsAsked[3] = true;
+  const ImportReport report = ImportMod(files, request);
+  EXPECT_FALSE(report.bySlot[3].made);
+  ASSERT_FALSE(report.failures.empty());
+  EXPECT_NE(report.failures[0].path.find("Half.loadout-import"), std::string::npos)
+      << report.failures[0].path;
+  EXPECT_EQ(report.failures[0].reason, test::FaultyFiles::kReason);
+  EXPECT_FALSE(lib.tree.Exists("loadout/3/Half"));
 }
 
 // An Apply of the mod holds its lock: an import then reads nothing and says why.

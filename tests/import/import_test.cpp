@@ -165,6 +165,7 @@ TEST_F(ImportTest, ANameTakenIsRefusedAndReplacedWholeOnlyWhenAsked) {
 
   const ImportReport replaced = Import("Mine", false, true);
   EXPECT_TRUE(replaced.bySlot[3].made && replaced.bySlot[3].replaced);
+  EXPECT_TRUE(replaced.Succeeded());
   EXPECT_FALSE(lib.tree.Exists("loadout/3/Mine/extra.txt")) << "replaced whole";
   EXPECT_TRUE(lib.tree.Exists("loadout/3/Mine/weapons-gfx/ak74.bmp"));
   for (const auto& entry : fs::recursive_directory_iterator(lib.tree.Root() / "loadout")) {
