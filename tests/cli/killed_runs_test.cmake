@@ -12,22 +12,19 @@ endif()
 
 # The output goes to a file: Wine's helper processes may hold a pipe open after the program ends,
 # which would stretch the time measured and the time before a kill.
-function(cli out_code)
-  execute_process(COMMAND ${EMULATOR} ${CLI} --library "${root}/game/loadout" ${ARGN}
-    --game "${root}/game" WORKING_DIRECTORY "${WORK}/game"
-    RESULT_VARIABLE code OUTPUT_FILE "${WORK}/said.txt" ERROR_FILE "${WORK}/said.txt" ${kill})
-  set(${out_code} "${code}" PARENT_SCOPE)
-  file(READ "${WORK}/said.txt" said)
-  set(said "${said}" PARENT_SCOPE)
-endfunction()
-
-# The same for a command that takes no game folder (import, list).
 function(cli_library out_code)
   execute_process(COMMAND ${EMULATOR} ${CLI} --library "${root}/game/loadout" ${ARGN}
     WORKING_DIRECTORY "${WORK}/game"
     RESULT_VARIABLE code OUTPUT_FILE "${WORK}/said.txt" ERROR_FILE "${WORK}/said.txt" ${kill})
   set(${out_code} "${code}" PARENT_SCOPE)
   file(READ "${WORK}/said.txt" said)
+  set(said "${said}" PARENT_SCOPE)
+endfunction()
+
+# The same for a command in the game folder.
+function(cli out_code)
+  cli_library(code ${ARGN} --game "${root}/game")
+  set(${out_code} "${code}" PARENT_SCOPE)
   set(said "${said}" PARENT_SCOPE)
 endfunction()
 

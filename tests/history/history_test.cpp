@@ -25,15 +25,6 @@ namespace {
 const CheckedModName kMod("mymod");
 constexpr char kBaseFlash[] = "base flash";
 
-// The game folder (the history aside) and the stored selection: what an undo gives back.
-struct State {
-  std::map<std::string, std::string> game;
-  std::string selection;
-  bool operator==(const State& other) const {
-    return game == other.game && selection == other.selection;
-  }
-};
-
 class HistoryTest : public ::testing::Test {
  protected:
   HistoryTest() {
@@ -44,10 +35,7 @@ class HistoryTest : public ::testing::Test {
     lib.RemoveVariantFile(3, "B", kFlash);
     lib.tree.Write(kFlashPath, kBaseFlash);  // the base mod's own file
   }
-  State Now() const {
-    return {TreeOf(lib.tree.Root() / "game"),
-            lib.tree.Exists("loadout.ini") ? lib.tree.Read("loadout.ini") : ""};
-  }
+  State Now() const { return StateOf(lib.tree.Root()); }
   UndoReport Undo(platform::Files& files) const {
     return UndoLastStep(files, lib.LibraryRoot(), kMod);
   }

@@ -21,14 +21,6 @@ namespace {
 constexpr char kHistory[] = "game/loadout-records/mymod.history/";
 constexpr char kOriginals[] = "game/loadout-records/mymod.originals/weapons-gfx/ak74-fire.bmp";
 
-struct State {
-  std::map<std::string, std::string> game;
-  std::string selection;
-  bool operator==(const State& other) const {
-    return game == other.game && selection == other.selection;
-  }
-};
-
 class HostileHistoryTest : public CleanModTest {
  protected:
   // Two steps: the Old variant over the mod's own flash, then the New one over Old.
@@ -38,9 +30,7 @@ class HostileHistoryTest : public CleanModTest {
     afterFirst = Now();
     ASSERT_TRUE(Run(Input("New", false)).Succeeded());
   }
-  State Now() const {
-    return {TreeOf(lib.tree.Root() / "game"), lib.tree.Read("loadout.ini")};
-  }
+  State Now() const { return StateOf(lib.tree.Root()); }
   UndoReport Undo(platform::Files& files) const {
     return UndoLastStep(files, lib.LibraryRoot(), CheckedModName("mymod"));
   }

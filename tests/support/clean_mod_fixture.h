@@ -52,6 +52,21 @@ inline std::map<std::string, std::string> TreeOf(const fs::path& folder) {
   return tree;
 }
 
+// The game folder (the history aside) and the stored selection: what an undo gives back.
+struct State {
+  std::map<std::string, std::string> game;
+  std::string selection;
+  bool operator==(const State& other) const {
+    return game == other.game && selection == other.selection;
+  }
+};
+
+// What `root` holds now: the game folder below it and the stored selection beside the library.
+inline State StateOf(const fs::path& root) {
+  const fs::path selection = root / "loadout.ini";
+  return {TreeOf(root / "game"), fs::exists(selection) ? test::ReadBytes(selection) : ""};
+}
+
 class CleanModTest : public ::testing::Test {
  protected:
   CleanModTest() {
