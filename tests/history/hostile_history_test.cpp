@@ -226,6 +226,19 @@ TEST_F(HostileHistoryTest, ANewStepIsNumberedAfterTheHighestKept) {
   EXPECT_TRUE(Now() == after[1]);
 }
 
+// Before an Apply, the files it would replace that were changed by hand since loadout wrote them
+// are told: an edited one is, one that is gone or untouched is not.
+TEST_F(HostileHistoryTest, OnlyFilesChangedByHandAreToldBeforeTheNextApply) {
+  ASSERT_TRUE(Run(Input("Old", false)).Succeeded());
+  platform::OsFiles files(lib.GameFolder());
+  EXPECT_TRUE(HandEditsApplyWouldReplace(files, Input("New", false)).empty());
+  lib.tree.Write("game/mods/mymod/weapons-gfx/ak74.bmp", "edited by hand");
+  fs::remove(lib.tree.Root() / kFlashPath);
+  const std::vector<TouchedFile> edits = HandEditsApplyWouldReplace(files, Input("Old", false));
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_NE(edits[0].path.find("ak74.bmp"), std::string::npos) << edits[0].path;
+}
+
 // Reading the status of a mod whose record is damaged writes nothing, however often.
 TEST_F(HostileHistoryTest, StatusWritesNothing) {
   ASSERT_TRUE(Run(Input("Old", false)).Succeeded());
