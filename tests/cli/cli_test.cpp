@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "cli/registry.h"
 #include "platform/text.h"
+#include "support/clean_mod_fixture.h"
 #include "support/faulty_files.h"
 #include "support/library_fixture.h"
 
@@ -727,15 +728,25 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
   EXPECT_FALSE(lib.tree.Exists("loadout/gostek/Green/stats.ini"));
 }
 
-// A write that fails part-way takes back what was made: no half-made variant is offered.
+// A write or rename that fails anywhere takes back what was made: no half-made variant is offered
+// and nothing is left beside the slot's variants.
 TEST_F(CliTest, NewVariantThatFailsLeavesNothing) {
-  for (int failAt = 2; failAt <= 7; ++failAt) {
+  const fs::path slot = lib.tree.Root() / "loadout" / "3";
+  const auto before = TreeOf(slot);
+  test::FaultyFiles counter("", 0);
+  ASSERT_TRUE(MakeVariantSkeleton(counter, lib.LibraryRoot(), 3, "Mine", {}).Made());
+  const auto whole = TreeOf(slot);
+  int failed = 0;
+  for (int failAt = 1; failAt <= counter.Writes(); ++failAt) {
     SCOPED_TRACE(failAt);
+    fs::remove_all(slot / "Mine");
     test::FaultyFiles files("", failAt);
-    const SkeletonReport report = MakeVariantSkeleton(files, lib.LibraryRoot(), 3, "Mine", {});
-    EXPECT_FALSE(report.Made());
-    EXPECT_FALSE(fs::exists(lib.tree.Root() / "loadout" / "3" / "Mine"));
+    // A folder on the way that is there already may fail to be made without harm.
+    const bool made = MakeVariantSkeleton(files, lib.LibraryRoot(), 3, "Mine", {}).Made();
+    failed += made ? 0 : 1;
+    EXPECT_EQ(TreeOf(slot), made ? whole : before);
   }
+  EXPECT_GT(failed, 2);
 }
 
 TEST_F(CliTest, NewVariantRefusesANameTakenOrUnsafeAndMakesNothing) {

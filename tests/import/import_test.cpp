@@ -298,5 +298,46 @@ TEST_F(ImportTest, AFaultAnywhereLeavesWholeVariantsOnly) {
   }
 }
 
+// A fault at any write or rename of an import that replaces variants leaves each of them as it
+// was or as the import makes it, byte for byte: a user's variant is never lost to a failed move.
+// What a stopped run set aside is gone after the next one.
+TEST_F(ImportTest, AFaultAnywhereInAReplacingImportKeepsTheOldVariantOrTheNew) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("B", true)).Succeeded());
+  const fs::path library = lib.tree.Root() / "loadout";
+  const fs::path kept = lib.tree.Root() / "library-before";
+  fs::copy(library, kept, fs::copy_options::recursive);
+  const auto old = Library();
+  const std::string mod = (lib.tree.Root() / kMod).string();
+  test::FaultyFiles counter(mod, 0);
+  ASSERT_TRUE(Import(counter, "A", false, true).Succeeded());
+  const auto fresh = Library();
+  ASSERT_NE(fresh, old);
+  const auto variantOf = [](const std::map<std::string, std::string>& tree, int slot) {
+    const std::string folder = std::string(SlotAt(slot).folder) + "/A/";
+    std::map<std::string, std::string> files;
+    for (const auto& [path, bytes] : tree) {
+      if (path.rfind(folder, 0) == 0) files[path] = bytes;
+    }
+    return files;
+  };
+  for (int n = 1; n <= counter.Writes(); ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    fs::remove_all(library);
+    fs::copy(kept, library, fs::copy_options::recursive);
+    test::FaultyFiles faulty(mod, n);
+    EXPECT_FALSE(Import(faulty, "A", false, true).Succeeded());
+    const auto after = Library();
+    for (const int slot : {1, 2, 3, 11, 15}) {
+      SCOPED_TRACE("slot " + std::to_string(slot));
+      const auto variant = variantOf(after, slot);
+      EXPECT_TRUE(variant == variantOf(old, slot) || variant == variantOf(fresh, slot));
+    }
+    ASSERT_TRUE(Import("A", false, true).Succeeded());
+    for (const auto& [path, bytes] : Library()) {
+      EXPECT_EQ(path.find(".loadout-"), std::string::npos) << path;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace loadout
