@@ -1,0 +1,36 @@
+// Zip archives in memory, as the open-source game line reads its mods: every entry deflated, names
+// with "/" and no folder entries of their own. The caller reads and writes the archive's bytes
+// through its file services, so an archive is replaced whole like any other file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace loadout::archive {
+
+struct ZipEntry {
+  std::string name;  // "/" between folders, as stored
+  std::string bytes;
+};
+
+struct ZipPacked {
+  std::string bytes;    // the archive, when failure is empty
+  std::string failure;  // what went wrong, in words
+  bool Done() const { return failure.empty(); }
+};
+
+struct ZipUnpacked {
+  std::vector<ZipEntry> entries;  // the files, in the archive's order; folders left out
+  std::string failure;            // why the archive could not be read
+  bool Done() const { return failure.empty(); }
+};
+
+// The archive of `entries` in the order given, each deflated and dated alike, so that the same
+// entries always give the same bytes. A name that is empty, starts with "/", holds "\" or a ".."
+// part, or comes twice is refused.
+ZipPacked PackZip(const std::vector<ZipEntry>& entries);
+
+// Every file entry of the archive `bytes`, read whole and checked against its checksum.
+ZipUnpacked UnpackZip(const std::string& bytes);
+
+}  // namespace loadout::archive

@@ -1,0 +1,63 @@
+// The open-source game line's own archive reader as the judge of the archives loadout writes: each
+// is mounted as the game mounts a mod, and each file is looked up by the path the game asks for.
+#include <gtest/gtest.h>
+#include <physfs.h>
+
+#include "archive/zip_archive.h"
+
+namespace loadout::archive {
+namespace {
+
+class GameReader : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_NE(PHYSFS_init(nullptr), 0); }
+  static void TearDownTestSuite() { PHYSFS_deinit(); }
+  void TearDown() override { PHYSFS_unmount(mounted_.c_str()); }
+
+  // As the game mounts mods/NAME.smod with -fs_mod NAME.
+  void Mount(const std::string& zip) {
+    zip_ = zip;
+    mounted_ = "mymod.smod";
+    ASSERT_NE(
+        PHYSFS_mountMemory(zip_.data(), zip_.size(), nullptr, mounted_.c_str(), "mods/mymod/", 0),
+        0)
+        << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+  }
+  // The file's bytes as the game reads them; false when the game does not find it.
+  static bool Read(const std::string& path, std::string& bytes) {
+    PHYSFS_File* file = PHYSFS_openRead(path.c_str());
+    if (file == nullptr) return false;
+    bytes.assign(static_cast<std::size_t>(PHYSFS_fileLength(file)), '\0');
+    const PHYSFS_sint64 read = PHYSFS_readBytes(file, bytes.data(), bytes.size());
+    PHYSFS_close(file);
+    return read == static_cast<PHYSFS_sint64>(bytes.size());
+  }
+
+ private:
+  std::string zip_;
+  std::string mounted_;
+};
+
+TEST_F(GameReader, FindsEveryFileAtItsPathWithItsBytesAndNoneUnderAnotherCase) {
+  const std::vector<ZipEntry> entries = {
+      {"weapons-gfx/ak74.bmp", "BM" + std::string(100000, '\x01')},
+      {"sfx/mp5-fire.wav", "RIFF....WAVE"},
+      {"anims/stoi.poa", "ENDFILE\r\n"},
+      {"gostek-gfx/team2/klata.bmp", ""},
+      {"txt/weaponnames.txt", "Desert Eagles\r\n"}};
+  const ZipPacked packed = PackZip(entries);
+  ASSERT_TRUE(packed.Done()) << packed.failure;
+  Mount(packed.bytes);
+  for (const ZipEntry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    std::string bytes;
+    ASSERT_TRUE(Read("mods/mymod/" + entry.name, bytes));
+    EXPECT_TRUE(bytes == entry.bytes);
+    std::string upper = entry.name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_FALSE(PHYSFS_exists(("mods/mymod/" + upper).c_str()));
+  }
+}
+
+}  // namespace
+}  // namespace loadout::archive
