@@ -236,6 +236,14 @@ TEST_F(HostileLibraryTest, AnEndlessLineAndAHugeSourceAreRefusedWithAReason) {
   EXPECT_NE(report.failures[0].path.find("guns"), std::string::npos);
   EXPECT_NE(report.failures[0].reason.find("more than the 268435456"), std::string::npos);
   EXPECT_FALSE(lib.GameHas("mods/mymod/interface-gfx/guns/1.bmp"));
+
+  // A name is its first line: what follows it is never read, by Apply or by the check before it.
+  lib.AddVariant(2, "W");
+  lib.AddVariantFile(2, "W", "\\name.txt",
+                     "Named\r\n" + std::string(platform::kMaxLineLength + 1, 'x'));
+  platform::OsFiles files;
+  EXPECT_TRUE(FindLackingFiles(files, lib.Input("W", true)).lacking[2].empty());
+  EXPECT_TRUE(ApplyWatched(lib.Input("W", true)).lacking[2].empty());
 }
 
 TEST_F(HostileLibraryTest, AReadOnlyStatisticsFileStaysWhenUnticked) {

@@ -237,6 +237,14 @@ TEST_F(HostileHistoryTest, OnlyFilesChangedByHandAreToldBeforeTheNextApply) {
   const std::vector<TouchedFile> edits = HandEditsApplyWouldReplace(files, Input("Old", false));
   ASSERT_EQ(edits.size(), 1u);
   EXPECT_NE(edits[0].path.find("ak74.bmp"), std::string::npos) << edits[0].path;
+  // A write an Apply stopped in the middle of is its own, not the user's.
+  const std::string record = "game/loadout-records/mymod.record";
+  std::string text = lib.tree.Read(record);
+  const std::string line = "file\t\\weapons-gfx\\ak74.bmp\t";
+  ASSERT_NE(text.find(line), std::string::npos) << text;
+  text.replace(text.find(line), 4, "pending");
+  lib.tree.Write(record, text);
+  EXPECT_TRUE(HandEditsApplyWouldReplace(files, Input("Old", false)).empty());
 }
 
 // Reading the status of a mod whose record is damaged writes nothing, however often.
