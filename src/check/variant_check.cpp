@@ -8,6 +8,7 @@
 #include "library/install_layout.h"
 #include "library/picture_format.h"
 #include "library/slot_table.h"
+#include "library/sound_format.h"
 #include "library/stat_rules.h"
 #include "library/variant_text.h"
 #include "library/variants.h"
@@ -86,6 +87,9 @@ class VariantChecker {
         lacking.push_back(tail);
       } else if (EndsWithBmp(tail)) {
         CheckPictureFile(files_, path, Where(tail.substr(1)), false, findings_);
+      } else if (EndsWithWav(tail)) {
+        const std::string problem = SoundFileProblem(files_, path);
+        if (!problem.empty()) Add(tail.substr(1), true, problem, kSoundFix);
       }
     }
     std::vector<std::string> texts;
@@ -330,6 +334,31 @@ void CheckPictureFile(platform::Files& files, const std::string& path, LibraryFi
             check.problem,
         std::string("save it again as a Windows ") + (icon ? "icon (.ico)" : "bitmap (BMP)"));
   }
+}
+
+std::string SoundFileProblem(platform::Files& files, const std::string& path) {
+  std::string bytes;
+  const platform::Result read = files.ReadBytes(path, bytes, kMaxSoundFileBytes);
+  if (!read.Done()) return "cannot be read: " + read.reason;
+  const std::string problem = WavProblem(bytes);
+  return problem.empty() ? problem : "no sound the game can load: " + problem;
+}
+
+std::vector<std::string> VariantSoundProblems(platform::Files& files,
+                                              const std::string& libraryRoot, int slot,
+                                              const std::string& variant) {
+  std::vector<std::string> problems;
+  std::set<std::string> seen;
+  for (const CopyRow& row : CopyListFor(slot)) {
+    if (!EndsWithWav(row.source) || !seen.insert(std::string(row.source)).second) continue;
+    const std::string path = VariantFilePath(libraryRoot, SlotAt(slot), variant, row.source);
+    if (!files.IsFile(path)) continue;
+    const std::string problem = SoundFileProblem(files, path);
+    if (!problem.empty()) {
+      problems.push_back(platform::ShownPath(std::string(row.source.substr(1))) + ": " + problem);
+    }
+  }
+  return problems;
 }
 
 }  // namespace loadout

@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include "apply/apply_words.h"
+#include "check/variant_check.h"
 #include "library/install_layout.h"
 #include "library/variant_info.h"
 #include "library/variant_text.h"
@@ -61,7 +62,12 @@ QString SlotView::ShowVariant(platform::Files& files, bool atStartUp) {
     }
   }
   if (error.isEmpty() && problems.size() > 1) error = problems[1];
-  if (!nothing && offered) problems << StatProblems(files, text);
+  if (!nothing && offered) {
+    problems << StatProblems(files, text);
+    for (const std::string& sound : VariantSoundProblems(files, libraryRoot_, slot_, name)) {
+      problems << FromBytes(sound);
+    }
+  }
   problems.removeAll(QString());
   selector_->setProperty("previewFailed", !error.isEmpty());
   Mark(problems.join(QStringLiteral("\n")));

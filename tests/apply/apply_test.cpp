@@ -4,7 +4,6 @@
 #include <map>
 
 #include "apply/apply.h"
-#include "library/copy_lists.h"
 #include "library/install_layout.h"
 #include "platform/os_files.h"
 #include "support/library_fixture.h"
@@ -231,6 +230,7 @@ TEST_F(ApplyTest, FindLackingFilesWritesNothing) {
   const ApplyReport report = FindLackingFiles(files, input);
   EXPECT_EQ(report.lacking[12], (std::vector<std::string>{"stats.ini", "bije.poa"}));
   EXPECT_EQ(report.lacking[1].size(), 2u + 12u);
+  EXPECT_GT(report.lacking[16].size(), 60u) << "the last slot is judged too";
   EXPECT_TRUE(report.lacking[3].empty()) << "an empty slot is no slot that lacks files";
   EXPECT_EQ(report.slotsWithoutVariant, std::vector<int>{3});
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));

@@ -41,7 +41,8 @@ struct CheckedLibrary {
       for (const CopyRow& row : CopyListFor(other)) {
         const bool bitmap =
             row.source.size() > 4 && row.source.substr(row.source.size() - 4) == ".bmp";
-        lib.AddVariantFile(slot, folder, row.source, bitmap ? test::SmallBitmap() : "sound");
+        lib.AddVariantFile(slot, folder, row.source,
+                           bitmap ? test::SmallBitmap() : test::SmallWav("sound"));
       }
     }
     if (IsWeaponSlot(slot)) {
@@ -146,6 +147,19 @@ TEST(LibraryCheckTest, EachMistakeGetsItsOneFinding) {
                               test::SmallBitmap().substr(0, 60));
        },
        true, 1, "Good", "weapons-gfx\\eagles-bullet.bmp", "the pixels are cut short"},
+      {"a sound of 24-bit samples",
+       [](const CheckedLibrary& l) {
+         std::string wav = test::SmallWav("sound!");
+         wav[34] = 24;
+         l.lib.AddVariantFile(1, "Good", "\\sfx\\deserteagle-reload.wav", wav);
+       },
+       true, 1, "Good", "sfx\\deserteagle-reload.wav",
+       "no sound the game can load: 24-bit integer samples"},
+      {"a sound that is no WAV",
+       [](const CheckedLibrary& l) {
+         l.lib.AddVariantFile(1, "Good", "\\sfx\\deserteagle-fire.wav", "ID3 an MP3");
+       },
+       true, 1, "Good", "sfx\\deserteagle-fire.wav", "not a RIFF/WAVE file"},
       {"a team without its preview, which Apply does not need",
        [](const CheckedLibrary& l) { l.lib.RemoveVariantFile(15, "Look", "\\pic.bmp"); }, false, 15,
        "Look", "pic.bmp", "missing: the window shows no picture of this team"},

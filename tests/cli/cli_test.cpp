@@ -713,7 +713,11 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
     const std::string file = line.substr(0, tab);
     if (file == "name.txt" || file == "stats.ini") continue;
     const bool bitmap = file.size() > 4 && file.substr(file.size() - 4) == ".bmp";
-    lib.AddVariantFile(3, "Mine", "\\" + file, bitmap ? test::SmallBitmap() : "drawn " + file);
+    const bool sound = file.size() > 4 && file.substr(file.size() - 4) == ".wav";
+    lib.AddVariantFile(3, "Mine", "\\" + file,
+                       bitmap  ? test::SmallBitmap()
+                       : sound ? test::SmallWav("made " + file)
+                               : "drawn " + file);
     ++filled;
   }
   EXPECT_EQ(filled, 10);
@@ -721,7 +725,8 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
   EXPECT_EQ(findingsOfMine(), std::vector<std::string>());
   EXPECT_EQ(Cli({"apply", "--set", "3=Mine", "--json"}), kExitOk) << err.str();
   EXPECT_EQ(nlohmann::json::parse(out.str())["counts"]["lacking"], 0);
-  EXPECT_EQ(lib.Game("mods/mymod/sfx/ak74-fire.wav"), "drawn " + ShownPath("sfx\\ak74-fire.wav"));
+  EXPECT_EQ(lib.Game("mods/mymod/sfx/ak74-fire.wav"),
+            test::SmallWav("made " + ShownPath("sfx\\ak74-fire.wav")));
 
   ASSERT_EQ(Cli({"new-variant", "16", "Green"}), kExitOk) << err.str();
   EXPECT_TRUE(lib.tree.Exists("loadout/gostek/Green/FILES.txt"));

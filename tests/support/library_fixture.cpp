@@ -4,6 +4,7 @@
 
 #include "library/copy_lists.h"
 #include "library/picture_format.h"
+#include "library/sound_format.h"
 #include "platform/os_files.h"
 
 namespace loadout::test {
@@ -24,7 +25,9 @@ std::string LibraryFixture::SourceContent(int slot, const std::string& variant,
                                           std::string_view tail) {
   const std::string mark =
       "slot " + std::to_string(slot) + " variant " + variant + " file " + std::string(tail);
-  // A picture is a real one, which the check can draw, with the mark after its pixels.
+  // A picture is a real one, which the check can draw, with the mark after its pixels; a sound
+  // is a real one whose samples are the mark.
+  if (EndsWithWav(tail)) return SmallWav(mark);
   return EndsWithBmp(tail) ? SmallBitmap() + mark : mark;
 }
 
@@ -83,6 +86,20 @@ void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, in
 }
 
 }  // namespace
+
+std::string SmallWav(const std::string& samples) {
+  std::string bytes = "RIFF0000WAVEfmt " + std::string(20, '\0') + "data0000" + samples;
+  PutLittleEndian(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8), 4);
+  PutLittleEndian(bytes, 16, 16, 4);
+  PutLittleEndian(bytes, 20, 1, 2);  // PCM
+  PutLittleEndian(bytes, 22, 1, 2);  // mono
+  PutLittleEndian(bytes, 24, 22050, 4);
+  PutLittleEndian(bytes, 28, 44100, 4);
+  PutLittleEndian(bytes, 32, 2, 2);
+  PutLittleEndian(bytes, 34, 16, 2);
+  PutLittleEndian(bytes, 40, static_cast<std::uint32_t>(samples.size()), 4);
+  return bytes;
+}
 
 // A 2 × 2 bitmap of 24 bits per pixel.
 std::string SmallBitmap() {

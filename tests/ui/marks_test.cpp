@@ -393,6 +393,27 @@ class MarksTest : public QObject {
     // Written as it is.
     QVERIFY(run.lib.Game("mods/mymod/weapons.ini").find("Damage=1,5\r\n") != std::string::npos);
   }
+
+  // A sound the game cannot load marks its slot with the file and why; the sound of another
+  // variant, which it can load, clears the mark.
+  void aSoundTheGameCannotLoadMarksTheSlot() {
+    WindowRun run;
+    run.lib.AddVariant(3, "Loud");
+    run.lib.AddVariant(3, "Quiet");
+    std::string wav = SmallWav("samples!");
+    wav[22] = 6;  // channels
+    run.lib.AddVariantFile(3, "Loud", "\\sfx\\ak74-fire.wav", wav);
+    MainWindow form(run.Hooks());
+    QComboBox* ak = form.Selector(3);
+    ak->setEditText("Loud");
+    QCOMPARE(ak->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
+    QVERIFY2(ak->toolTip().contains("ak74-fire.wav: no sound the game can load: 6 channels"),
+             qPrintable(ak->toolTip()));
+    QVERIFY(!ak->toolTip().contains("reload"));
+    QVERIFY(run.errors.isEmpty());
+    ak->setEditText("Quiet");
+    QCOMPARE(ak->toolTip(), QString());
+  }
 };
 
 }  // namespace loadout::test

@@ -1,0 +1,98 @@
+// The sounds the game can load, judged from a WAV's chunks: one table, each rule a row.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "library/sound_format.h"
+
+namespace loadout {
+namespace {
+
+std::string Le(std::uint32_t value, int size) {
+  std::string bytes;
+  for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xff);
+  return bytes;
+}
+
+std::string Chunk(const std::string& id, const std::string& body) {
+  return id + Le(static_cast<std::uint32_t>(body.size()), 4) + body +
+         (body.size() % 2 != 0 ? std::string(1, '\0') : "");
+}
+
+std::string Format(std::uint32_t format, std::uint32_t channels, std::uint32_t bits) {
+  const std::uint32_t block = channels * bits / 8;
+  return Le(format, 2) + Le(channels, 2) + Le(22050, 4) + Le(22050 * block, 4) + Le(block, 2) +
+         Le(bits, 2);
+}
+
+// WAVE_FORMAT_EXTENSIBLE: the real format is the first field of the sub-format GUID.
+std::string Extensible(std::uint32_t format, std::uint32_t channels, std::uint32_t bits) {
+  return Format(0xfffe, channels, bits) + Le(22, 2) + Le(bits, 2) + Le(0, 4) + Le(format, 2) +
+         std::string(14, '\x01');
+}
+
+std::string Wave(const std::string& chunks) {
+  return "RIFF" + Le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
+const std::string kSamples(64, '\x10');
+
+TEST(SoundFormat, EachRuleOfTheGamesLoader) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* problem;  // in the text; empty: the game loads it
+  } cases[] = {
+      {"16-bit mono", Wave(Chunk("fmt ", Format(1, 1, 16)) + Chunk("data", kSamples)), ""},
+      {"8-bit stereo", Wave(Chunk("fmt ", Format(1, 2, 8)) + Chunk("data", kSamples)), ""},
+      {"32-bit float", Wave(Chunk("fmt ", Format(3, 1, 32)) + Chunk("data", kSamples)), ""},
+      {"extensible 16-bit", Wave(Chunk("fmt ", Extensible(1, 2, 16)) + Chunk("data", kSamples)),
+       ""},
+      {"an odd chunk before, padded",
+       Wave(Chunk("LIST", "odd") + Chunk("fmt ", Format(1, 1, 16)) + Chunk("data", kSamples)), ""},
+      {"a data chunk of odd size at the end",
+       Wave(Chunk("fmt ", Format(1, 1, 8)) + "data" + Le(3, 4) + "abc"), ""},
+      {"not RIFF", "RIFX" + Wave(Chunk("fmt ", Format(1, 1, 16))).substr(4), "not a RIFF/WAVE"},
+      {"not WAVE", "RIFF" + Le(4, 4) + "AVI ", "not a RIFF/WAVE"},
+      {"cut before its kind", "RIFF\x04", "not a RIFF/WAVE"},
+      {"no format chunk", Wave(Chunk("data", kSamples)), "no format chunk"},
+      {"the format after the data", Wave(Chunk("data", kSamples) + Chunk("fmt ", Format(1, 1, 16))),
+       "no format chunk"},
+      {"no data chunk", Wave(Chunk("fmt ", Format(1, 1, 16)) + Chunk("LIST", "info")),
+       "no data chunk"},
+      {"a data chunk longer than the file",
+       Wave(Chunk("fmt ", Format(1, 1, 16)) + "data" + Le(65, 4) + kSamples),
+       "its data chunk claims 65 bytes, the file holds 64"},
+      {"a format chunk cut short",
+       Wave(Chunk("fmt ", Format(1, 1, 16).substr(0, 14)) + Chunk("data", kSamples)), "cut short"},
+      {"24-bit integers", Wave(Chunk("fmt ", Format(1, 1, 24)) + Chunk("data", kSamples)),
+       "24-bit integer samples"},
+      {"32-bit integers", Wave(Chunk("fmt ", Format(1, 2, 32)) + Chunk("data", kSamples)),
+       "32-bit integer samples"},
+      {"extensible 24-bit", Wave(Chunk("fmt ", Extensible(1, 2, 24)) + Chunk("data", kSamples)),
+       "24-bit integer samples"},
+      {"64-bit float", Wave(Chunk("fmt ", Format(3, 1, 64)) + Chunk("data", kSamples)),
+       "64-bit float samples"},
+      {"ADPCM", Wave(Chunk("fmt ", Format(2, 1, 4)) + Chunk("data", kSamples)),
+       "format 2, not PCM"},
+      {"six channels", Wave(Chunk("fmt ", Format(1, 6, 16)) + Chunk("data", kSamples)),
+       "6 channels"},
+      {"no channels", Wave(Chunk("fmt ", Format(1, 0, 16)) + Chunk("data", kSamples)),
+       "0 channels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string problem = WavProblem(c.bytes);
+    if (std::string(c.problem).empty()) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+  }
+  EXPECT_TRUE(EndsWithWav("\\sfx\\AK74-FIRE.WAV"));
+  EXPECT_FALSE(EndsWithWav("\\sfx\\ak74-fire.wave"));
+  EXPECT_FALSE(EndsWithWav("wav"));
+}
+
+}  // namespace
+}  // namespace loadout
