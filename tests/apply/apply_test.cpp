@@ -236,5 +236,16 @@ TEST_F(ApplyTest, FindLackingFilesWritesNothing) {
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
 }
 
+// The chosen variant's statistics are judged whether or not this Apply writes them.
+TEST_F(ApplyTest, FindLackingFilesJudgesTheStatisticsOfEveryChosenWeapon) {
+  lib.AddVariant(12, "K");
+  lib.AddVariantFile(12, "K", "\\stats.ini", "1,5\r\n7\r\n7\r\n7\r\n7\r\n1\r\n7\r\n7\r\n7\r\n");
+  platform::OsFiles files(lib.GameFolder());
+  for (const bool lists : {false, true}) {
+    SCOPED_TRACE(lists ? "with the weapon lists" : "without");
+    EXPECT_FALSE(FindLackingFiles(files, lib.Input("K", lists)).statFindings[12].empty());
+  }
+}
+
 }  // namespace
 }  // namespace loadout
