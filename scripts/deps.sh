@@ -40,5 +40,5 @@ loadout_fetch_source() {
 # Debian's libzip CMake file names libzip's tools, which come in packages of their own; libphysfs
 # is the archive reader of the open-source game line, which the tests use as its judge.
 LOADOUT_BUILD_PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libcli11-dev
-  nlohmann-json3-dev qt6-base-dev libzip-dev zipcmp zipmerge ziptool libphysfs-dev)
+  nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev libzip-dev zipcmp zipmerge ziptool libphysfs-dev)
 LOADOUT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev)

@@ -28,7 +28,7 @@ int CannotStart(const char* why) {
   std::fprintf(stderr,
                "loadout: the window cannot start: %s\n"
                "The window needs Qt 6 (6.4 or later). On Debian 12, Ubuntu 22.04 or later:\n"
-               "  sudo apt-get install libqt6widgets6 qt6-qpa-plugins\n"
+               "  sudo apt-get install libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins\n"
                "loadout-cli does the same work from the command line without Qt.\n",
                why);
   return 1;

@@ -126,6 +126,9 @@ void MainWindow::CreateControls() {
     }
   }
   KeepCaptionsClear(this);
+  for (int slot = 1; slot <= kWeaponSlotCount; ++slot) {
+    slots_[slot]->ListenThrough(PreviewPicture(slot, Preview::kGunIcon), hooks_.playSound);
+  }
   modifiedWeaponsBox_ = findChild<QCheckBox*>(kModifiedWeaponsBox);
   cleanBox_ = findChild<QCheckBox*>(kCleanApplyBox);
   confirmation_ = findChild<QLabel*>(kConfirmationLabel);

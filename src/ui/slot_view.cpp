@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QToolTip>
 
@@ -12,6 +14,7 @@
 #include "library/variant_text.h"
 #include "library/variants.h"
 #include "platform/os_files.h"
+#include "platform/text.h"
 #include "ui/picture.h"
 #include "ui/preview_list.h"
 #include "ui/selector.h"
@@ -136,7 +139,57 @@ QString SlotView::Tip() const {
   return parts.join(QStringLiteral("\n\n"));
 }
 
+void SlotView::ListenThrough(QWidget* icon, SoundPlay play) {
+  icon_ = icon;
+  play_ = std::move(play);
+  icon_->installEventFilter(this);
+  icon_->setToolTip(
+      QStringLiteral("Click to hear the shot of the chosen variant, right-click to "
+                     "hear its reload (F5, F6 in its list)"));
+}
+
+QString SlotView::Listen(WeaponSound kind) {
+  const QString word = FromBytes(std::string(WeaponSoundWord(kind)));
+  const std::string_view tail = WeaponSoundTail(slot_, kind);
+  if (tail.empty()) {
+    return QStringLiteral("The %1 has no %2 sound")
+        .arg(FromBytes(std::string(SlotAt(slot_).weapon)), word);
+  }
+  platform::OsFiles files;
+  const QString text = selector_->currentText();
+  const std::string name = ToBytes(text);
+  const std::string refusal = MatchVariant(files, libraryRoot_, slot_, name).refusal;
+  if (!refusal.empty()) return FromBytes(refusal);
+  const std::string path = VariantFilePath(libraryRoot_, SlotAt(slot_), name, tail);
+  const QString file = FromBytes(platform::ShownPath(std::string(tail.substr(1))));
+  if (!files.IsFile(path)) {
+    const QString who = text.isEmpty() ? QStringLiteral("The slot's own folder")
+                                       : QStringLiteral("\"%1\"").arg(text);
+    return QStringLiteral("%1 has no %2 sound (%3)").arg(who, word, file);
+  }
+  QString problem = FromBytes(SoundFileProblem(files, path));
+  if (problem.isEmpty() && play_) problem = play_(files.NativePath(path));
+  if (!problem.isEmpty()) return file + QStringLiteral(": ") + problem;
+  return QStringLiteral("Playing the %1: %2").arg(word, file);
+}
+
 bool SlotView::eventFilter(QObject* watched, QEvent* event) {
+  // Heard in place: what plays, or why nothing does, shows where the user asked.
+  const auto say = [](QWidget* where, const QString& note) {
+    QToolTip::showText(where->mapToGlobal(QPoint(0, where->height())), note, where);
+  };
+  if (watched == icon_ && icon_ != nullptr && event->type() == QEvent::MouseButtonPress) {
+    const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    say(icon_, Listen(right ? WeaponSound::kReload : WeaponSound::kFire));
+    return true;
+  }
+  if (watched == selector_ && icon_ != nullptr && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_F5 || key == Qt::Key_F6) {
+      say(selector_, Listen(key == Qt::Key_F6 ? WeaponSound::kReload : WeaponSound::kFire));
+      return true;
+    }
+  }
   if (watched != selector_ || event->type() != QEvent::ToolTip) {
     return QObject::eventFilter(watched, event);
   }

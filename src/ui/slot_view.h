@@ -8,7 +8,9 @@
 #include <string>
 
 #include "library/selection.h"
+#include "library/weapon_sounds.h"
 #include "platform/files.h"
+#include "ui/sound_player.h"
 
 class QComboBox;
 class QCompleter;
@@ -31,6 +33,12 @@ class SlotView : public QObject {
   // Shows the variant the selector names: loads its previews (stopping at the first that fails)
   // and marks the slot with what is wrong. Returns the picture that failed, or an empty text.
   QString ShowVariant(platform::Files& files, bool atStartUp);
+
+  // Lets a click on `icon` (the left button: the shot, the right: the reload) and F5 or F6 in the
+  // selector play the chosen variant's sounds through `play`.
+  void ListenThrough(QWidget* icon, SoundPlay play);
+  // Plays the chosen variant's shot or reload; returns what it plays, or why it cannot.
+  QString Listen(WeaponSound kind);
 
   // Marks every list to be read again when next needed: libraries hold thousands of variants,
   // and start-up reads none of them.
@@ -55,6 +63,8 @@ class SlotView : public QObject {
   const std::string& libraryRoot_;
   const ModSelection& applied_;
   std::function<PictureBox*(int)> image_;
+  QWidget* icon_ = nullptr;  // heard by a click, where the slot is a weapon
+  SoundPlay play_;
   bool listed_ = false;
   QString shownTip_;  // the tooltip this view put on screen, while it may still be there
 };

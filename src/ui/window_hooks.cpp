@@ -122,6 +122,7 @@ void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
   if (hooks.executablePath.empty()) hooks.executablePath = platform::ExecutablePath();
   FillBoxes(hooks, window);
   FillQuestions(hooks, window);
+  if (!hooks.playSound) hooks.playSound = NewSoundPlayer(window);
   if (!hooks.openScript) {
     hooks.openScript = [window](const std::string& script) {
       return platform::OpenScript(script, reinterpret_cast<void*>(window->winId()));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "play/launch_script.h"
+#include "ui/sound_player.h"
 
 class QMessageBox;
 class QWidget;
@@ -37,14 +38,16 @@ struct WindowHooks {
   std::function<QString(const QString& caption, const QString& label, const QString& suggestion)>
       askText;
   OpenScriptFunction openScript;
+  // Plays a variant's sound without waiting, stopping the one playing.
+  SoundPlay playSound;
 };
 
 // Sizes a box to its text and its caption: the longest line shows whole, up to most of the
 // screen, and the caption is not cut.
 void FitToText(QMessageBox& box);
 
-// The desktop's own boxes and "open", owned by `window`, for every hook left empty; the running
-// program's path when none is given.
+// The desktop's own boxes, "open" and sound player, owned by `window`, for every hook left empty;
+// the running program's path when none is given.
 void FillDefaultHooks(WindowHooks& hooks, QWidget* window);
 
 }  // namespace loadout::ui

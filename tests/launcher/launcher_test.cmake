@@ -27,7 +27,7 @@ expect_refusal("no module" "loadout-window.so is missing" "Unpack the whole arch
 
 file(COPY_FILE "${FAKE_WINDOW}" "${WORK}/loadout-window.so")
 expect_refusal("no Qt" "the window cannot start" "launcher_fake_qt"
-  "sudo apt-get install libqt6widgets6 qt6-qpa-plugins")
+  "sudo apt-get install libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins")
 
 file(COPY_FILE "${WINDOW}" "${WORK}/loadout-window.so")
 set(environment --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM)

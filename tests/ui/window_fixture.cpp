@@ -42,6 +42,10 @@ ui::WindowHooks WindowRun::Hooks() {
     applyFirstQuestions << question;
     return applyFirst;
   };
+  hooks.playSound = [this](const std::string& path) {
+    played.push_back(path);
+    return playFailure;
+  };
   hooks.chooseFolder = [this](const QString&, const QString& start) {
     folderStarts << start;
     return chosenFolder;

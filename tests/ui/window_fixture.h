@@ -48,6 +48,8 @@ struct WindowRun {
   QStringList folderStarts;
   QString typedText;  // the text question's answer; empty: cancelled
   QStringList textSuggestions;
+  std::vector<std::string> played;  // each sound handed to the player, by its native path
+  QString playFailure;              // what the player says; empty: it plays
 
   // A library with "mod.ini" and a valid icon, so that start-up has nothing to complain of, and
   // a game folder with the game in it.
