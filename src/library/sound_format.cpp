@@ -1,5 +1,6 @@
 #include "library/sound_format.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace loadout {
@@ -48,11 +49,22 @@ bool EndsWithWav(std::string_view tail) {
   return end == ".wav";
 }
 
-std::string WavProblem(std::string_view bytes) {
-  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
-    return "not a RIFF/WAVE file";
-  }
+namespace {
+
+// Where a WAV's chunks lie, as far as the game's loader reads them.
+struct WavLayout {
+  std::string problem;  // why the chunks are not those of a sound; empty when they are
   std::string_view fmt;
+  std::size_t dataAt = 0;  // the data chunk's header
+  std::size_t dataSize = 0;
+};
+
+WavLayout Layout(std::string_view bytes) {
+  WavLayout layout;
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+    layout.problem = "not a RIFF/WAVE file";
+    return layout;
+  }
   bool haveFormat = false;
   // Chunks follow one another, each padded to an even size.
   for (std::size_t at = 12; at + 8 <= bytes.size();) {
@@ -60,21 +72,63 @@ std::string WavProblem(std::string_view bytes) {
     const std::uint64_t size = Le(bytes, at + 4, 4);
     const std::size_t left = bytes.size() - at - 8;
     if (id == "data") {
-      if (!haveFormat) return "no format chunk (\"fmt \") before its data";
-      if (size > left) {
-        return "its data chunk claims " + std::to_string(size) + " bytes, the file holds " +
-               std::to_string(left);
+      if (!haveFormat) {
+        layout.problem = "no format chunk (\"fmt \") before its data";
+      } else if (size > left) {
+        layout.problem = "its data chunk claims " + std::to_string(size) +
+                         " bytes, the file holds " + std::to_string(left);
       }
-      return FormatProblem(fmt);
+      layout.dataAt = at;
+      layout.dataSize = static_cast<std::size_t>(size);
+      return layout;
     }
     if (size > left) break;
     if (id == "fmt ") {
-      fmt = bytes.substr(at + 8, size);
+      layout.fmt = bytes.substr(at + 8, size);
       haveFormat = true;
     }
     at += 8 + size + (size & 1);
   }
-  return haveFormat ? "no data chunk" : "no format chunk (\"fmt \")";
+  layout.problem = haveFormat ? "no data chunk" : "no format chunk (\"fmt \")";
+  return layout;
+}
+
+std::string LeBytes(std::size_t value) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i)
+    bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+  return bytes;
+}
+
+}  // namespace
+
+std::string WavProblem(std::string_view bytes) {
+  const WavLayout layout = Layout(bytes);
+  return layout.problem.empty() ? FormatProblem(layout.fmt) : layout.problem;
+}
+
+std::string PaddedWav(std::string_view bytes, int minMilliseconds) {
+  const WavLayout layout = Layout(bytes);
+  if (!layout.problem.empty() || !FormatProblem(layout.fmt).empty()) return std::string(bytes);
+  const std::size_t block = std::max<std::uint32_t>(Le(layout.fmt, 12, 2), 1);
+  const std::size_t wanted = std::size_t{Le(layout.fmt, 8, 4)} *
+                             static_cast<std::size_t>(std::max(minMilliseconds, 0)) / 1000;
+  // A header's rate is outside input: the silence stays small whatever it claims.
+  constexpr std::size_t kMaxSilence = 1u << 20;
+  const std::size_t minDataBytes = (std::min(wanted, kMaxSilence) + block - 1) / block * block;
+  if (layout.dataSize >= minDataBytes) return std::string(bytes);
+  // Silence: the middle value for 8-bit unsigned samples, zero for the others.
+  const char silence = Le(layout.fmt, 14, 2) == 8 ? '\x80' : '\0';
+  const std::size_t samplesAt = layout.dataAt + 8;
+  const std::size_t afterData = samplesAt + layout.dataSize + (layout.dataSize & 1);
+  std::string padded(bytes.substr(0, layout.dataAt));
+  padded += "data" + LeBytes(minDataBytes);
+  padded += bytes.substr(samplesAt, layout.dataSize);
+  padded.append(minDataBytes - layout.dataSize, silence);
+  if (minDataBytes % 2 != 0) padded += '\0';
+  if (afterData < bytes.size()) padded += bytes.substr(afterData);
+  padded.replace(4, 4, LeBytes(padded.size() - 8));
+  return padded;
 }
 
 }  // namespace loadout

@@ -21,4 +21,9 @@ bool EndsWithWav(std::string_view tail);
 // Why the game cannot load the sound; empty when it can.
 std::string WavProblem(std::string_view bytes);
 
+// The sound with silence after its samples up to `minMilliseconds` of them, for a player that
+// starts only once it holds a buffer's worth (Qt 6.4 on PulseAudio never starts a shorter sound);
+// the bytes as they are where the sound is that long or the game cannot load it.
+std::string PaddedWav(std::string_view bytes, int minMilliseconds);
+
 }  // namespace loadout
