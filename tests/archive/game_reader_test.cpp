@@ -4,6 +4,7 @@
 #include <physfs.h>
 
 #include "archive/zip_archive.h"
+#include "support/temp_tree.h"
 
 namespace loadout::archive {
 namespace {
@@ -12,15 +13,13 @@ class GameReader : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_NE(PHYSFS_init(nullptr), 0); }
   static void TearDownTestSuite() { PHYSFS_deinit(); }
-  void TearDown() override { PHYSFS_unmount(mounted_.c_str()); }
+  void TearDown() override { EXPECT_NE(PHYSFS_unmount(mounted_.c_str()), 0); }
 
-  // As the game mounts mods/NAME.smod with -fs_mod NAME.
+  // As the game mounts mods/NAME.smod with -fs_mod NAME: the archive's file at mods/NAME/.
   void Mount(const std::string& zip) {
-    zip_ = zip;
-    mounted_ = "mymod.smod";
-    ASSERT_NE(
-        PHYSFS_mountMemory(zip_.data(), zip_.size(), nullptr, mounted_.c_str(), "mods/mymod/", 0),
-        0)
+    tree_.Write("mods/mymod.smod", zip);
+    mounted_ = (tree_.Root() / "mods" / "mymod.smod").string();
+    ASSERT_NE(PHYSFS_mount(mounted_.c_str(), "mods/mymod/", 0), 0)
         << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
   }
   // The file's bytes as the game reads them; false when the game does not find it.
@@ -34,7 +33,7 @@ class GameReader : public ::testing::Test {
   }
 
  private:
-  std::string zip_;
+  test::TempTree tree_;
   std::string mounted_;
 };
 
