@@ -411,6 +411,8 @@ class MarksTest : public QObject {
              qPrintable(ak->toolTip()));
     QVERIFY(!ak->toolTip().contains("reload"));
     QVERIFY(run.errors.isEmpty());
+    // A sound the variant lacks is no sound it brings: the mod keeps its own, nothing is marked.
+    run.lib.RemoveVariantFile(3, "Quiet", "\\sfx\\ak74-reload.wav");
     ak->setEditText("Quiet");
     QCOMPARE(ak->toolTip(), QString());
   }
