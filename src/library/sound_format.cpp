@@ -93,13 +93,6 @@ WavLayout Layout(std::string_view bytes) {
   return layout;
 }
 
-std::string LeBytes(std::size_t value) {
-  std::string bytes(4, '\0');
-  for (int i = 0; i < 4; ++i)
-    bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-  return bytes;
-}
-
 }  // namespace
 
 std::string WavProblem(std::string_view bytes) {
@@ -107,28 +100,15 @@ std::string WavProblem(std::string_view bytes) {
   return layout.problem.empty() ? FormatProblem(layout.fmt) : layout.problem;
 }
 
-std::string PaddedWav(std::string_view bytes, int minMilliseconds) {
+WavSamples ReadWavSamples(std::string_view bytes) {
   const WavLayout layout = Layout(bytes);
-  if (!layout.problem.empty() || !FormatProblem(layout.fmt).empty()) return std::string(bytes);
-  const std::size_t block = std::max<std::uint32_t>(Le(layout.fmt, 12, 2), 1);
-  const std::size_t wanted = std::size_t{Le(layout.fmt, 8, 4)} *
-                             static_cast<std::size_t>(std::max(minMilliseconds, 0)) / 1000;
-  // A header's rate is outside input: the silence stays small whatever it claims.
-  constexpr std::size_t kMaxSilence = 1u << 20;
-  const std::size_t minDataBytes = (std::min(wanted, kMaxSilence) + block - 1) / block * block;
-  if (layout.dataSize >= minDataBytes) return std::string(bytes);
-  // Silence: the middle value for 8-bit unsigned samples, zero for the others.
-  const char silence = Le(layout.fmt, 14, 2) == 8 ? '\x80' : '\0';
-  const std::size_t samplesAt = layout.dataAt + 8;
-  const std::size_t afterData = samplesAt + layout.dataSize + (layout.dataSize & 1);
-  std::string padded(bytes.substr(0, layout.dataAt));
-  padded += "data" + LeBytes(minDataBytes);
-  padded += bytes.substr(samplesAt, layout.dataSize);
-  padded.append(minDataBytes - layout.dataSize, silence);
-  if (minDataBytes % 2 != 0) padded += '\0';
-  if (afterData < bytes.size()) padded += bytes.substr(afterData);
-  padded.replace(4, 4, LeBytes(padded.size() - 8));
-  return padded;
+  if (!layout.problem.empty() || !FormatProblem(layout.fmt).empty()) return {};
+  WavSamples sound;
+  sound.rate = static_cast<int>(Le(layout.fmt, 4, 4));
+  sound.channels = static_cast<int>(Le(layout.fmt, 2, 2));
+  sound.bits = static_cast<int>(Le(layout.fmt, 14, 2));
+  sound.samples = bytes.substr(layout.dataAt + 8, layout.dataSize);
+  return sound;
 }
 
 }  // namespace loadout

@@ -21,9 +21,15 @@ bool EndsWithWav(std::string_view tail);
 // Why the game cannot load the sound; empty when it can.
 std::string WavProblem(std::string_view bytes);
 
-// The sound with silence after its samples up to `minMilliseconds` of them, for a player that
-// starts only once it holds a buffer's worth (Qt 6.4 on PulseAudio never starts a shorter sound);
-// the bytes as they are where the sound is that long or the game cannot load it.
-std::string PaddedWav(std::string_view bytes, int minMilliseconds);
+// A sound the game can load, as a player takes it.
+struct WavSamples {
+  int rate = 0;      // samples a second
+  int channels = 0;  // 1 or 2
+  int bits = 0;      // 8 (unsigned), 16 (signed) or 32 (float)
+  std::string_view samples;
+};
+
+// The samples of a sound the game can load; `rate` 0 where it cannot.
+WavSamples ReadWavSamples(std::string_view bytes);
 
 }  // namespace loadout

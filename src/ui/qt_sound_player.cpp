@@ -1,12 +1,8 @@
-// Qt Multimedia's QSoundEffect, made once and kept by the window: loading a new source stops the
-// sound playing. A short sound is played from a copy with silence after it, which Qt 6.4 on
-// PulseAudio needs to start playing at all.
-#include <QDir>
+// Qt Multimedia's audio output, fed the WAV's samples from memory with a small buffer, so that a
+// sound starts soon after the click.
+#include <QAudioSink>
+#include <QBuffer>
 #include <QFile>
-#include <QSoundEffect>
-#include <QTemporaryFile>
-#include <QUrl>
-#include <memory>
 
 #include "library/sound_format.h"
 #include "ui/sound_player.h"
@@ -15,38 +11,57 @@ namespace loadout::ui {
 
 namespace {
 
-// Long enough for PulseAudio's first buffer at any rate the game plays.
-constexpr int kShortestPlayed = 300;
+// A small buffer starts a sound soon after the click.
+constexpr int kBufferMilliseconds = 30;
+
+QAudioFormat FormatOf(const WavSamples& sound) {
+  QAudioFormat format;
+  format.setSampleRate(sound.rate);
+  format.setChannelCount(sound.channels);
+  format.setSampleFormat(sound.bits == 8    ? QAudioFormat::UInt8
+                         : sound.bits == 16 ? QAudioFormat::Int16
+                                            : QAudioFormat::Float);
+  return format;
+}
+
+// Kept by the window: the output playing and the samples it reads.
+struct Playing : QObject {
+  using QObject::QObject;
+  QAudioSink* output = nullptr;
+  QBuffer samples{this};
+};
 
 }  // namespace
 
 SoundPlay NewSoundPlayer(QObject* owner) {
-  auto* effect = new QSoundEffect(owner);
-  // The padded copy of the sound playing, removed when the next one replaces it.
-  auto copy = std::make_shared<std::unique_ptr<QTemporaryFile>>();
-  return [effect, copy](const std::string& nativePath) {
-    effect->stop();
-    const QString path = QString::fromStdString(nativePath);
-    QFile file(path);
+  auto* playing = new Playing(owner);
+  return [playing](const std::string& nativePath) {
+    if (playing->output) {
+      playing->output->stop();
+      delete playing->output;
+      playing->output = nullptr;
+    }
+    playing->samples.close();
+    QFile file(QString::fromStdString(nativePath));
     if (!file.open(QIODevice::ReadOnly)) return file.errorString();
     const QByteArray bytes = file.read(qint64{kMaxSoundFileBytes});
-    const std::string padded =
-        PaddedWav(std::string_view(bytes.constData(), std::size_t(bytes.size())), kShortestPlayed);
-    QUrl source = QUrl::fromLocalFile(path);
-    if (padded.size() != std::size_t(bytes.size())) {
-      // A new name each time: QSoundEffect keeps what it loaded by its URL.
-      *copy = std::make_unique<QTemporaryFile>(QDir::tempPath() +
-                                               QStringLiteral("/loadout-XXXXXX.wav"));
-      QTemporaryFile& written = **copy;
-      if (!written.open() ||
-          written.write(padded.data(), qint64(padded.size())) != qint64(padded.size()) ||
-          !written.flush()) {
-        return written.errorString();
-      }
-      source = QUrl::fromLocalFile(written.fileName());
+    const WavSamples sound =
+        ReadWavSamples(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (sound.rate == 0) return QStringLiteral("not a sound the game can load");
+    const QAudioFormat format = FormatOf(sound);
+    // A new output for each sound: Qt 6.4's PulseAudio output plays nothing once restarted.
+    playing->output = new QAudioSink(format, playing);
+    playing->output->setBufferSize(format.bytesForDuration(kBufferMilliseconds * 1000));
+    // Whole frames only: a player may refuse a piece of one.
+    const qsizetype whole =
+        qsizetype(sound.samples.size()) / format.bytesPerFrame() * format.bytesPerFrame();
+    const QByteArray samples(sound.samples.data(), whole);
+    playing->samples.setData(samples);
+    playing->samples.open(QIODevice::ReadOnly);
+    playing->output->start(&playing->samples);
+    if (playing->output->error() == QAudio::OpenError) {
+      return QStringLiteral("the sound output cannot be opened");
     }
-    effect->setSource(source);
-    effect->play();
     return QString();
   };
 }

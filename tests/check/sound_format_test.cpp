@@ -102,37 +102,30 @@ TEST(SoundFormat, EachRuleOfTheGamesLoader) {
   EXPECT_FALSE(EndsWithWav("wav"));
 }
 
-// A short sound gets silence after its samples, and stays a sound the game loads; the chunks
-// after its data stay as they were.
-TEST(SoundFormat, AShortSoundIsPaddedWithSilenceAndStaysASound) {
-  const auto data = [](const std::string& wav) {
-    const std::size_t at = wav.find("data");
-    return wav.substr(at + 8,
-                      static_cast<std::size_t>(static_cast<unsigned char>(wav[at + 4]) |
-                                               static_cast<unsigned char>(wav[at + 5]) << 8 |
-                                               static_cast<unsigned char>(wav[at + 6]) << 16));
+// What a player is handed: the form from the format chunk, and the data chunk's bytes alone.
+TEST(SoundFormat, ASoundsSamplesAreItsDataChunkInItsForm) {
+  const struct {
+    std::string wav;
+    int channels;
+    int bits;
+    std::string samples;
+  } cases[] = {
+      {Wave(Chunk("fmt ", Format(1, 1, 8)) + Chunk("data", "abc") + Chunk("LIST", "info")), 1, 8,
+       "abc"},
+      {Wave(Chunk("LIST", "x") + Chunk("fmt ", Format(1, 2, 16)) + Chunk("data", "abcd")), 2, 16,
+       "abcd"},
+      {Wave(Chunk("fmt ", Format(3, 2, 32)) + Chunk("data", "12345678")), 2, 32, "12345678"},
   };
-  // 8-bit mono at 22050 Hz: 300 ms are 6615 samples of the middle value.
-  const std::string eight =
-      Wave(Chunk("fmt ", Format(1, 1, 8)) + Chunk("data", "abc") + Chunk("LIST", "info"));
-  const std::string padded = PaddedWav(eight, 300);
-  EXPECT_EQ(WavProblem(padded), "");
-  EXPECT_EQ(data(padded), "abc" + std::string(6612, '\x80'));
-  EXPECT_EQ(padded.substr(padded.size() - 12), Chunk("LIST", "info"));
-  EXPECT_EQ(static_cast<unsigned char>(padded[4]) | static_cast<unsigned char>(padded[5]) << 8,
-            static_cast<int>(padded.size() - 8) & 0xffff);
-  // 16-bit stereo: whole frames of zeros.
-  const std::string sixteen = Wave(Chunk("fmt ", Format(1, 2, 16)) + Chunk("data", "abcd"));
-  EXPECT_EQ(data(PaddedWav(sixteen, 10)),
-            "abcd" + std::string(880, '\0'));  // 882 bytes, to whole frames
-  // Long enough, or no sound the game loads: as it was.
-  EXPECT_EQ(PaddedWav(sixteen, 0), sixteen);
-  EXPECT_EQ(PaddedWav("RIFX", 300), "RIFX");
-  // A rate that claims gigabytes a second gets no more than a megabyte of silence.
-  std::string greedy = Wave(Chunk("fmt ", Format(1, 2, 16)) + Chunk("data", "abcd"));
-  greedy.replace(24, 4, Le(0x7fffffff, 4));
-  greedy.replace(28, 4, Le(0xfffffff0, 4));
-  EXPECT_LE(PaddedWav(greedy, 1000).size(), greedy.size() + (1u << 20) + 4);
+  for (const auto& c : cases) {
+    const WavSamples sound = ReadWavSamples(c.wav);
+    EXPECT_EQ(sound.rate, 22050);
+    EXPECT_EQ(sound.channels, c.channels);
+    EXPECT_EQ(sound.bits, c.bits);
+    EXPECT_EQ(sound.samples, c.samples);
+  }
+  // A sound the game cannot load is handed to no player.
+  EXPECT_EQ(ReadWavSamples(Wave(Chunk("fmt ", Format(1, 1, 24)) + Chunk("data", "abc"))).rate, 0);
+  EXPECT_EQ(ReadWavSamples("RIFX").rate, 0);
 }
 
 }  // namespace
