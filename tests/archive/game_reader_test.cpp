@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
+#include "apply/open_line_archive.h"
 #include "archive/zip_archive.h"
+#include "library/copy_lists.h"
+#include "library/slot_table.h"
 #include "support/temp_tree.h"
 
 namespace loadout::archive {
@@ -56,6 +59,36 @@ TEST_F(GameReader, FindsEveryFileAtItsPathWithItsBytesAndNoneUnderAnotherCase) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_FALSE(PHYSFS_exists(("mods/mymod/" + upper).c_str()));
   }
+}
+
+// Every file of every slot that Apply writes, as the mod's archive names it: the game finds each
+// at the path it asks for (folders in lower case), with its bytes, and the mod's other files too.
+TEST_F(GameReader, FindsEveryFileOfEverySlotInTheModsArchiveOverTheUsersOwn) {
+  std::vector<ZipEntry> files;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (const CopyRow& row : CopyListFor(slot)) {
+      const std::string name = OpenLineEntryName(row.destination);
+      ASSERT_FALSE(name.empty()) << row.destination;
+      bool twice = false;  // the two teams share some files
+      for (const ZipEntry& file : files) twice = twice || file.name == name;
+      if (!twice) files.push_back({name, std::to_string(slot) + std::string(row.destination)});
+    }
+  }
+  const ZipPacked base = PackZip({{"sfx/own.wav", "own"}, {"gostek-gfx/Team2/klata.bmp", "old"}});
+  ASSERT_TRUE(base.Done());
+  const ZipPacked packed = BuildOpenLineArchive(base.bytes, files);
+  ASSERT_TRUE(packed.Done()) << packed.failure;
+  Mount(packed.bytes);
+  files.push_back({"sfx/own.wav", "own"});
+  for (const ZipEntry& file : files) {
+    SCOPED_TRACE(file.name);
+    EXPECT_EQ(file.name.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ\\"), std::string::npos);
+    std::string bytes;
+    ASSERT_TRUE(Read("mods/mymod/" + file.name, bytes));
+    EXPECT_EQ(bytes, file.bytes);
+  }
+  EXPECT_FALSE(PHYSFS_exists("mods/mymod/gostek-gfx/Team2/klata.bmp"));
+  EXPECT_FALSE(PHYSFS_exists("mods/mymod/weapons.ini"));
 }
 
 }  // namespace

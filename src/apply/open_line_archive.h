@@ -1,0 +1,28 @@
+// The mod as the open-source game line reads it: one zip archive, "mods\<ModName>.smod", with the
+// game's folders at its root. The game finds a mod's folders by their lower-case names, its sounds
+// and animations by their exact names, and never reads a mod's statistics file (its server reads
+// its own).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/zip_archive.h"
+
+namespace loadout {
+
+// "mods\<name>.smod", relative to the game folder.
+std::string OpenLineArchivePath(const std::string& modName);
+
+// The archive's name for the mod's file at `tail` ("\gostek-gfx\Team2\ranny\klata.bmp" gives
+// "gostek-gfx/team2/ranny/klata.bmp"); empty for a file the open line never reads from a mod.
+std::string OpenLineEntryName(std::string_view tail);
+
+// The mod's archive: the entries of `base` (the user's own archive, empty for none) with `files`
+// over them. A base entry at a name one of `files` takes, in any letter case, is left out: the game
+// matches pictures' names without regard to case, and would take either.
+archive::ZipPacked BuildOpenLineArchive(const std::string& base,
+                                        const std::vector<archive::ZipEntry>& files);
+
+}  // namespace loadout

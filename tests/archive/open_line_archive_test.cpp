@@ -1,0 +1,78 @@
+// The mod's archive for the open-source game line: the game's names for the mod's files, and the
+// user's own archive as the base that the chosen variants' files go over.
+#include "apply/open_line_archive.h"
+
+#include <gtest/gtest.h>
+
+namespace loadout {
+namespace {
+
+using archive::ZipEntry;
+
+TEST(OpenLineArchive, EachFileGetsTheNameTheGameAsksFor) {
+  EXPECT_EQ(OpenLineArchivePath("mymod"), "mods\\mymod.smod");
+  const struct {
+    const char* tail;
+    const char* name;
+  } cases[] = {
+      {"\\weapons-gfx\\ak74.bmp", "weapons-gfx/ak74.bmp"},
+      {"\\gostek-gfx\\Team2\\ranny\\klata.bmp", "gostek-gfx/team2/ranny/klata.bmp"},
+      {"\\Interface-GFX\\guns\\Ak74.bmp", "interface-gfx/guns/Ak74.bmp"},  // the name as it is
+      {"\\sfx\\MP5-fire.wav", "sfx/MP5-fire.wav"},
+      {"\\txt\\weaponnames.txt", "txt/weaponnames.txt"},
+      {"\\weapons.ini", ""},  // the server reads its own
+      {"", ""},
+      {"\\", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OpenLineEntryName(c.tail), c.name) << c.tail;
+}
+
+std::vector<ZipEntry> Entries(const archive::ZipPacked& packed) {
+  EXPECT_TRUE(packed.Done()) << packed.failure;
+  const archive::ZipUnpacked unpacked = archive::UnpackZip(packed.bytes);
+  EXPECT_TRUE(unpacked.Done()) << unpacked.failure;
+  return unpacked.entries;
+}
+
+std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<ZipEntry>& entries) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const ZipEntry& entry : entries) pairs.emplace_back(entry.name, entry.bytes);
+  return pairs;
+}
+
+// The user's files stay, the variants' go over them, and a base file that the game could take
+// instead of a variant's (the same name in another case) goes.
+TEST(OpenLineArchive, TheVariantsFilesGoOverTheUsersOwnArchive) {
+  const archive::ZipPacked base = archive::PackZip({{"mod.ini", "[SCALE]\r\n"},
+                                                    {"weapons-gfx/AK74.bmp", "old"},
+                                                    {"sfx/ak74-fire.wav", "old shot"},
+                                                    {"sfx/own.wav", "own"}});
+  ASSERT_TRUE(base.Done());
+  const std::vector<ZipEntry> files = {{"weapons-gfx/ak74.bmp", "new"},
+                                       {"sfx/ak74-fire.wav", "new shot"}};
+  using Pair = std::pair<std::string, std::string>;
+  EXPECT_EQ(Pairs(Entries(BuildOpenLineArchive(base.bytes, files))),
+            (std::vector<Pair>{{"mod.ini", "[SCALE]\r\n"},
+                               {"sfx/own.wav", "own"},
+                               {"weapons-gfx/ak74.bmp", "new"},
+                               {"sfx/ak74-fire.wav", "new shot"}}));
+  // Without a base, the files alone; the same files give the same bytes.
+  EXPECT_EQ(Pairs(Entries(BuildOpenLineArchive("", files))), Pairs(files));
+  EXPECT_EQ(BuildOpenLineArchive("", files).bytes, BuildOpenLineArchive("", files).bytes);
+}
+
+TEST(OpenLineArchive, AUsersArchiveThatCannotBeReadGivesNoArchive) {
+  const archive::ZipPacked base = archive::PackZip({{"sfx/own.wav", "own"}});
+  ASSERT_TRUE(base.Done());
+  for (const std::string& damaged :
+       {std::string("not a zip"), base.bytes.substr(0, base.bytes.size() / 2)}) {
+    const archive::ZipPacked built = BuildOpenLineArchive(damaged, {{"sfx/a.wav", "a"}});
+    EXPECT_FALSE(built.Done());
+    EXPECT_TRUE(built.bytes.empty());
+    EXPECT_NE(built.failure.find("the mod's own archive cannot be read"), std::string::npos)
+        << built.failure;
+  }
+}
+
+}  // namespace
+}  // namespace loadout
