@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <ctime>
 #include <set>
 
@@ -101,7 +102,73 @@ ZipPacked PackZip(const std::vector<ZipEntry>& entries) {
   return packed;
 }
 
-ZipUnpacked UnpackZip(const std::string& bytes) {
+namespace {
+
+constexpr std::uint64_t kRatioFloor = 1u << 20;
+// A Unix file's type in the high half of an entry's external attributes.
+constexpr zip_uint32_t kUnixType = 0170000;
+constexpr zip_uint32_t kUnixLink = 0120000;
+
+// Why the entry at `index` may not be read; empty when it may.
+std::string EntryRefusal(zip_t* zip, zip_uint64_t index, const std::string& name,
+                         const UnpackLimits& limits, std::uint64_t& total) {
+  const std::string folderless =
+      name.empty() || name.back() != '/' ? name : name.substr(0, name.size() - 1);
+  if (const std::string fault = NameFault(folderless); !fault.empty()) {
+    return "\"" + name + "\" " + fault;
+  }
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) == 0 &&
+      system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kUnixType) == kUnixLink) {
+    return "\"" + name + "\" is a link";
+  }
+  zip_stat_t stat;
+  if (zip_stat_index(zip, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
+      (stat.valid & ZIP_STAT_COMP_SIZE) == 0) {
+    return "\"" + name + "\": " + zip_strerror(zip);
+  }
+  if (stat.size > limits.maxEntryBytes) {
+    return "\"" + name + "\" holds " + std::to_string(stat.size) + " bytes, more than " +
+           std::to_string(limits.maxEntryBytes);
+  }
+  total += stat.size;
+  if (total > limits.maxTotalBytes) {
+    return "its files hold more than " + std::to_string(limits.maxTotalBytes) + " bytes";
+  }
+  if (stat.size > kRatioFloor &&
+      stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > limits.maxRatio) {
+    return "\"" + name + "\" expands " +
+           std::to_string(stat.size / std::max<zip_uint64_t>(stat.comp_size, 1)) +
+           " times over, as no picture or sound does";
+  }
+  return {};
+}
+
+// The entry's bytes, read as they come and never past what the archive says it holds.
+std::string ReadEntry(zip_t* zip, zip_uint64_t index, const std::string& name, std::string& bytes) {
+  zip_stat_t stat;
+  zip_stat_index(zip, index, 0, &stat);
+  zip_file_t* file = zip_fopen_index(zip, index, 0);
+  if (file == nullptr) return "\"" + name + "\": " + zip_strerror(zip);
+  std::string failure;
+  char chunk[64 * 1024];
+  zip_int64_t read = 0;
+  while ((read = zip_fread(file, chunk, sizeof chunk)) > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(read));
+    if (bytes.size() > stat.size) {
+      failure = "\"" + name + "\" holds more than the archive says";
+      break;
+    }
+  }
+  if (failure.empty() && read < 0) failure = "\"" + name + "\": " + zip_file_strerror(file);
+  zip_fclose(file);
+  return failure;
+}
+
+}  // namespace
+
+ZipUnpacked UnpackZip(const std::string& bytes, const UnpackLimits& limits) {
   // libzip takes an empty file for an empty archive; the game does not.
   if (bytes.empty()) return {{}, "an empty file is no zip archive"};
   zip_error_t error;
@@ -116,27 +183,26 @@ ZipUnpacked UnpackZip(const std::string& bytes) {
   zip_error_fini(&error);
   ZipUnpacked unpacked;
   const zip_int64_t count = zip_get_num_entries(zip, 0);
+  if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries) {
+    unpacked.failure = "it holds " + std::to_string(count) + " entries, more than " +
+                       std::to_string(limits.maxEntries);
+  }
+  // Every entry is judged before any is read.
+  std::uint64_t total = 0;
   for (zip_int64_t index = 0; index < count && unpacked.failure.empty(); ++index) {
-    const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
+    const auto at = static_cast<zip_uint64_t>(index);
+    const char* name = zip_get_name(zip, at, ZIP_FL_ENC_GUESS);
     if (name == nullptr) {
       unpacked.failure = zip_strerror(zip);
-      break;
+    } else {
+      unpacked.failure = EntryRefusal(zip, at, name, limits, total);
     }
-    ZipEntry entry{name, {}};
-    if (!entry.name.empty() && entry.name.back() == '/') continue;
-    zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(index), 0);
-    if (file == nullptr) {
-      unpacked.failure = "\"" + entry.name + "\": " + zip_strerror(zip);
-      break;
-    }
-    // Read as it comes, never sized by what the archive claims.
-    char chunk[64 * 1024];
-    zip_int64_t read = 0;
-    while ((read = zip_fread(file, chunk, sizeof chunk)) > 0) {
-      entry.bytes.append(chunk, static_cast<std::size_t>(read));
-    }
-    if (read < 0) unpacked.failure = "\"" + entry.name + "\": " + zip_file_strerror(file);
-    zip_fclose(file);
+  }
+  for (zip_int64_t index = 0; index < count && unpacked.failure.empty(); ++index) {
+    const auto at = static_cast<zip_uint64_t>(index);
+    ZipEntry entry{zip_get_name(zip, at, ZIP_FL_ENC_GUESS), {}};
+    if (entry.name.back() == '/') continue;
+    unpacked.failure = ReadEntry(zip, at, entry.name, entry.bytes);
     if (unpacked.failure.empty()) unpacked.entries.push_back(std::move(entry));
   }
   zip_discard(zip);

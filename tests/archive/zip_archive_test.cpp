@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+#include <zip.h>
+
 #include "archive/zip_archive.h"
 
 namespace loadout::archive {
@@ -117,6 +119,97 @@ TEST(ZipArchive, ADamagedArchiveIsToldAndGivesNothing) {
     EXPECT_FALSE(unpacked.Done());
     EXPECT_TRUE(unpacked.entries.empty());
   }
+}
+
+// An archive as someone else may have made it: any names, and a Unix mode for each entry.
+std::string RawZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                   zip_uint32_t mode = 0100644) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+  zip_source_keep(target);
+  for (const auto& [name, bytes] : entries) {
+    zip_source_t* data = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    const zip_int64_t at = zip_file_add(zip, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+    EXPECT_GE(at, 0) << name;
+    zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(at), 0, ZIP_OPSYS_UNIX,
+                                     mode << 16);
+  }
+  EXPECT_EQ(zip_close(zip), 0);
+  zip_stat_t stat;
+  zip_source_stat(target, &stat);
+  std::string bytes(stat.size, '\0');
+  zip_source_open(target);
+  zip_source_read(target, bytes.data(), stat.size);
+  zip_source_close(target);
+  zip_source_free(target);
+  zip_error_fini(&error);
+  return bytes;
+}
+
+// Every place the name is written: the entry's own header and the central directory.
+std::string Renamed(std::string zip, const std::string& from, const std::string& to) {
+  for (std::size_t at = zip.find(from); at != std::string::npos; at = zip.find(from, at + 1)) {
+    zip.replace(at, from.size(), to);
+  }
+  return zip;
+}
+
+// The size the entry says it holds, in both places, cut to `size`.
+std::string Understated(std::string zip, std::uint32_t size) {
+  const auto put = [&zip, size](std::size_t at) {
+    for (int i = 0; i < 4; ++i)
+      zip[at + static_cast<std::size_t>(i)] = static_cast<char>(size >> (8 * i));
+  };
+  put(zip.find("PK\x03\x04") + 22);
+  put(zip.find("PK\x01\x02") + 24);
+  return zip;
+}
+
+// An archive from outside is refused whole, before it can fill the memory or lead a name astray.
+TEST(ZipArchive, AnArchiveThatCouldDoHarmIsRefusedWhole) {
+  UnpackLimits small;
+  small.maxEntries = 3;
+  small.maxEntryBytes = 100;
+  small.maxTotalBytes = 150;
+  const std::string hundred(100, 'x');
+  const std::string bomb(8u << 20, '\0');  // deflates a thousand times over
+  const struct {
+    const char* what;
+    std::string zip;
+    UnpackLimits limits;
+    const char* told;
+  } cases[] = {
+      {"a name that climbs out", RawZip({{"../x.bmp", "x"}}), {}, "no plain path"},
+      {"a name below a climb", RawZip({{"sfx/../../x.wav", "x"}}), {}, "no plain path"},
+      {"a rooted name", RawZip({{"/etc/x", "x"}}), {}, "no file name"},
+      {"a backslash", RawZip({{"sfx\\x.wav", "x"}}), {}, "\\"},
+      {"an empty part", RawZip({{"sfx//x.wav", "x"}}), {}, "no plain path"},
+      {"a link", RawZip({{"sfx/x.wav", "/etc/passwd"}}, 0120777), {}, "is a link"},
+      {"a name twice",
+       Renamed(RawZip({{"sfx/a.wav", "1"}, {"sfx/b.wav", "2"}}), "sfx/b", "sfx/a"),
+       {},
+       "that can be read"},  // libzip refuses it
+      {"too many entries", RawZip({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}), small,
+       "4 entries, more than 3"},
+      {"an entry too large", RawZip({{"a", hundred + "y"}}), small, "101 bytes, more than 100"},
+      {"too many bytes in all", RawZip({{"a", hundred}, {"b", hundred}}), small,
+       "more than 150 bytes"},
+      {"a bomb", RawZip({{"a", bomb}}), {}, "times over"},
+      {"more than it says", Understated(RawZip({{"a", hundred}}), 10), {}, "\"a\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ZipUnpacked unpacked = UnpackZip(c.zip, c.limits);
+    EXPECT_FALSE(unpacked.Done());
+    EXPECT_NE(unpacked.failure.find(c.told), std::string::npos) << unpacked.failure;
+    EXPECT_TRUE(unpacked.entries.empty());
+  }
+  // Within the limits, the same kinds of archive are read.
+  EXPECT_TRUE(UnpackZip(RawZip({{"a", hundred}}), small).Done());
+  EXPECT_TRUE(UnpackZip(RawZip({{"sfx/x.wav", std::string(1u << 20, '\0')}})).Done());
+  EXPECT_TRUE(UnpackZip(RawZip({{"sfx/", ""}, {"sfx/x.wav", "x"}})).Done());
 }
 
 }  // namespace
