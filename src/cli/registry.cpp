@@ -13,12 +13,13 @@ std::unique_ptr<Command> NewUndoCommand();
 std::unique_ptr<Command> NewStatusCommand();
 std::unique_ptr<Command> NewNewVariantCommand();
 std::unique_ptr<Command> NewImportCommand();
+std::unique_ptr<Command> NewExportPackCommand();
 
 std::vector<std::unique_ptr<Command>> MakeCommands() {
   std::vector<std::unique_ptr<Command>> commands;
   for (const auto make : {NewListCommand, NewShowCommand, NewSaveCommand, NewApplyCommand,
                           NewCheckCommand, NewRestoreCommand, NewUndoCommand, NewStatusCommand,
-                          NewNewVariantCommand, NewImportCommand}) {
+                          NewNewVariantCommand, NewImportCommand, NewExportPackCommand}) {
     commands.push_back(make());
   }
   return commands;

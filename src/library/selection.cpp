@@ -33,15 +33,14 @@ bool EndsLikeASelectionFile(platform::TextReader& reader, const std::string& lin
   return true;
 }
 
-// The seventeen lines of the selection file, CRLF after each.
+}  // namespace
+
 std::string SelectionFileText(const ModSelection& selection) {
   std::string text;
   for (const auto [slot, variant] : selection.variants) platform::AppendLine(text, variant);
   platform::AppendLine(text, selection.useModifiedWeapons ? "1" : "0");
   return text;
 }
-
-}  // namespace
 
 void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,
                        ModSelection& selection) {

@@ -28,6 +28,9 @@ struct ModSelection {
 // that holds a line end would shift every later line.
 bool IsStorableVariantName(const std::string& name);
 
+// The seventeen lines of the selection file, CRLF after each.
+std::string SelectionFileText(const ModSelection& selection);
+
 // Sets the sixteen names from the file; ticks the flag only when line 17 is exactly "1" and never
 // clears it, so a flag the caller has set stays set.
 void ReadSelectionFile(platform::Files& files, const std::string& libraryRoot,

@@ -22,7 +22,7 @@ if(missing)
 endif()
 
 # What the map names below src's folders is there.
-string(REGEX MATCHALL "`(platform|library|history|apply|import|check|play|ui|app|cli)/[^`]+`" named
+string(REGEX MATCHALL "`(platform|library|history|apply|import|check|play|ui|app|cli|archive|pack)/[^`]+`" named
   "${map}")
 set(gone "")
 foreach(entry IN LISTS named)
