@@ -14,12 +14,14 @@ std::unique_ptr<Command> NewStatusCommand();
 std::unique_ptr<Command> NewNewVariantCommand();
 std::unique_ptr<Command> NewImportCommand();
 std::unique_ptr<Command> NewExportPackCommand();
+std::unique_ptr<Command> NewImportPackCommand();
 
 std::vector<std::unique_ptr<Command>> MakeCommands() {
   std::vector<std::unique_ptr<Command>> commands;
-  for (const auto make : {NewListCommand, NewShowCommand, NewSaveCommand, NewApplyCommand,
-                          NewCheckCommand, NewRestoreCommand, NewUndoCommand, NewStatusCommand,
-                          NewNewVariantCommand, NewImportCommand, NewExportPackCommand}) {
+  for (const auto make :
+       {NewListCommand, NewShowCommand, NewSaveCommand, NewApplyCommand, NewCheckCommand,
+        NewRestoreCommand, NewUndoCommand, NewStatusCommand, NewNewVariantCommand, NewImportCommand,
+        NewExportPackCommand, NewImportPackCommand}) {
     commands.push_back(make());
   }
   return commands;

@@ -9,13 +9,9 @@
 
 namespace loadout {
 
-namespace {
-
-// Every file below `folder`, named below it with "/" after `below`; what is no file of its own
-// goes to `leftOut`. The reason when one cannot be read.
-std::string CollectFiles(platform::Files& files, const std::string& folder,
-                         const std::string& below, std::vector<archive::ZipEntry>& collected,
-                         std::vector<std::string>& leftOut) {
+std::string CollectVariantFiles(platform::Files& files, const std::string& folder,
+                                const std::string& below, std::vector<archive::ZipEntry>& collected,
+                                std::vector<std::string>& leftOut) {
   platform::Listing listing = files.List(folder);
   if (!listing.result.Done()) return platform::ShownPath(folder) + ": " + listing.result.reason;
   // The same folder gives the same pack, whatever order the OS lists it in.
@@ -28,7 +24,7 @@ std::string CollectFiles(platform::Files& files, const std::string& folder,
       leftOut.push_back(path);
     } else if (entry.isFolder) {
       const std::string failure =
-          CollectFiles(files, path, below + entry.name + "/", collected, leftOut);
+          CollectVariantFiles(files, path, below + entry.name + "/", collected, leftOut);
       if (!failure.empty()) return failure;
     } else {
       archive::ZipEntry file{below + entry.name, {}};
@@ -39,8 +35,6 @@ std::string CollectFiles(platform::Files& files, const std::string& folder,
   }
   return {};
 }
-
-}  // namespace
 
 PackExport ExportPack(platform::Files& files, const std::string& libraryRoot,
                       const ModSelection& selection, const std::string& version) {
@@ -62,7 +56,7 @@ PackExport ExportPack(platform::Files& files, const std::string& libraryRoot,
       return pack;
     }
     std::vector<archive::ZipEntry> variantFiles;
-    pack.failure = CollectFiles(files, folder, {}, variantFiles, pack.leftOut);
+    pack.failure = CollectVariantFiles(files, folder, {}, variantFiles, pack.leftOut);
     if (!pack.Done()) return pack;
     const platform::FileFingerprint fingerprint = VariantFingerprint(variantFiles);
     packed.emplace(inPack, fingerprint);

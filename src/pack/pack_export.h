@@ -21,6 +21,13 @@ struct PackExport {
   bool Done() const { return failure.empty(); }
 };
 
+// Every file below `folder`, named below it with "/" after `below`; what is no file of its own
+// (a link, a special file) goes to `leftOut`. The reason when one cannot be read; empty when all
+// were.
+std::string CollectVariantFiles(platform::Files& files, const std::string& folder,
+                                const std::string& below, std::vector<archive::ZipEntry>& collected,
+                                std::vector<std::string>& leftOut);
+
 // The pack of the variants `selection` names in the library at `libraryRoot`; a slot without a
 // variant adds none. `version` is loadout's own, for the manifest.
 PackExport ExportPack(platform::Files& files, const std::string& libraryRoot,

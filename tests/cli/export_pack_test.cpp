@@ -11,6 +11,7 @@
 #include "cli/cli.h"
 #include "library/selection.h"
 #include "pack/pack_format.h"
+#include "platform/text.h"
 #include "support/library_fixture.h"
 
 namespace loadout::cli {
@@ -168,6 +169,48 @@ TEST_F(ExportPackTest, ALinkInAVariantIsLeftOutAndNamed) {
   EXPECT_EQ(Unpacked("p.zip").count(PackVariantFolder(3, "Rusty") + "secret.txt"), 0u);
   EXPECT_NE(out.str().find("left-out\t"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("secret.txt"), std::string::npos) << out.str();
+}
+
+// import-pack puts the pack's variants into another library and writes the pack's selection with
+// the names they have there; a pack that is refused writes nothing.
+TEST_F(ExportPackTest, ImportPackTakesThePackIntoAnotherLibrary) {
+  lib.AddVariant(3, "Rusty");
+  lib.AddVariant(15, "Camo");
+  ModSelection selection;
+  selection.Variant(3) = "Rusty";
+  selection.Variant(15) = selection.Variant(16) = "Camo";
+  Store(selection);
+  ASSERT_EQ(Cli({"export-pack", PackPath("mix.pack")}), kExitOk) << err.str();
+
+  test::LibraryFixture other;
+  other.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+  other.AddVariant(3, "Rusty");
+  other.AddVariantFile(3, "Rusty", "\\name.txt", "Theirs\r\n");
+  const auto run = [&](std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(),
+                {"--library", other.LibraryRoot(), "import-pack", PackPath("mix.pack")});
+    return cli::Run(args, out, err, "/nowhere/loadout-cli", {});
+  };
+  const std::string preset = (other.tree.Root() / "mix.ini").string();
+  EXPECT_EQ(run({"--dry-run", "--selection-out", preset}), kExitOk) << err.str();
+  EXPECT_FALSE(fs::exists(other.tree.Root() / "loadout" / "gostek"));
+  EXPECT_FALSE(fs::exists(preset));
+  EXPECT_EQ(run({"--selection-out", preset}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(),
+            "renamed\t3\tRusty\tRusty (from mix)\nadded\t15,16\tCamo\nTook 2 variants from " +
+                platform::ShownPath(PackPath("mix.pack")) + "\n");
+  EXPECT_EQ(other.tree.Read("loadout/3/Rusty/name.txt"), "Theirs\r\n");
+  ModSelection given = selection;
+  given.Variant(3) = "Rusty (from mix)";
+  EXPECT_EQ(other.tree.Read("mix.ini"), SelectionFileText(given));
+
+  lib.tree.Write("mix.pack", "PK\x03\x04 not a pack");
+  EXPECT_EQ(run({"--json"}), kExitFailed);
+  const nlohmann::json report = nlohmann::json::parse(out.str());
+  EXPECT_EQ(report["succeeded"], false);
+  EXPECT_NE(report["refusal"].get<std::string>().find("the pack is refused"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "hostile_packs.h"
 #include "support/raw_zip.h"
 
 namespace loadout {
@@ -83,7 +84,9 @@ TEST(PackReader, APackAsExportMakesItIsTakenWhole) {
   EXPECT_EQ(pack.variants[1].files.size(), 1u);
 }
 
-TEST(PackReader, EveryKindOfHarmIsRefusedWhole) {
+}  // namespace
+
+std::vector<HostilePack> HostilePacks() {
   const std::string good = test::RawZip(Good());
   Entries many = Good();
   for (int i = 0; i < 5000; ++i) many.emplace_back("variants/1/Gold/" + std::to_string(i), "");
@@ -91,11 +94,7 @@ TEST(PackReader, EveryKindOfHarmIsRefusedWhole) {
   wrong.hash ^= 1;
   std::string otherSelection = SelectionFileText(Chosen());
   otherSelection.replace(0, 4, "Lead");
-  const struct {
-    const char* what;
-    std::string zip;
-    const char* told;
-  } cases[] = {
+  return {
       {"a name that climbs out", test::RawZip(With({"variants/1/Gold/../../../../x.bmp", "x"})),
        "no plain path"},
       {"a rooted name", test::RawZip(With({"/etc/cron.d/x", "x"})), "no file name"},
@@ -140,7 +139,12 @@ TEST(PackReader, EveryKindOfHarmIsRefusedWhole) {
                              "0\r\nvariant\t17\t0-0000000000000000\tX\r\n")),
        "not one this loadout reads"},
   };
-  for (const auto& c : cases) {
+}
+
+namespace {
+
+TEST(PackReader, EveryKindOfHarmIsRefusedWhole) {
+  for (const HostilePack& c : HostilePacks()) {
     SCOPED_TRACE(c.what);
     const PackContents pack = ReadPack(c.zip);
     EXPECT_FALSE(pack.Taken());

@@ -1,0 +1,110 @@
+#include "pack/pack_import.h"
+
+#include "library/install_layout.h"
+#include "library/mod_name.h"
+#include "library/slot_table.h"
+#include "library/variant_build.h"
+#include "library/variant_name.h"
+#include "pack/pack_export.h"
+#include "pack/pack_reader.h"
+#include "platform/text.h"
+
+namespace loadout {
+
+namespace {
+
+// The variant of the slot's folder whose name matches `name` without regard to letter case, as
+// it matches on Windows; empty when there is none.
+std::string TakenName(platform::Files& files, const std::string& slotFolder,
+                      const std::string& name) {
+  for (const platform::DirEntry& entry : files.List(slotFolder).entries) {
+    if (platform::EqualIgnoringAsciiCase(entry.name, name)) return entry.name;
+  }
+  return {};
+}
+
+// A free name for a variant whose own name holds other files: "<name> (from <origin>)", then
+// "(from <origin> 2)" and on, within what a variant name may hold; empty when none is free.
+std::string FreeName(platform::Files& files, const std::string& slotFolder, const std::string& name,
+                     const std::string& origin) {
+  std::string from;
+  for (const char c : origin.substr(0, 24)) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain =
+        byte >= 0x20 && byte != 0x7f && kForbiddenNameCharacters.find(c) == std::string_view::npos;
+    from += plain ? c : '_';
+  }
+  if (from.empty()) from = "a pack";
+  for (int n = 1; n < 1000; ++n) {
+    const std::string tail = " (from " + from + (n > 1 ? " " + std::to_string(n) : "") + ")";
+    const std::string candidate = name.substr(0, 64 - tail.size()) + tail;
+    if (VariantNameRefusal(candidate).empty() && TakenName(files, slotFolder, candidate).empty()) {
+      return candidate;
+    }
+  }
+  return {};
+}
+
+// How the variant goes into the library: under which name, and whether it is there already.
+PlacedVariant Place(platform::Files& files, const std::string& libraryRoot,
+                    const PackVariantFiles& variant, const std::string& origin) {
+  PlacedVariant placed{variant.slots, variant.variant.name, variant.variant.name, PlacedAs::kAdded,
+                       false};
+  const WeaponSlot& slot = SlotAt(variant.variant.slot);
+  const std::string slotFolder = libraryRoot + SlotFolderPiece(slot);
+  const std::string taken = TakenName(files, slotFolder, variant.variant.name);
+  if (taken.empty()) return placed;
+  std::vector<archive::ZipEntry> own;
+  std::vector<std::string> leftOut;
+  if (CollectVariantFiles(files, VariantFilePath(libraryRoot, slot, taken, ""), {}, own, leftOut)
+          .empty() &&
+      leftOut.empty() && VariantFingerprint(own) == variant.variant.fingerprint) {
+    placed.name = taken;
+    placed.how = PlacedAs::kReused;
+    return placed;
+  }
+  placed.name = FreeName(files, slotFolder, variant.variant.name, origin);
+  placed.how = PlacedAs::kRenamed;
+  return placed;
+}
+
+}  // namespace
+
+PackImportReport ImportPack(platform::Files& files, const std::string& libraryRoot,
+                            const std::string& bytes, const std::string& origin, bool dryRun) {
+  PackImportReport report;
+  report.refusal = LibraryRefusal(files, libraryRoot);
+  if (!report.refusal.empty()) return report;
+  const PackContents pack = ReadPack(bytes);
+  if (!pack.Taken()) {
+    report.refusal = "the pack is refused: " + pack.refusal;
+    return report;
+  }
+  report.selection = pack.selection;
+  for (const PackVariantFiles& variant : pack.variants) {
+    PlacedVariant placed = Place(files, libraryRoot, variant, origin);
+    if (placed.name.empty()) {
+      report.failures.push_back(
+          {VariantFilePath(libraryRoot, SlotAt(variant.variant.slot), variant.variant.name, ""),
+           "no free name for the pack's variant of that name"});
+      continue;
+    }
+    for (const int slot : placed.slots) report.selection.Variant(slot) = placed.name;
+    if (placed.how != PlacedAs::kReused && !dryRun) {
+      VariantBuild build(
+          files, libraryRoot,
+          VariantFilePath(libraryRoot, SlotAt(variant.variant.slot), placed.name, ""),
+          report.failures);
+      for (const archive::ZipEntry& file : variant.files) {
+        std::string tail = "\\" + file.name;
+        for (char& c : tail) c = c == '/' ? '\\' : c;
+        build.Make(tail, file.bytes);
+      }
+      placed.made = build.Finish(false);
+    }
+    report.placed.push_back(std::move(placed));
+  }
+  return report;
+}
+
+}  // namespace loadout
