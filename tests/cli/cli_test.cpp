@@ -550,7 +550,8 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
     std::string usage;  // the command's own, or the tool's where no command was known
   };
   const std::string tool =
-      "Commands: list, show, save, apply, check, restore, undo, status, new-variant, import, export-pack, import-pack.";
+      "Commands: list, show, save, apply, check, restore, undo, status, new-variant, import, "
+      "export-pack, import-pack.";
   const Case bad[] = {
       {{}, tool},
       {{"bogus"}, tool},

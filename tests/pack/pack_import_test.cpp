@@ -127,6 +127,49 @@ TEST(PackImport, TheSameFilesUnderTheSameNameAreReusedAndNothingIsWritten) {
   EXPECT_EQ(Snapshot(second.tree.Root() / "loadout"), empty);
 }
 
+// A variant whose name holds other files in the library is renamed by where it came from, within
+// what a variant name may hold; the next one gets the next free name.
+TEST(PackImport, ARenamedVariantSaysWhereItCameFromWithinANamesLimits) {
+  const std::string sixty(60, 'n');
+  const struct {
+    std::string variant;
+    std::string origin;
+    std::vector<std::string> names;  // on the first import, then on a second of other files
+  } cases[] = {
+      {"V1", "mix", {"V1 (from mix)", "V1 (from mix 2)"}},
+      {"V1", "mix&match!", {"V1 (from mix_match_)", "V1 (from mix_match_ 2)"}},
+      {"V1",
+       "a-pack-name-longer-than-it-may-be",
+       {"V1 (from a-pack-name-longer-than-)", "V1 (from a-pack-name-longer-than- 2)"}},
+      {sixty,
+       "mix",
+       {std::string(53, 'n') + " (from mix)", std::string(51, 'n') + " (from mix 2)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.origin + " " + c.variant);
+    test::LibraryFixture lib;
+    lib.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+    lib.AddVariant(3, c.variant);
+    platform::OsFiles files;
+    for (const std::string& expected : c.names) {
+      test::LibraryFixture theirs;
+      theirs.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+      theirs.AddVariant(3, c.variant);
+      theirs.AddVariantFile(3, c.variant, "\\name.txt", "Theirs " + expected + "\r\n");
+      ModSelection selection;
+      selection.Variant(3) = c.variant;
+      const PackImportReport report =
+          ImportPack(files, lib.LibraryRoot(), Export(theirs, selection), c.origin, false);
+      ASSERT_TRUE(report.Succeeded()) << report.refusal;
+      ASSERT_EQ(report.placed.size(), 1u);
+      EXPECT_EQ(report.placed[0].how, PlacedAs::kRenamed);
+      EXPECT_EQ(report.placed[0].name, expected);
+      EXPECT_LE(expected.size(), 64u);
+      EXPECT_TRUE(lib.tree.Exists("loadout/3/" + expected + "/name.txt"));
+    }
+  }
+}
+
 // Every hostile pack is refused with nothing written: the library is byte for byte as it was.
 TEST(PackImport, AHostilePackLeavesTheLibraryAsItWas) {
   test::LibraryFixture lib;

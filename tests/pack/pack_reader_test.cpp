@@ -133,6 +133,15 @@ std::vector<HostilePack> HostilePacks() {
                              "loadout pack 1\r\nloadout 1\r\nmodified-weapons "
                              "0\r\nvariant\t1\t0-0000000000000000\tCON\r\n")),
        "no library can hold"},
+      {"a manifest without loadout's version",
+       test::RawZip(
+           Replaced("loadout-pack.txt", "loadout pack 1\r\nversion 1\r\nmodified-weapons 0\r\n")),
+       "not one this loadout reads"},
+      {"a line that names no variant",
+       test::RawZip(Replaced("loadout-pack.txt",
+                             "loadout pack 1\r\nloadout 1\r\nmodified-weapons "
+                             "0\r\nvariable\t1\t0-0000000000000000\tX\r\n")),
+       "not one this loadout reads"},
       {"a slot that is none",
        test::RawZip(Replaced("loadout-pack.txt",
                              "loadout pack 1\r\nloadout 1\r\nmodified-weapons "
