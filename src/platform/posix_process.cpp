@@ -1,6 +1,7 @@
 // The POSIX process and desktop: where the program lies, paths as the shell means them, and the
 // launch script run through Wine's command interpreter.
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -59,6 +60,11 @@ unsigned long ProcessId() {
     if (watching) knownId = id;
   }
   return id;
+}
+
+void KeepFreedMemory() {
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 bool IsWindows() {

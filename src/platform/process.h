@@ -25,6 +25,11 @@ std::string ExecutablePath();
 // `owner` is the window that asks, or null.
 Result OpenScript(const std::string& path, void* owner);
 
+// Keeps memory the program frees for its next use rather than handing it back to the OS at once.
+// Each entry of an archive makes and frees the compressor's state, a few hundred kilobytes, and
+// glibc maps and unmaps such blocks each time: packing the sample took four times as long.
+void KeepFreedMemory();
+
 // True in the Windows build.
 bool IsWindows();
 

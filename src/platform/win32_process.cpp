@@ -39,6 +39,10 @@ unsigned long ProcessId() {
   return GetCurrentProcessId();
 }
 
+void KeepFreedMemory() {
+  // The Windows heap keeps freed blocks for reuse by itself.
+}
+
 bool IsWindows() {
   return true;
 }
