@@ -3,18 +3,9 @@
 #include <set>
 
 #include "library/game_layout.h"
+#include "platform/text.h"
 
 namespace loadout {
-
-namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return lower;
-}
-
-}  // namespace
 
 std::string OpenLineArchivePath(const std::string& modName) {
   return std::string(kModsFolder) + "\\" + modName + ".smod";
@@ -23,7 +14,8 @@ std::string OpenLineArchivePath(const std::string& modName) {
 std::string OpenLineEntryName(std::string_view tail) {
   if (tail == kWeaponStatsTail || tail.size() < 2 || tail.front() != '\\') return {};
   const std::size_t last = tail.rfind('\\');
-  std::string name = Lower(tail.substr(1, last)) + std::string(tail.substr(last + 1));
+  std::string name =
+      platform::AsciiLower(tail.substr(1, last)) + std::string(tail.substr(last + 1));
   for (char& c : name) c = c == '\\' ? '/' : c;
   return name;
 }
@@ -35,9 +27,9 @@ archive::ZipPacked BuildOpenLineArchive(const std::string& base,
     archive::ZipUnpacked unpacked = archive::UnpackZip(base);
     if (!unpacked.Done()) return {{}, "the mod's own archive cannot be read: " + unpacked.failure};
     std::set<std::string> taken;
-    for (const archive::ZipEntry& file : files) taken.insert(Lower(file.name));
+    for (const archive::ZipEntry& file : files) taken.insert(platform::AsciiLower(file.name));
     for (archive::ZipEntry& entry : unpacked.entries) {
-      if (taken.count(Lower(entry.name)) == 0) entries.push_back(std::move(entry));
+      if (taken.count(platform::AsciiLower(entry.name)) == 0) entries.push_back(std::move(entry));
     }
   }
   entries.insert(entries.end(), files.begin(), files.end());
