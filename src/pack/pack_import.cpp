@@ -23,10 +23,9 @@ std::string TakenName(platform::Files& files, const std::string& slotFolder,
   return {};
 }
 
-// A free name for a variant whose own name holds other files: "<name> (from <origin>)", then
-// "(from <origin> 2)" and on, within what a variant name may hold; empty when none is free.
-std::string FreeName(platform::Files& files, const std::string& slotFolder, const std::string& name,
-                     const std::string& origin) {
+// The name for a variant whose own name holds other files: "<name> (from <origin>)", then
+// "(from <origin> 2)" and on with `n`, within what a variant name may hold.
+std::string NameFrom(const std::string& name, const std::string& origin, int n) {
   std::string from;
   for (const char c : origin.substr(0, 24)) {
     const auto byte = static_cast<unsigned char>(c);
@@ -35,36 +34,46 @@ std::string FreeName(platform::Files& files, const std::string& slotFolder, cons
     from += plain ? c : '_';
   }
   if (from.empty()) from = "a pack";
-  for (int n = 1; n < 1000; ++n) {
-    const std::string tail = " (from " + from + (n > 1 ? " " + std::to_string(n) : "") + ")";
-    const std::string candidate = name.substr(0, 64 - tail.size()) + tail;
-    if (VariantNameRefusal(candidate).empty() && TakenName(files, slotFolder, candidate).empty()) {
-      return candidate;
-    }
-  }
-  return {};
+  const std::string tail = " (from " + from + (n > 1 ? " " + std::to_string(n) : "") + ")";
+  return name.substr(0, 64 - tail.size()) + tail;
 }
 
-// How the variant goes into the library: under which name, and whether it is there already.
+// Whether the library's variant `name` holds exactly the files the fingerprint stands for.
+bool HoldsTheSameFiles(platform::Files& files, const std::string& libraryRoot,
+                       const WeaponSlot& slot, const std::string& name,
+                       const platform::FileFingerprint& fingerprint) {
+  std::vector<archive::ZipEntry> own;
+  std::vector<std::string> leftOut;
+  return CollectVariantFiles(files, VariantFilePath(libraryRoot, slot, name, ""), {}, own, leftOut)
+             .empty() &&
+         leftOut.empty() && VariantFingerprint(own) == fingerprint;
+}
+
+// How the variant goes into the library: under which name, and whether it is there already. A
+// name an earlier import of the same pack gave it may hold it already; empty when no name is free.
 PlacedVariant Place(platform::Files& files, const std::string& libraryRoot,
                     const PackVariantFiles& variant, const std::string& origin) {
   PlacedVariant placed{variant.slots, variant.variant.name, variant.variant.name, PlacedAs::kAdded,
                        false};
   const WeaponSlot& slot = SlotAt(variant.variant.slot);
   const std::string slotFolder = libraryRoot + SlotFolderPiece(slot);
-  const std::string taken = TakenName(files, slotFolder, variant.variant.name);
-  if (taken.empty()) return placed;
-  std::vector<archive::ZipEntry> own;
-  std::vector<std::string> leftOut;
-  if (CollectVariantFiles(files, VariantFilePath(libraryRoot, slot, taken, ""), {}, own, leftOut)
-          .empty() &&
-      leftOut.empty() && VariantFingerprint(own) == variant.variant.fingerprint) {
-    placed.name = taken;
-    placed.how = PlacedAs::kReused;
-    return placed;
+  for (int n = 0; n < 1000; ++n) {
+    const std::string candidate =
+        n == 0 ? variant.variant.name : NameFrom(placed.packName, origin, n);
+    if (!VariantNameRefusal(candidate).empty()) continue;
+    const std::string taken = TakenName(files, slotFolder, candidate);
+    if (taken.empty()) {
+      placed.name = candidate;
+      placed.how = n == 0 ? PlacedAs::kAdded : PlacedAs::kRenamed;
+      return placed;
+    }
+    if (HoldsTheSameFiles(files, libraryRoot, slot, taken, variant.variant.fingerprint)) {
+      placed.name = taken;
+      placed.how = PlacedAs::kReused;
+      return placed;
+    }
   }
-  placed.name = FreeName(files, slotFolder, variant.variant.name, origin);
-  placed.how = PlacedAs::kRenamed;
+  placed.name.clear();
   return placed;
 }
 

@@ -88,7 +88,9 @@ TEST(PackImport, ARoundTripGivesTheSameModByteForByte) {
     for (const PlacedVariant& placed : report.placed) {
       const bool taken = holdsOthers && placed.packName == "V1" && placed.slots[0] <= 14;
       EXPECT_EQ(placed.how, taken ? PlacedAs::kRenamed : PlacedAs::kAdded) << placed.name;
-      if (taken) EXPECT_EQ(placed.name, "V1 (from mix)");
+      if (taken) {
+        EXPECT_EQ(placed.name, "V1 (from mix)");
+      }
     }
     // The user's own variants are as they were.
     const Tree after = Snapshot(second.tree.Root() / "loadout");
@@ -128,7 +130,8 @@ TEST(PackImport, TheSameFilesUnderTheSameNameAreReusedAndNothingIsWritten) {
 }
 
 // A variant whose name holds other files in the library is renamed by where it came from, within
-// what a variant name may hold; the next one gets the next free name.
+// what a variant name may hold; the next one gets the next free name, and the same pack again
+// finds its variant under the name it was given.
 TEST(PackImport, ARenamedVariantSaysWhereItCameFromWithinANamesLimits) {
   const std::string sixty(60, 'n');
   const struct {
@@ -151,6 +154,7 @@ TEST(PackImport, ARenamedVariantSaysWhereItCameFromWithinANamesLimits) {
     lib.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
     lib.AddVariant(3, c.variant);
     platform::OsFiles files;
+    std::vector<std::string> packs;
     for (const std::string& expected : c.names) {
       test::LibraryFixture theirs;
       theirs.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
@@ -158,8 +162,9 @@ TEST(PackImport, ARenamedVariantSaysWhereItCameFromWithinANamesLimits) {
       theirs.AddVariantFile(3, c.variant, "\\name.txt", "Theirs " + expected + "\r\n");
       ModSelection selection;
       selection.Variant(3) = c.variant;
+      packs.push_back(Export(theirs, selection));
       const PackImportReport report =
-          ImportPack(files, lib.LibraryRoot(), Export(theirs, selection), c.origin, false);
+          ImportPack(files, lib.LibraryRoot(), packs.back(), c.origin, false);
       ASSERT_TRUE(report.Succeeded()) << report.refusal;
       ASSERT_EQ(report.placed.size(), 1u);
       EXPECT_EQ(report.placed[0].how, PlacedAs::kRenamed);
@@ -167,6 +172,12 @@ TEST(PackImport, ARenamedVariantSaysWhereItCameFromWithinANamesLimits) {
       EXPECT_LE(expected.size(), 64u);
       EXPECT_TRUE(lib.tree.Exists("loadout/3/" + expected + "/name.txt"));
     }
+    const Tree before = Snapshot(lib.tree.Root() / "loadout");
+    const PackImportReport again = ImportPack(files, lib.LibraryRoot(), packs[0], c.origin, false);
+    ASSERT_EQ(again.placed.size(), 1u);
+    EXPECT_EQ(again.placed[0].how, PlacedAs::kReused);
+    EXPECT_EQ(again.placed[0].name, c.names[0]);
+    EXPECT_EQ(Snapshot(lib.tree.Root() / "loadout"), before);
   }
 }
 
