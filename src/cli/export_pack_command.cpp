@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "pack/pack_export.h"
+#include "pack/pack_report.h"
 #include "platform/os_files.h"
 #include "platform/text.h"
 
@@ -75,8 +76,7 @@ class ExportPackCommand : public Command {
     for (const std::string& path : pack.leftOut) {
       context.out << "left-out\t" << ShownPath(path) << "\n";
     }
-    context.out << "Packed " << pack.variants.size() << " variants (" << pack.files << " files) in "
-                << pack.bytes.size() << " bytes to " << ShownPath(file_) << "\n";
+    context.out << PackExportSummary(pack, ShownPath(file_)) << "\n";
     return kExitOk;
   }
 

@@ -3,6 +3,7 @@
 #include "cli/output.h"
 #include "pack/pack_import.h"
 #include "pack/pack_reader.h"
+#include "pack/pack_report.h"
 #include "platform/os_files.h"
 #include "platform/text.h"
 
@@ -28,13 +29,6 @@ std::string SlotList(const std::vector<int>& slots) {
   std::string list;
   for (const int slot : slots) list += (list.empty() ? "" : ",") + std::to_string(slot);
   return list;
-}
-
-// The pack's name without its folder and extension, for the name of a renamed variant.
-std::string Origin(const std::string& path) {
-  std::string name = path.substr(path.find_last_of("\\/") + 1);
-  const std::size_t dot = name.rfind('.');
-  return dot == 0 || dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 class ImportPackCommand : public Command {
@@ -68,7 +62,7 @@ class ImportPackCommand : public Command {
     if (const platform::Result read = files.ReadBytes(file_, bytes, kPackMaxBytes); !read.Done()) {
       report.refusal = "cannot read \"" + file_ + "\": " + read.reason;
     } else {
-      report = ImportPack(files, context.library, bytes, Origin(file_), dryRun_);
+      report = ImportPack(files, context.library, bytes, PackOrigin(file_), dryRun_);
     }
     if (report.Succeeded() && !dryRun_ && !selectionOut_.empty()) {
       const platform::Result written = WriteSelectionTo(files, selectionOut_, report.selection);

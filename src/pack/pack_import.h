@@ -31,6 +31,12 @@ struct PackImportReport {
   ModSelection selection;  // the pack's, with the names its variants have in the library
   std::vector<WriteFailure> failures;
   bool Succeeded() const { return refusal.empty() && failures.empty(); }
+  // The variants that go into the library (not those reused).
+  std::size_t NewVariants() const {
+    std::size_t count = 0;
+    for (const PlacedVariant& variant : placed) count += variant.how == PlacedAs::kReused ? 0 : 1;
+    return count;
+  }
 };
 
 // Adds the variants of the pack `bytes` to the library at `libraryRoot`. A renamed variant's name

@@ -101,6 +101,9 @@ const std::array<ControlSpec, kControlCount> kFormLayout = {{
     {ControlKind::kButton, 7, 574, 3, 92, 25, "Import Mod…", TextStyle::kNormal, false},
     // Every variant checked, beside it.
     {ControlKind::kButton, 8, 474, 3, 96, 25, "Check Library…", TextStyle::kNormal, false},
+    // Packs to share: the chosen variants out, another player's in, on the left of the row.
+    {ControlKind::kButton, 9, 184, 3, 75, 25, "Share…", TextStyle::kNormal, false},
+    {ControlKind::kButton, 10, 264, 3, 92, 25, "Import Pack…", TextStyle::kNormal, false},
 }};
 
 std::string ControlName(ControlKind kind, int number) {

@@ -23,7 +23,7 @@ struct ControlSpec {
   bool inGroupBox;  // a member of GroupBox1, placed relative to it
 };
 
-inline constexpr std::size_t kControlCount = 88;
+inline constexpr std::size_t kControlCount = 90;
 extern const std::array<ControlSpec, kControlCount> kFormLayout;
 
 std::string ControlName(ControlKind kind, int number);
@@ -43,6 +43,8 @@ inline constexpr char kConfirmationLabel[] = "Label19";
 inline constexpr char kDetailsButton[] = "Button6";
 inline constexpr char kImportButton[] = "Button7";
 inline constexpr char kCheckLibraryButton[] = "Button8";
+inline constexpr char kShareButton[] = "Button9";
+inline constexpr char kImportPackButton[] = "Button10";
 inline constexpr char kSoldierGroupBox[] = "GroupBox1";
 
 }  // namespace loadout::ui

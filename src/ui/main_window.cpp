@@ -161,6 +161,15 @@ void MainWindow::SetToolTips() {
       ->setToolTip(QStringLiteral(
           "Check every variant of every slot as the window and Apply read it: files missing, "
           "pictures that cannot be drawn, name.txt and stats.ini, folders that are no slot."));
+  findChild<QPushButton*>(kShareButton)
+      ->setToolTip(QStringLiteral(
+          "Write the chosen variants, each whole, with the selection to one file that another "
+          "player imports with Import Pack…"));
+  findChild<QPushButton*>(kImportPackButton)
+      ->setToolTip(QStringLiteral(
+          "Take a shared pack's variants into the library, never over your own: a name that holds "
+          "other files gets a new one. Shows what it would take and asks first, then offers the "
+          "pack's selection."));
   findChild<QPushButton*>(kRestoreButton)
       ->setToolTip(
           QStringLiteral("Put the mod folder back as it was before loadout first applied it."));
@@ -179,6 +188,8 @@ void MainWindow::ConnectButtons() {
   onClick(kDetailsButton, &MainWindow::OnDetails);
   onClick(kImportButton, &MainWindow::OnImport);
   onClick(kCheckLibraryButton, &MainWindow::OnCheckLibrary);
+  onClick(kShareButton, &MainWindow::OnShare);
+  onClick(kImportPackButton, &MainWindow::OnImportPack);
   connect(modifiedWeaponsBox_, &QCheckBox::toggled, this, [this] { MarkUnapplied(); });
 }
 

@@ -48,6 +48,11 @@ class MainWindow : public QWidget {
   void OnImport();
   // Checks every variant of every slot and shows what is wrong, in text that can be copied.
   void OnCheckLibrary();
+  // Asks where, and writes the selectors' variants with the selection to a pack.
+  void OnShare();
+  // Asks for a pack, shows what it would take, and after asking imports it; then offers its
+  // selection to the selectors.
+  void OnImportPack();
   void OnSelectorChanged(int slot);
 
   QComboBox* Selector(int slot) const;

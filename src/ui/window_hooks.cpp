@@ -103,6 +103,16 @@ void FillQuestions(WindowHooks& hooks, QWidget* window) {
       return QFileDialog::getExistingDirectory(window, caption, start, options);
     };
   }
+  if (!hooks.choosePack) {
+    hooks.choosePack = [window](const QString& caption, const QString& start, bool saving) {
+      const QString filter = QStringLiteral("Packs (*.zip);;All files (*)");
+      const QFileDialog::Options options =
+          platform::UnderWine() ? QFileDialog::DontUseNativeDialog : QFileDialog::Options();
+      return saving
+                 ? QFileDialog::getSaveFileName(window, caption, start, filter, nullptr, options)
+                 : QFileDialog::getOpenFileName(window, caption, start, filter, nullptr, options);
+    };
+  }
   if (!hooks.askText) {
     hooks.askText = [window](const QString& caption, const QString& label,
                              const QString& suggestion) {

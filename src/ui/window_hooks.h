@@ -34,6 +34,9 @@ struct WindowHooks {
   std::function<ApplyFirst(const QString& caption, const QString& question)> askApplyFirst;
   // Asks for a folder, starting in `start`; empty when cancelled.
   std::function<QString(const QString& caption, const QString& start)> chooseFolder;
+  // Asks for a pack to read or, `saving`, where to write one, starting at `start`; empty when
+  // cancelled.
+  std::function<QString(const QString& caption, const QString& start, bool saving)> choosePack;
   // Asks for a line of text, offering `suggestion`; empty when cancelled.
   std::function<QString(const QString& caption, const QString& label, const QString& suggestion)>
       askText;

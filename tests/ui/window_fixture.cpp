@@ -50,6 +50,10 @@ ui::WindowHooks WindowRun::Hooks() {
     folderStarts << start;
     return chosenFolder;
   };
+  hooks.choosePack = [this](const QString&, const QString& start, bool saving) {
+    packStarts << start + (saving ? " (save)" : "");
+    return chosenPack;
+  };
   hooks.askText = [this](const QString&, const QString&, const QString& suggestion) {
     textSuggestions << suggestion;
     return typedText;

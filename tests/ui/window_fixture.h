@@ -46,7 +46,9 @@ struct WindowRun {
   std::vector<std::string> opened;
   QString chosenFolder;  // the folder chooser's answer; empty: cancelled
   QStringList folderStarts;
-  QString typedText;  // the text question's answer; empty: cancelled
+  QString chosenPack;      // the pack chooser's answer; empty: cancelled
+  QStringList packStarts;  // each start, with " (save)" when the chooser asked where to write
+  QString typedText;       // the text question's answer; empty: cancelled
   QStringList textSuggestions;
   std::vector<std::string> played;  // each sound handed to the player, by its native path
   QString playFailure;              // what the player says; empty: it plays

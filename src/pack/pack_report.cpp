@@ -1,0 +1,76 @@
+// What an export or an import of a pack did, in the words the window and the command line show.
+#include "pack/pack_report.h"
+
+#include "library/slot_table.h"
+#include "platform/text.h"
+
+namespace loadout {
+
+using platform::Counted;
+using platform::ShownPath;
+
+std::string PackOrigin(const std::string& path) {
+  std::string name = path.substr(path.find_last_of("\\/") + 1);
+  const std::size_t dot = name.rfind('.');
+  return dot == 0 || dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string PackExportSummary(const PackExport& pack, const std::string& shownPath) {
+  return "Packed " + Counted(pack.variants.size(), "variant", "variants") + " (" +
+         Counted(pack.files, "file", "files") + ") in " + std::to_string(pack.bytes.size()) +
+         " bytes to " + shownPath;
+}
+
+std::string PackExportText(const PackExport& pack, const std::string& shownPath) {
+  std::string text = PackExportSummary(pack, shownPath);
+  if (!pack.leftOut.empty()) {
+    text += "\n\nLeft out (" +
+            Counted(pack.leftOut.size(), "link or special file", "links or special files") +
+            ", which Apply never reads):";
+    for (const std::string& path : pack.leftOut) text += "\n    " + ShownPath(path);
+  }
+  return text;
+}
+
+namespace {
+
+std::string SlotsWords(const std::vector<int>& slots) {
+  std::string words;
+  for (const int slot : slots) words += (words.empty() ? "" : " and ") + SlotWords(slot);
+  return words;
+}
+
+std::string PlacedWords(const PlacedVariant& placed, bool dryRun) {
+  switch (placed.how) {
+    case PlacedAs::kAdded:
+      return "\"" + placed.name + "\" " + (dryRun ? "to add" : "added");
+    case PlacedAs::kReused:
+      return "\"" + placed.name + "\", the library's own with the same files";
+    case PlacedAs::kRenamed:
+      return "\"" + placed.packName + "\" " + (dryRun ? "to add" : "added") + " as \"" +
+             placed.name + "\" (the library's \"" + placed.packName + "\" holds other files)";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PackImportText(const PackImportReport& report, bool dryRun, std::size_t maxLines) {
+  if (!report.refusal.empty()) return report.refusal + "; nothing was written";
+  std::string text = (dryRun ? "Would take " : "Took ") +
+                     Counted(report.placed.size(), "variant", "variants") + " from the pack" +
+                     (dryRun ? " (nothing was written)" : "") + ":";
+  std::size_t listed = 0;
+  for (const PlacedVariant& placed : report.placed) {
+    if (listed++ < maxLines) {
+      text += "\n" + SlotsWords(placed.slots) + ": " + PlacedWords(placed, dryRun);
+    }
+  }
+  if (listed > maxLines) text += "\n... and " + std::to_string(listed - maxLines) + " more";
+  if (!report.failures.empty()) {
+    text += "\n\n" + FailuresText(report.failures, maxLines, "Import could not write everything:");
+  }
+  return text;
+}
+
+}  // namespace loadout
