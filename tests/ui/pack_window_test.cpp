@@ -44,6 +44,7 @@ class PackWindowTest : public QObject {
     WindowRun from;
     from.lib.AddVariant(3, "Mix");
     from.lib.AddVariant(12, "Quiet");
+    from.lib.AddVariant(15, "Red");  // both teams' looks: one variant, packed once
     const QString pack = Native(from.lib.tree, "shared mix.zip");
     {
       MainWindow form(from.Hooks());
@@ -56,6 +57,8 @@ class PackWindowTest : public QObject {
 
       form.Selector(3)->setEditText("Mix");
       form.Selector(12)->setEditText("Quiet");
+      form.Selector(15)->setEditText("Red");
+      form.Selector(16)->setEditText("Red");
       form.findChild<QCheckBox*>(kModifiedWeaponsBox)->setChecked(true);
       share->click();  // the chooser cancelled
       QCOMPARE(from.packStarts.size(), 1);
@@ -66,7 +69,7 @@ class PackWindowTest : public QObject {
       from.chosenPack = pack;
       share->click();
       QCOMPARE(from.errors.size(), 1);
-      QVERIFY2(from.infos.last().startsWith("Packed 2 variants ("), qPrintable(from.infos.last()));
+      QVERIFY2(from.infos.last().startsWith("Packed 4 variants ("), qPrintable(from.infos.last()));
       QVERIFY(QFile::exists(pack));
     }
 
@@ -97,12 +100,13 @@ class PackWindowTest : public QObject {
     import->click();
     QVERIFY2(to.errors.isEmpty(), qPrintable(to.errors.join("\n")));
     QCOMPARE(to.questions.size(), 3);  // import it, then show its selection
-    QVERIFY2(to.questions[2].startsWith("Took 2 variants from the pack:"),
+    QVERIFY2(to.questions[2].startsWith("Took 3 variants from the pack:"),
              qPrintable(to.questions[2]));
     QVERIFY(to.questions[2].endsWith("Apply then builds the mod from it."));
     QCOMPARE(to.lib.tree.Read("loadout/3/Mix/weapons-gfx/ak74.bmp"), "the user's own");
     QCOMPARE(form.Selector(3)->currentText(), QStringLiteral("Mix (from shared mix)"));
     QCOMPARE(form.Selector(12)->currentText(), QStringLiteral("Quiet"));
+    QCOMPARE(form.Selector(16)->currentText(), QStringLiteral("Red"));
     QVERIFY(form.findChild<QCheckBox*>(kModifiedWeaponsBox)->isChecked());
     auto* apply = form.findChild<QPushButton*>(kApplyButton);
     QVERIFY(apply->property("unapplied").toBool());
