@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "apply/apply_plan.h"
 #include "apply/mod_writes.h"
 #include "apply/weapon_lists.h"
 #include "history/history_files.h"
@@ -32,30 +33,6 @@ void CopyVariantFiles(const ApplyInput& input, int slot, ModWrites& writes, Appl
       report.Lacks(slot, row.source, result.reason);
     }
   }
-}
-
-// The weapon lists, made before anything is written so that the record knows what they hold.
-struct WeaponLists {
-  std::string names;
-  std::string stats;
-};
-
-// Every file this Apply may write into the mod, with where it comes from.
-std::vector<PlannedWrite> PlannedWrites(const ApplyInput& input, const WeaponLists& lists) {
-  std::vector<PlannedWrite> planned;
-  if (input.selection.useModifiedWeapons) {
-    planned.push_back({std::string(kWeaponNamesTail), kNamesListSource, {}, &lists.names});
-    planned.push_back({std::string(kWeaponStatsTail), kStatsFileSource, {}, &lists.stats});
-  }
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    for (const CopyRow& row : CopyListFor(slot)) {
-      planned.push_back({std::string(row.destination), slot,
-                         VariantFilePath(input.libraryRoot, SlotAt(slot),
-                                         input.selection.Variant(slot), row.source),
-                         nullptr});
-    }
-  }
-  return planned;
 }
 
 // Writes the weapon lists and the variants' files into the mod, with its record, and stores the

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apply/apply_input.h"
@@ -17,13 +18,14 @@
 namespace loadout {
 
 // A file this Apply means to write: the tail below the mod folder, where it comes from, and the
-// library file it is copied from (empty for the two lists, which are always written, and whose
-// content is known before).
+// library file it is copied from with its tail below the variant (empty for the two lists, which
+// are always written, and whose content is known before).
 struct PlannedWrite {
   std::string tail;
   int from = 0;
   std::string source;
   const std::string* content = nullptr;
+  std::string_view sourceTail;
 };
 
 class ModWrites {

@@ -1,5 +1,6 @@
 #include "apply/open_line_archive.h"
 
+#include <map>
 #include <set>
 
 #include "library/game_layout.h"
@@ -18,6 +19,33 @@ std::string OpenLineEntryName(std::string_view tail) {
       platform::AsciiLower(tail.substr(1, last)) + std::string(tail.substr(last + 1));
   for (char& c : name) c = c == '\\' ? '/' : c;
   return name;
+}
+
+std::vector<archive::ZipEntry> OpenLineModFiles(platform::Files& files,
+                                                const std::vector<PlannedWrite>& planned,
+                                                ApplyReport& report) {
+  std::vector<archive::ZipEntry> entries;
+  std::map<std::string, std::size_t> at;  // an entry's place by its name
+  for (const PlannedWrite& write : planned) {
+    const std::string name = OpenLineEntryName(write.tail);
+    if (name.empty()) continue;
+    std::string bytes;
+    if (write.content != nullptr) {
+      bytes = *write.content;
+    } else if (const platform::Result read =
+                   files.ReadBytes(write.source, bytes, platform::kMaxCopySize);
+               !read.Done()) {
+      report.Lacks(write.from, write.sourceTail, read.Absent() ? std::string_view() : read.reason);
+      continue;
+    }
+    const auto [place, added] = at.emplace(name, entries.size());
+    if (added) {
+      entries.push_back({name, std::move(bytes)});
+    } else {
+      entries[place->second].bytes = std::move(bytes);
+    }
+  }
+  return entries;
 }
 
 archive::ZipPacked BuildOpenLineArchive(const std::string& base,

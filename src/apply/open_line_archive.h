@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "apply/apply_report.h"
+#include "apply/mod_writes.h"
 #include "archive/zip_archive.h"
+#include "platform/files.h"
 
 namespace loadout {
 
@@ -18,6 +21,14 @@ std::string OpenLineArchivePath(const std::string& modName);
 // The archive's name for the mod's file at `tail` ("\gostek-gfx\Team2\ranny\klata.bmp" gives
 // "gostek-gfx/team2/ranny/klata.bmp"); empty for a file the open line never reads from a mod.
 std::string OpenLineEntryName(std::string_view tail);
+
+// The files of the plan as the archive holds them: each named as the game asks for it, and read
+// (the lists' content as planned). Where two rows write one name, the later one's file is taken,
+// as in the mod folder. A file a chosen variant lacks is noted in `report`: on this line the game
+// takes it from its base content.
+std::vector<archive::ZipEntry> OpenLineModFiles(platform::Files& files,
+                                                const std::vector<PlannedWrite>& planned,
+                                                ApplyReport& report);
 
 // The mod's archive: the entries of `base` (the user's own archive, empty for none) with `files`
 // over them. A base entry at a name one of `files` takes, in any letter case, is left out: the game

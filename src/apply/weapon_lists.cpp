@@ -79,4 +79,14 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
   return text;
 }
 
+OpenLineWeapons OpenLineServerWeapons(platform::Files& files, const ApplyInput& input,
+                                      ApplyReport& report) {
+  PerSlot<std::vector<std::string>> values;
+  for (int slot = 1; slot <= kWeaponSlotCount; ++slot) {
+    values[slot] = ReadNoted(files, input, slot, kVariantStatsFile, kStatRules.size(), report);
+    report.statFindings[slot] = CheckStats(values[slot]);
+  }
+  return OpenLineWeaponsText(input.modName.Text(), values);
+}
+
 }  // namespace loadout

@@ -6,6 +6,7 @@
 
 #include "apply/apply_input.h"
 #include "apply/apply_report.h"
+#include "apply/open_line_weapons.h"
 #include "platform/files.h"
 
 namespace loadout {
@@ -18,5 +19,10 @@ std::string WeaponNamesText(platform::Files& files, const ApplyInput& input, App
 // 218 CRLF lines: "[Info]", then one section per weapon, from the first nine lines of each
 // variant's "stats.ini" or from the fixed values.
 std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, ApplyReport& report);
+
+// The open-source line's server statistics file from each weapon slot's "stats.ini", read as the
+// classic file reads it (and judged the same way), in the server's units.
+OpenLineWeapons OpenLineServerWeapons(platform::Files& files, const ApplyInput& input,
+                                      ApplyReport& report);
 
 }  // namespace loadout

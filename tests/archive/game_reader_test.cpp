@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 #include <physfs.h>
 
+#include <algorithm>
+#include <map>
+
+#include "apply/apply_plan.h"
 #include "apply/open_line_archive.h"
+#include "apply/weapon_lists.h"
 #include "archive/zip_archive.h"
 #include "library/copy_lists.h"
 #include "library/slot_table.h"
+#include "platform/os_files.h"
+#include "support/library_fixture.h"
 #include "support/temp_tree.h"
 
 namespace loadout::archive {
@@ -89,6 +96,54 @@ TEST_F(GameReader, FindsEveryFileOfEverySlotInTheModsArchiveOverTheUsersOwn) {
   }
   EXPECT_FALSE(PHYSFS_exists("mods/mymod/gostek-gfx/Team2/klata.bmp"));
   EXPECT_FALSE(PHYSFS_exists("mods/mymod/weapons.ini"));
+}
+
+// What Apply plans for a selection, read into the archive: the game finds each file of the chosen
+// variants at its path with the library file's bytes, and the weapon names list; a file a variant
+// lacks is named as lacking and comes from the game's base content, not from the mod.
+TEST_F(GameReader, FindsEachFileOfTheChosenVariantsWithItsBytes) {
+  test::LibraryFixture lib;
+  for (int slot = 1; slot <= kSlotCount; ++slot) lib.AddVariant(slot, slot == 16 ? "W" : "V");
+  lib.RemoveVariantFile(5, "V", "\\sfx\\spas12-fire.wav");
+  ApplyInput input = lib.Input("V", true);
+  input.selection.Variant(16) = "W";  // the teams' rows that write one file then differ
+  platform::OsFiles files;
+  ApplyReport report;
+  WeaponLists lists;
+  lists.names = WeaponNamesText(files, input, report);
+  const std::vector<PlannedWrite> planned = PlannedWrites(input, lists);
+  const std::vector<ZipEntry> entries = OpenLineModFiles(files, planned, report);
+  const ZipPacked packed = BuildOpenLineArchive({}, entries);
+  ASSERT_TRUE(packed.Done()) << packed.failure;
+  Mount(packed.bytes);
+
+  std::map<std::string, std::string> expected;  // the last write of a name is the one in the mod
+  for (const PlannedWrite& write : planned) {
+    const std::string name = OpenLineEntryName(write.tail);
+    if (name.empty()) continue;
+    std::string bytes;
+    if (write.content != nullptr) {
+      expected[name] = *write.content;
+    } else if (files.ReadBytes(write.source, bytes, 1u << 30).Done()) {
+      expected[name] = bytes;
+    }
+  }
+  EXPECT_GT(expected.size(), 150u);
+  for (const auto& [name, bytes] : expected) {
+    SCOPED_TRACE(name);
+    std::string found;
+    ASSERT_TRUE(Read("mods/mymod/" + name, found));
+    EXPECT_TRUE(found == bytes);
+  }
+  EXPECT_EQ(entries.size(), expected.size());
+  std::string bravo;  // Team Bravo's look, from its own variant
+  ASSERT_TRUE(Read("mods/mymod/gostek-gfx/team2/klata.bmp", bravo));
+  EXPECT_EQ(bravo, test::LibraryFixture::SourceContent(16, "W", "\\Gostek-gfx\\klata.bmp"));
+  EXPECT_TRUE(expected.count("txt/weaponnames.txt"));
+  EXPECT_FALSE(PHYSFS_exists("mods/mymod/weapons.ini"));
+  EXPECT_FALSE(PHYSFS_exists("mods/mymod/sfx/spas12-fire.wav"));
+  const std::vector<std::string>& lacking = report.lacking[5];
+  EXPECT_NE(std::find(lacking.begin(), lacking.end(), "sfx\\spas12-fire.wav"), lacking.end());
 }
 
 }  // namespace

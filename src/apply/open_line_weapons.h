@@ -1,0 +1,37 @@
+// The open-source line's weapon statistics: its client never reads a mod's statistics file; its
+// server reads "configs\weapons.ini" in the game folder at start, in other units than the classic
+// file. Damage is a hundredth and Speed a tenth of the classic value (the fixed weapons the two
+// lines share agree exactly so); the whole-number keys count the same ticks and rounds.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/per_slot.h"
+
+namespace loadout {
+
+// The server's statistics file, relative to the game folder.
+inline constexpr std::string_view kOpenLineWeaponsPath = "configs\\weapons.ini";
+
+// A classic value of the statistic `key` in the open line's units. Nothing for MovementAcc, whose
+// units no shared weapon relates (the server keeps its own), for an empty value (the game's own
+// default either way), and for a value that is no plain decimal number.
+std::optional<std::string> OpenLineStatValue(std::string_view key, std::string_view value);
+
+struct OpenLineWeapons {
+  std::string text;
+  // "<section> <key>=<value>" for each value that is no plain decimal number: left out, so the
+  // server keeps its own.
+  std::vector<std::string> notConverted;
+};
+
+// The server's file: "[Info]" with the mod's name and a version, which the server requires, then
+// a section per weapon slot from that slot's lines of "stats.ini" in `values`, converted. The six
+// fixed weapons are left to the server's own values. Lines end in LF, as the game's own file does.
+OpenLineWeapons OpenLineWeaponsText(const std::string& modName,
+                                    const PerSlot<std::vector<std::string>>& values);
+
+}  // namespace loadout

@@ -1,0 +1,118 @@
+// The open-source line's server statistics: the classic values in its units, exactly, and what it
+// cannot take left to the server.
+#include "apply/open_line_weapons.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "apply/weapon_order.h"
+#include "library/stat_rules.h"
+
+namespace loadout {
+namespace {
+
+TEST(OpenLineWeapons, EachValueInTheServersUnitsOrLeftToIt) {
+  const struct {
+    const char* key;
+    const char* classic;
+    std::optional<std::string> open;
+  } cases[] = {
+      {"Damage", "181", "1.81"},
+      {"Damage", "150000", "1500"},
+      {"Damage", "49", "0.49"},
+      {"Damage", "46.8", "0.468"},
+      {"Damage", "-5", "-0.05"},
+      {"Damage", "+5", "0.05"},
+      {"Damage", "0", "0"},
+      {"Damage", "-0.00", "0"},
+      {"Damage", "007", "0.07"},
+      {"Damage", ".5", "0.005"},
+      {"Damage", "5.", "0.05"},
+      {"Damage", "120.50", "1.205"},
+      {"Speed", "190", "19"},
+      {"Speed", "189", "18.9"},
+      {"Speed", "5", "0.5"},
+      {"FireInterval", "24", "24"},
+      {"Bink", "-3", "-3"},
+      {"Ammo", "0", "0"},
+      {"Damage", "", std::nullopt},
+      {"Damage", "1e3", std::nullopt},
+      {"Damage", "1,5", std::nullopt},
+      {"Damage", "-", std::nullopt},
+      {"Damage", ".", std::nullopt},
+      {"Speed", "fast", std::nullopt},
+      {"Bink", "-", std::nullopt},
+      {"Ammo", "3.5", std::nullopt},
+      {"MovementAcc", "11", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.classic);
+    EXPECT_EQ(OpenLineStatValue(c.key, c.classic), c.open);
+  }
+}
+
+// The fixed weapons that both lines share, converted, give the open line's own values: the
+// conversion is the one its server's units need.
+TEST(OpenLineWeapons, TheSharedFixedWeaponsAgreeWithTheOpenLinesOwnFile) {
+  const struct {
+    const char* weapon;
+    const char* damage;
+    const char* speed;
+  } open[] = {{"Rambo Bow", "12", "21"},
+              {"Flamed Arrows", "8", "18"},
+              {"Punch", "330", "5"},
+              {"Grenade", "1500", "5"},
+              {"Stationary Gun", "1.8", "36"}};
+  for (const auto& weapon : open) {
+    SCOPED_TRACE(weapon.weapon);
+    const WeaponEntry* fixed = nullptr;
+    for (const WeaponEntry& entry : kWeaponOrder) {
+      if (entry.name == weapon.weapon) fixed = &entry;
+    }
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(OpenLineStatValue("Damage", fixed->values[0]), weapon.damage);
+    EXPECT_EQ(OpenLineStatValue("Speed", fixed->values[4]), weapon.speed);
+  }
+}
+
+// The whole file: the Info section the server requires, the fourteen weapons in the classic
+// file's order with their values converted, MovementAcc and the fixed weapons left to the server,
+// and a value it cannot take named.
+TEST(OpenLineWeapons, TheServersFileHoldsTheFourteenWeaponsConverted) {
+  PerSlot<std::vector<std::string>> values;
+  for (int slot = 1; slot <= kWeaponSlotCount; ++slot) {
+    values[slot] = {"181", "24", "7", "87", "190", "1", "0", "-3", "11"};
+  }
+  values[3][0] = "abc";
+  values[4][2] = "";
+  const OpenLineWeapons weapons = OpenLineWeaponsText("mymod", values);
+  const std::string eagles =
+      "[Desert Eagles]\nDamage=1.81\nFireInterval=24\nAmmo=7\nReloadTime=87\nSpeed=19\n"
+      "BulletStyle=1\nStartUpTime=0\nBink=-3\n";
+  EXPECT_EQ(weapons.text.substr(0, 30), "[Info]\nName=mymod\nVersion=1\n\n[");
+  EXPECT_NE(weapons.text.find("\n" + eagles + "\n"), std::string::npos) << weapons.text;
+  EXPECT_NE(weapons.text.find("[Ak-74]\nFireInterval=24\n"), std::string::npos);
+  EXPECT_NE(weapons.text.find("[Steyr AUG]\nDamage=1.81\nFireInterval=24\nReloadTime=87\n"),
+            std::string::npos);
+  EXPECT_EQ(weapons.text.find("MovementAcc"), std::string::npos);
+  EXPECT_EQ(weapons.text.find('\r'), std::string::npos);
+  std::size_t sections = 0;
+  std::size_t last = 0;
+  for (const WeaponEntry& weapon : kWeaponOrder) {
+    if (weapon.slot == 0) {
+      EXPECT_EQ(weapons.text.find("[" + std::string(weapon.name) + "]"), std::string::npos);
+      continue;
+    }
+    const std::size_t at = weapons.text.find(std::string(SlotAt(weapon.slot).section));
+    ASSERT_NE(at, std::string::npos) << SlotAt(weapon.slot).section;
+    EXPECT_GT(at, last) << "sections in the classic file's order";
+    last = at;
+    ++sections;
+  }
+  EXPECT_EQ(sections, 14u);
+  EXPECT_EQ(weapons.notConverted, std::vector<std::string>{"[Ak-74] Damage=abc"});
+}
+
+}  // namespace
+}  // namespace loadout
