@@ -10,25 +10,21 @@
 #include "library/game_layout.h"
 #include "library/per_slot.h"
 #include "library/slot_table.h"
+#include "platform/text.h"
 
 namespace loadout {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
+using platform::AsciiLower;
 
 // Every mod file loadout writes, by lower-case tail.
 const std::unordered_set<std::string>& ClaimedFiles() {
   static const std::unordered_set<std::string> claimed = [] {
-    std::unordered_set<std::string> all = {Lower(kWeaponStatsTail), Lower(kWeaponNamesTail)};
+    std::unordered_set<std::string> all = {AsciiLower(kWeaponStatsTail),
+                                           AsciiLower(kWeaponNamesTail)};
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-      for (const CopyRow& row : CopyListFor(slot)) all.insert(Lower(row.destination));
+      for (const CopyRow& row : CopyListFor(slot)) all.insert(AsciiLower(row.destination));
     }
     return all;
   }();
@@ -54,7 +50,7 @@ const std::vector<RowKeys>& KeysOf(int slot) {
     PerSlot<std::vector<RowKeys>> all;
     for (int s = 1; s <= kSlotCount; ++s) {
       for (const CopyRow& row : CopyListFor(s))
-        all[s].push_back({Lower(row.source), Lower(row.destination)});
+        all[s].push_back({AsciiLower(row.source), AsciiLower(row.destination)});
     }
     return all;
   }();
@@ -106,7 +102,7 @@ void Walk(platform::Files& files, const std::string& tail, ModFiles& found) {
   for (const platform::DirEntry& entry : files.List(tail.empty() ? "." : InMod(tail)).entries) {
     const std::string below = tail + "\\" + entry.name;
     if (!entry.isFolder) {
-      std::string lower = Lower(below);
+      std::string lower = AsciiLower(below);
       if (ClaimedFiles().count(lower) == 0) found.unclaimed.push_back(below);
       if (!entry.isPlainFile) continue;
       const auto [at, added] = found.plain.emplace(std::move(lower), below);
