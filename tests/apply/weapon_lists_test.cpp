@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "apply/weapon_lists.h"
 #include "platform/os_files.h"
@@ -118,6 +119,24 @@ TEST_F(WeaponListsTest, StatsTakeTheFirstNineLinesVerbatim) {
       ""};
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 177, lines.begin() + 188), law);
   EXPECT_EQ(lines[188], "[Punch]");
+}
+
+// The open line's server file reads each variant's "stats.ini" as the classic file does, notes
+// one missing, and judges the values.
+TEST_F(WeaponListsTest, TheOpenLinesServerFileReadsEachVariantsStatistics) {
+  ApplyInput input = lib.Input("none", true, "mymod");
+  input.selection.Variant(3) = "s";
+  lib.AddVariantFile(3, "s", "\\stats.ini", "181\r\n24\r\n7\r\n87\r\n190\r\n1\r\n0\r\nx\r\n11\r\n");
+  platform::OsFiles files;
+  const OpenLineWeapons weapons = OpenLineServerWeapons(files, input, report);
+  EXPECT_NE(weapons.text.find("[Ak-74]\nDamage=1.81\nFireInterval=24\nAmmo=7\nReloadTime=87\n"
+                              "Speed=19\nBulletStyle=1\nStartUpTime=0\n\n"),
+            std::string::npos)
+      << weapons.text;
+  EXPECT_EQ(weapons.notConverted, std::vector<std::string>{"[Ak-74] Bink=x"});
+  EXPECT_FALSE(report.statFindings[3].empty());
+  EXPECT_NE(std::find(report.lacking[5].begin(), report.lacking[5].end(), "stats.ini"),
+            report.lacking[5].end());
 }
 
 TEST_F(WeaponListsTest, SameFolderNameInTwoSlotsReadsTwoFiles) {
