@@ -5,6 +5,7 @@
 
 #include "apply/apply_plan.h"
 #include "apply/mod_writes.h"
+#include "apply/open_line_apply.h"
 #include "apply/weapon_lists.h"
 #include "history/history_files.h"
 #include "history/mod_cleanup.h"
@@ -123,7 +124,11 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   }
   // Every write from here on is kept in the history, so that this Apply can be undone.
   platform::Files& writer = history ? *history : files;
-  Write(writer, input, report);
+  if (input.line == GameLine::kOpen) {
+    WriteOpenLine(writer, input, report);
+  } else {
+    Write(writer, input, report);
+  }
   if (history) history->Finish(input.historySteps, report.failures);
   report.NoteSlotsWithoutVariant(input.selection.variants);
 
@@ -145,6 +150,7 @@ std::vector<TouchedFile> HandEditsApplyWouldReplace(platform::Files& files,
                                                     const ApplyInput& input) {
   std::vector<TouchedFile> edits;
   if (!input.modName.Usable()) return edits;
+  if (input.line == GameLine::kOpen) return OpenLineFilesChangedSince(files, input);
   const std::string& modName = input.modName.Text();
   const ModRecord record = ReadModRecord(files, modName);
   const WeaponLists lists;

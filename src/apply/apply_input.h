@@ -4,6 +4,7 @@
 #include <string>
 
 #include "history/game_options.h"
+#include "library/game_line.h"
 #include "library/mod_name.h"
 #include "library/selection.h"
 
@@ -19,6 +20,9 @@ struct ApplyInput {
   // How many steps the mod's history keeps, this Apply's included; 0 keeps none, and drops
   // those kept before.
   int historySteps = kDefaultHistorySteps;
+  // The classic line gets the mod folder; the open-source line the mod's archive and, with
+  // "Use Modified Weapons", its server's statistics file.
+  GameLine line = GameLine::kClassic;
 };
 
 }  // namespace loadout

@@ -8,10 +8,6 @@
 
 namespace loadout {
 
-std::string OpenLineArchivePath(const std::string& modName) {
-  return std::string(kModsFolder) + "\\" + modName + ".smod";
-}
-
 std::string OpenLineEntryName(std::string_view tail) {
   if (tail == kWeaponStatsTail || tail.size() < 2 || tail.front() != '\\') return {};
   const std::size_t last = tail.rfind('\\');

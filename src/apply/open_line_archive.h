@@ -15,9 +15,6 @@
 
 namespace loadout {
 
-// "mods\<name>.smod", relative to the game folder.
-std::string OpenLineArchivePath(const std::string& modName);
-
 // The archive's name for the mod's file at `tail` ("\gostek-gfx\Team2\ranny\klata.bmp" gives
 // "gostek-gfx/team2/ranny/klata.bmp"); empty for a file the open line never reads from a mod.
 std::string OpenLineEntryName(std::string_view tail);

@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "library/game_layout.h"
 #include "library/per_slot.h"
 
 namespace loadout {
-
-// The server's statistics file, relative to the game folder.
-inline constexpr std::string_view kOpenLineWeaponsPath = "configs\\weapons.ini";
 
 // A classic value of the statistic `key` in the open line's units. Nothing for MovementAcc, whose
 // units no shared weapon relates (the server keeps its own), for an empty value (the game's own

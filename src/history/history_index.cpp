@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "history/mod_record.h"
+#include "history/open_line_record.h"
 #include "history/record_fields.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
@@ -28,6 +29,7 @@ bool IsStepPath(std::string_view path, const std::string& modName, const std::st
            IsPlainModTail(path.substr(root.size()), modName, false);
   };
   if (below(ModOutputDir(modName)) || below(KeptOriginalsFolder(modName))) return true;
+  if (IsOpenLinePath(path, modName, folder)) return true;
   if (folder) {
     return path == ModOutputDir(modName) || path == KeptOriginalsFolder(modName) ||
            path == kRecordsFolder;

@@ -6,6 +6,7 @@
 #include "history/history_files.h"
 #include "history/mod_cleanup.h"
 #include "history/mod_lock.h"
+#include "history/open_line_record.h"
 #include "library/game_layout.h"
 
 namespace loadout {
@@ -91,9 +92,24 @@ void RemoveSettledOriginals(platform::Files& files, const std::string& name, Mod
   RemoveIfEmpty(files, KeptOriginalsFolder(name), report.failures);
 }
 
+// The open-source line's archive and server file, each put back as it was before loadout.
+void RestoreOpenLine(platform::Files& files, const std::string& name, OpenLineRecord& record,
+                     RestoreReport& report) {
+  if (record.Empty()) return;
+  for (const std::string& path : {OpenLineArchivePath(name), std::string(kOpenLineWeaponsPath)}) {
+    SettleOpenLineFile(files, name, path, record, report.cleanup, report.failures);
+  }
+  RemoveIfEmpty(files, OpenLineOriginalsFolder(name), report.failures);
+  const platform::Result written = WriteOpenLineRecord(files, name, record);
+  if (!written.Done()) report.failures.push_back({OpenLineRecordPath(name), written.reason});
+  report.recordKept = report.recordKept || !record.Empty();
+}
+
 // Restore's writes, through file services that keep them in the history.
 void Restore(platform::Files& files, const std::string& libraryRoot, const std::string& name,
-             ModRecord& record, RestoreReport& report) {
+             ModRecord& record, OpenLineRecord& openLine, RestoreReport& report) {
+  RestoreOpenLine(files, name, openLine, report);
+  if (record.Empty() && record.refusedEntries.empty()) return;
   std::vector<std::string> tails;
   for (const auto& [tail, file] : record.files) tails.push_back(tail);
   for (const auto& [tail, print] : record.keptOriginals) {
@@ -138,14 +154,21 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
     report.failures.push_back({ModRecordPath(name), RefusedEntryReason(entry)});
   }
   AdoptKeptOriginals(files, name, record);
-  if (record.Empty() && record.refusedEntries.empty()) {
+  OpenLineRecord openLine = ReadOpenLineRecord(files, name);
+  for (const std::string& entry : openLine.refusedEntries) {
+    report.failures.push_back({OpenLineRecordPath(name),
+                               "an entry was refused, and nothing was done for it: it names "
+                               "neither the mod's archive nor the server's statistics (" +
+                                   entry + ")"});
+  }
+  if (record.Empty() && record.refusedEntries.empty() && openLine.Empty()) {
     report.nothingKnown = true;
     return report;
   }
 
   if (historySteps == 0) {
     DropHistory(files, name, report.failures);
-    Restore(files, libraryRoot, name, record, report);
+    Restore(files, libraryRoot, name, record, openLine, report);
   } else {
     HistoryFiles history(files, name, "restore");
     if (!history.Problem().empty()) {
@@ -153,7 +176,7 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
           {HistoryFolder(name), history.Problem() + ": nothing was restored"});
       return report;
     }
-    Restore(history, libraryRoot, name, record, report);
+    Restore(history, libraryRoot, name, record, openLine, report);
     history.Finish(historySteps, report.failures);
   }
   return report;

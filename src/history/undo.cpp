@@ -9,6 +9,7 @@
 #include "history/mod_cleanup.h"
 #include "history/mod_lock.h"
 #include "history/mod_record.h"
+#include "history/open_line_record.h"
 #include "history/record_fields.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
@@ -89,6 +90,7 @@ platform::Result PutBack(platform::Files& files, const std::string& kept, const 
 struct Undoing {
   const std::string& name;
   const ModRecord& record;
+  const OpenLineRecord& openLine;
   const std::string& step;
   int number;
   // The mod files kept because they were changed by hand since the step: their own originals,
@@ -99,6 +101,8 @@ struct Undoing {
 // Whether the step, or the record, tells that loadout wrote the file at `path`: a step that did
 // not live to note its files' last states removes only those.
 bool WrittenByLoadout(const Undoing& undoing, const std::string& path) {
+  if (undoing.openLine.files.count(path) != 0) return true;
+  if (IsOpenLineTarget(path, undoing.name)) return false;
   if (!IsInModsFolder(path)) return true;  // loadout's own bookkeeping
   const std::string folder = ModOutputDir(undoing.name);
   return path.size() > folder.size() && undoing.record.files.count(path.substr(folder.size())) != 0;
@@ -177,7 +181,8 @@ void UndoEntries(platform::Files& files, Undoing& undoing, const Index& index, U
   UndoReport bookkeeping;
   for (auto it = index.entries.rbegin(); it != index.entries.rend(); ++it) {
     const Entry& entry = it->second;
-    const bool modFile = IsInModsFolder(entry.path);
+    const bool openLine = IsOpenLineTarget(entry.path, undoing.name);
+    const bool modFile = openLine || IsInModsFolder(entry.path);
     // The mod's own original of a file changed by hand stays aside, for Restore to give back.
     if (!modFile && undoing.changed.count(entry.path) != 0) continue;
     const std::size_t kept = report.cleanup.changedByHand.size();
@@ -185,7 +190,8 @@ void UndoEntries(platform::Files& files, Undoing& undoing, const Index& index, U
               modFile ? report : bookkeeping);
     if (modFile && report.cleanup.changedByHand.size() > kept) {
       const std::string tail = entry.path.substr(ModOutputDir(undoing.name).size());
-      undoing.changed.insert(KeptOriginalPath(undoing.name, tail));
+      undoing.changed.insert(openLine ? OpenLineKeptPath(undoing.name, entry.path)
+                                      : KeptOriginalPath(undoing.name, tail));
     }
   }
   report.failures.insert(report.failures.end(), bookkeeping.failures.begin(),
@@ -227,7 +233,8 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
                                                      "for it"});
   }
   const ModRecord record = ReadModRecord(files, name);
-  Undoing undoing{name, record, step, index.step.number, {}};
+  const OpenLineRecord openLine = ReadOpenLineRecord(files, name);
+  Undoing undoing{name, record, openLine, step, index.step.number, {}};
   MakeRemovedFolders(files, index.removedFolders, report);
   UndoEntries(files, undoing, index, report);
   RemoveMadeFolders(files, index.madeFolders, report);

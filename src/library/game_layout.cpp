@@ -35,6 +35,18 @@ std::string KeptOriginalPath(const std::string& modName, const std::string& tail
   return KeptOriginalsFolder(modName) + tail;
 }
 
+std::string OpenLineArchivePath(const std::string& modName) {
+  return std::string(kModsFolder) + "\\" + modName + ".smod";
+}
+
+std::string OpenLineRecordPath(const std::string& modName) {
+  return std::string(kRecordsFolder) + "\\" + modName + ".open-line";
+}
+
+std::string OpenLineOriginalsFolder(const std::string& modName) {
+  return std::string(kRecordsFolder) + "\\" + modName + ".open-line-originals";
+}
+
 std::string CleanOptionPath() {
   return std::string(kRecordsFolder) + "\\clean-apply.ini";
 }

@@ -53,6 +53,15 @@ std::string KeptOriginalPath(const std::string& modName, const std::string& tail
 // Whether Apply also removes what earlier variants left, remembered for the game folder.
 std::string CleanOptionPath();  // "loadout-records\clean-apply.ini"
 
+// The open-source line's mod: one archive, "mods\<name>.smod", which its game mounts whole.
+std::string OpenLineArchivePath(const std::string& modName);
+// The open-source line's server reads the weapons' statistics from its own file at start.
+inline constexpr std::string_view kOpenLineWeaponsPath = "configs\\weapons.ini";
+// What loadout knows of the two files it writes for the open-source line, per mod, and where it
+// keeps the user's own files that they replaced.
+std::string OpenLineRecordPath(const std::string& modName);  // "loadout-records\<name>.open-line"
+std::string OpenLineOriginalsFolder(const std::string& modName);  // "…\<name>.open-line-originals"
+
 // The longest path Apply writes below ModOutputDir ("\gostek-gfx\Team2\ranny\biodro2.bmp").
 inline constexpr std::size_t kLongestModFileTail = 35;
 // The longest name a writer gives its temporary file beside a target:

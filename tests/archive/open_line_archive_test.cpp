@@ -2,6 +2,8 @@
 // user's own archive as the base that the chosen variants' files go over.
 #include "apply/open_line_archive.h"
 
+#include "library/game_layout.h"
+
 #include <gtest/gtest.h>
 
 namespace loadout {

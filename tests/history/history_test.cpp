@@ -8,6 +8,7 @@
 #include <random>
 
 #include "apply/apply.h"
+#include "archive/zip_archive.h"
 #include "history/history_files.h"
 #include "history/history_words.h"
 #include "history/restore.h"
@@ -34,6 +35,9 @@ class HistoryTest : public ::testing::Test {
     }
     lib.RemoveVariantFile(3, "B", kFlash);
     lib.tree.Write(kFlashPath, kBaseFlash);  // the base mod's own file
+    // The open-source line's files of the user's own, which its Applies replace.
+    lib.tree.Write("game/mods/mymod.smod", archive::PackZip({{"sfx/own.wav", "own"}}).bytes);
+    lib.tree.Write("game/configs/weapons.ini", "[Info]\nName=own\n");
   }
   State Now() const { return StateOf(lib.tree.Root()); }
   UndoReport Undo(platform::Files& files) const {
@@ -54,6 +58,7 @@ class HistoryTest : public ::testing::Test {
       input.selection.Variant(slot) = names[random() % 3];
     }
     input.clean = random() % 2 == 0;
+    input.line = random() % 3 == 0 ? GameLine::kOpen : GameLine::kClassic;
     return input;
   }
 

@@ -1,0 +1,144 @@
+#include "apply/open_line_apply.h"
+
+#include "apply/apply_plan.h"
+#include "apply/open_line_archive.h"
+#include "apply/weapon_lists.h"
+#include "history/mod_record.h"
+#include "history/open_line_record.h"
+#include "library/game_layout.h"
+#include "library/install_layout.h"
+#include "library/selection.h"
+
+namespace loadout {
+
+namespace {
+
+std::string Words(const std::string& path) {
+  return path == kOpenLineWeaponsPath ? "the server's statistics file, written by loadout"
+                                      : "the mod's archive, written by loadout";
+}
+
+// Makes ready to replace `path`: a user's own file there is kept aside first (once: a kept one
+// stays the user's); a file loadout wrote that changed since is noted, the history keeps it.
+// `base` gets the user's own file, when asked. False, with the failure reported, when the file
+// must not be replaced.
+bool ReadyToReplace(platform::Files& files, const std::string& modName, const std::string& path,
+                    OpenLineRecord& record, ApplyReport& report, std::string* base) {
+  platform::FileFingerprint now;
+  const platform::Result read = ReadFingerprint(files, path, now);
+  if (!read.Done() && !read.Absent()) {
+    report.Fail(path, "cannot tell whether it is the user's own: " + read.reason);
+    return false;
+  }
+  const std::string kept = OpenLineKeptPath(modName, path);
+  auto entry = record.files.find(path);
+  if (entry == record.files.end() && read.Done()) {
+    // The user's own: kept where restore finds it, before anything replaces it.
+    platform::Result made = files.MakeFolder(OpenLineOriginalsFolder(modName));
+    if (made.Done()) made = files.Copy(path, kept);
+    if (!made.Done()) {
+      report.Fail(path,
+                  "the file there could not be kept aside, so it was not replaced: " + made.reason);
+      return false;
+    }
+    report.ownFilesKept.push_back(path);
+    entry = record.files.emplace(path, OpenLineFile{now, true}).first;
+  } else if (entry != record.files.end() && read.Done() && now != entry->second.written) {
+    report.replacedChanged.push_back({path, Words(path)});
+  }
+  if (base == nullptr || entry == record.files.end() || !entry->second.kept) return true;
+  const platform::Result kept_read =
+      files.IsLink(kept) ? platform::Result::Fail("it is a link: loadout follows no link there")
+                         : files.ReadBytes(kept, *base, platform::kMaxCopySize);
+  if (!kept_read.Done()) {
+    report.Fail(path, "the user's own file kept at " + kept +
+                          " cannot be read, so nothing was "
+                          "built on it: " +
+                          kept_read.reason);
+    return false;
+  }
+  return true;
+}
+
+// Replaces `path` with `content`, and records what loadout wrote there.
+bool ReplaceWhole(platform::Files& files, const std::string& path, const std::string& content,
+                  OpenLineRecord& record, ApplyReport& report) {
+  const platform::Result written = files.Replace(path, content);
+  if (report.modsFolderMissing && IsInModsFolder(path) && !written.Done()) {
+    ++report.writesIntoMissingMods;
+  } else {
+    report.Record(path, written);
+  }
+  if (!written.Done()) return false;
+  record.files[path].written = platform::FingerprintOf(content);
+  return true;
+}
+
+void WriteArchive(platform::Files& files, const ApplyInput& input, OpenLineRecord& record,
+                  ApplyReport& report) {
+  const std::string& modName = input.modName.Text();
+  WeaponLists lists;
+  if (input.selection.useModifiedWeapons) lists.names = WeaponNamesText(files, input, report);
+  const std::vector<archive::ZipEntry> entries =
+      OpenLineModFiles(files, PlannedWrites(input, lists), report);
+  const std::string path = OpenLineArchivePath(modName);
+  std::string base;
+  if (!ReadyToReplace(files, modName, path, record, report, &base)) return;
+  const archive::ZipPacked packed = BuildOpenLineArchive(base, entries);
+  if (!packed.Done()) {
+    report.Fail(path, packed.failure + "; nothing was written");
+    return;
+  }
+  ReplaceWhole(files, path, packed.bytes, record, report);
+}
+
+void WriteServerWeapons(platform::Files& files, const ApplyInput& input, OpenLineRecord& record,
+                        ApplyReport& report) {
+  const std::string path(kOpenLineWeaponsPath);
+  if (!input.selection.useModifiedWeapons) {
+    SettleOpenLineFile(files, input.modName.Text(), path, record, report.cleanup, report.failures);
+    return;
+  }
+  const OpenLineWeapons weapons = OpenLineServerWeapons(files, input, report);
+  const std::string folder = path.substr(0, path.find('\\'));
+  if (!files.IsFolder(folder)) {
+    report.Fail(path, "no folder \"" + folder +
+                          "\" in the game folder, where the server reads its statistics (the "
+                          "server makes it when it first starts)");
+    return;
+  }
+  if (ReadyToReplace(files, input.modName.Text(), path, record, report, nullptr)) {
+    ReplaceWhole(files, path, weapons.text, record, report);
+  }
+}
+
+}  // namespace
+
+void WriteOpenLine(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
+  const std::string& modName = input.modName.Text();
+  OpenLineRecord record = ReadOpenLineRecord(files, modName);
+  WriteArchive(files, input, record, report);
+  WriteServerWeapons(files, input, record, report);
+  const platform::Result recorded = WriteOpenLineRecord(files, modName, record);
+  if (!recorded.Done()) report.Fail(OpenLineRecordPath(modName), recorded.reason);
+  if (!report.written.empty() && IsInModsFolder(report.written.front())) {
+    report.Record(SelectionFilePath(input.libraryRoot),
+                  WriteSelectionFile(files, input.libraryRoot, input.selection));
+  }
+}
+
+std::vector<TouchedFile> OpenLineFilesChangedSince(platform::Files& files,
+                                                   const ApplyInput& input) {
+  std::vector<TouchedFile> changed;
+  const OpenLineRecord record = ReadOpenLineRecord(files, input.modName.Text());
+  for (const auto& [path, file] : record.files) {
+    if (path == kOpenLineWeaponsPath && !input.selection.useModifiedWeapons) continue;
+    platform::FileFingerprint now;
+    if (ReadFingerprint(files, path, now).Done() && now != file.written) {
+      changed.push_back({path, Words(path)});
+    }
+  }
+  return changed;
+}
+
+}  // namespace loadout

@@ -1,0 +1,141 @@
+#include "history/open_line_record.h"
+
+#include "history/mod_record.h"
+#include "history/record_fields.h"
+#include "library/game_layout.h"
+
+namespace loadout {
+
+namespace {
+
+constexpr std::string_view kHeader = "loadout open line 1";
+constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+
+std::string_view WithoutCr(std::string_view line) {
+  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+// What the user's own file is called among the kept ones.
+std::string TouchedWords(const std::string& path, const std::string& modName) {
+  return path == OpenLineArchivePath(modName) ? "the mod's archive" : "the server's statistics";
+}
+
+}  // namespace
+
+bool IsOpenLineTarget(std::string_view path, const std::string& modName) {
+  return path == OpenLineArchivePath(modName) || path == kOpenLineWeaponsPath;
+}
+
+std::string OpenLineKeptPath(const std::string& modName, const std::string& path) {
+  return OpenLineOriginalsFolder(modName) +
+         (path == kOpenLineWeaponsPath ? "\\weapons.ini" : "\\mod.smod");
+}
+
+bool IsOpenLinePath(std::string_view path, const std::string& modName, bool folder) {
+  if (folder) return path == OpenLineOriginalsFolder(modName);
+  return IsOpenLineTarget(path, modName) || path == OpenLineRecordPath(modName) ||
+         path == OpenLineKeptPath(modName, OpenLineArchivePath(modName)) ||
+         path == OpenLineKeptPath(modName, std::string(kOpenLineWeaponsPath));
+}
+
+std::string OpenLineRecordText(const OpenLineRecord& record) {
+  std::string text = std::string(kHeader) + "\r\n";
+  for (const auto& [path, file] : record.files) {
+    text += "file\t" + std::to_string(file.written.size) + "\t" + Hex(file.written.hash) + "\t" +
+            (file.kept ? "kept" : "none") + "\t" + path + "\r\n";
+  }
+  return text;
+}
+
+bool ParseOpenLineRecord(std::string_view text, const std::string& modName,
+                         OpenLineRecord& record) {
+  record = {};
+  std::size_t at = 0;
+  bool first = true;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = WithoutCr(text.substr(at, end - at));
+    at = end + 1;
+    if (first) {
+      first = false;
+      if (line != kHeader) return false;
+      continue;
+    }
+    if (line.empty()) continue;
+    const auto f = TabFields(line, 5);
+    OpenLineFile file;
+    if (f.size() != 5 || f[0] != "file" || !ParseNumber(f[1], file.written.size) ||
+        !ParseNumber(f[2], file.written.hash, 16) || (f[3] != "kept" && f[3] != "none")) {
+      record = {};
+      return false;
+    }
+    file.kept = f[3] == "kept";
+    if (IsOpenLineTarget(f[4], modName)) {
+      record.files[std::string(f[4])] = file;
+    } else {
+      record.refusedEntries.emplace_back(f[4]);
+    }
+  }
+  return !first;
+}
+
+OpenLineRecord ReadOpenLineRecord(platform::Files& files, const std::string& modName) {
+  OpenLineRecord record;
+  std::string text;
+  if (files.ReadBytes(OpenLineRecordPath(modName), text, kMaxRecordBytes).Done()) {
+    ParseOpenLineRecord(text, modName, record);
+  }
+  return record;
+}
+
+platform::Result WriteOpenLineRecord(platform::Files& files, const std::string& modName,
+                                     const OpenLineRecord& record) {
+  const std::string path = OpenLineRecordPath(modName);
+  if (record.Empty()) {
+    const platform::Result removed = files.Remove(path);
+    return removed.Absent() ? platform::Result::Ok() : removed;
+  }
+  const platform::Result made = files.MakeFolder(std::string(kRecordsFolder));
+  return made.Done() ? files.Replace(path, OpenLineRecordText(record)) : made;
+}
+
+bool SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
+                        OpenLineRecord& record, Cleanup& cleanup,
+                        std::vector<WriteFailure>& failures) {
+  const auto entry = record.files.find(path);
+  if (entry == record.files.end()) return true;
+  const std::string kept = OpenLineKeptPath(modName, path);
+  const TouchedFile touched{path, TouchedWords(path, modName)};
+  platform::FileFingerprint now;
+  const platform::Result read = ReadFingerprint(files, path, now);
+  if (!read.Done() && !read.Absent()) {
+    failures.push_back({path, "cannot tell whether it changed: " + read.reason});
+    return false;
+  }
+  if (read.Done() && now != entry->second.written) {
+    cleanup.changedByHand.push_back(touched);
+    return false;
+  }
+  platform::Result result = platform::Result::Ok();
+  if (entry->second.kept) {
+    if (files.IsLink(kept)) {
+      result = platform::Result::Fail("the kept copy " + kept +
+                                      " is a link: loadout follows no link there");
+    } else {
+      result = files.Copy(kept, path);
+      if (result.Done()) result = files.Remove(kept);
+      if (result.Done()) cleanup.putBack.push_back(touched);
+    }
+  } else if (read.Done()) {
+    result = files.Remove(path);
+    if (result.Done()) cleanup.removed.push_back(touched);
+  }
+  if (!result.Done()) {
+    failures.push_back({path, result.reason});
+    return false;
+  }
+  record.files.erase(entry);
+  return true;
+}
+
+}  // namespace loadout

@@ -1,0 +1,60 @@
+// What loadout knows of the two files it writes for the open-source game line: the mod's archive
+// and the server's statistics file. For each, the fingerprint of what loadout wrote last, and
+// whether the user's own file that it replaced is kept aside, to be given back by restore.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/cleanup.h"
+#include "library/failures.h"
+#include "platform/files.h"
+
+namespace loadout {
+
+struct OpenLineFile {
+  // What loadout wrote there last; until it writes, what the user's own file held.
+  platform::FileFingerprint written;
+  // The user's own file is kept at OpenLineKeptPath.
+  bool kept = false;
+};
+
+// Keyed by the file's path relative to the game folder.
+struct OpenLineRecord {
+  std::map<std::string, OpenLineFile> files;
+  // Lines that name a path other than the two files: refused, and never written back.
+  std::vector<std::string> refusedEntries;
+
+  bool Empty() const { return files.empty(); }
+};
+
+// Where the user's own file at `path` (one of the two) is kept.
+std::string OpenLineKeptPath(const std::string& modName, const std::string& path);
+
+// Whether `path` is one of the two files: the mod's archive or the server's statistics file.
+bool IsOpenLineTarget(std::string_view path, const std::string& modName);
+
+// Whether a history step of `modName` may name `path`: the two files, the record and the kept
+// copies (`folder`: the folder of the kept copies). The record and the history are outside input;
+// nothing else outside the mod folder is written for the open line.
+bool IsOpenLinePath(std::string_view path, const std::string& modName, bool folder);
+
+std::string OpenLineRecordText(const OpenLineRecord& record);
+// False for text that is no record. An entry for any path but the two files is set apart.
+bool ParseOpenLineRecord(std::string_view text, const std::string& modName, OpenLineRecord& record);
+// The mod's record for the open line; empty when there is none or it cannot be read.
+OpenLineRecord ReadOpenLineRecord(platform::Files& files, const std::string& modName);
+// Writes the record whole, or removes it when it names nothing.
+platform::Result WriteOpenLineRecord(platform::Files& files, const std::string& modName,
+                                     const OpenLineRecord& record);
+
+// Puts the file at `path` back as it was before loadout first wrote it: the user's own file comes
+// back, or loadout's goes. A file changed since loadout wrote it stays, with what is kept for it.
+// True when the file is settled and its entry gone.
+bool SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
+                        OpenLineRecord& record, Cleanup& cleanup,
+                        std::vector<WriteFailure>& failures);
+
+}  // namespace loadout

@@ -1,0 +1,24 @@
+// The two lines of the game that loadout builds mods for. The classic line reads a mod folder
+// "mods\<ModName>"; the open-source line reads only the archive "mods\<ModName>.smod" and its
+// server's own statistics file.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace loadout {
+
+enum class GameLine { kClassic, kOpen };
+
+// "classic" or "open", as the command line and the stored setting spell them.
+std::string_view GameLineName(GameLine line);
+std::optional<GameLine> ParseGameLine(std::string_view name);
+
+// The line a game folder holds: the open line's program ("opensoldat" or "opensoldat.exe") with
+// its base archive "soldat.smod" and no classic "soldat.exe"; the classic line otherwise, also
+// where both are installed, since that is the line loadout served first.
+GameLine DetectGameLine(platform::Files& files);
+
+}  // namespace loadout

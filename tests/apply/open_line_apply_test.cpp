@@ -1,0 +1,255 @@
+// Apply for the open-source game line: the mod's archive and the server's statistics file, each
+// replaced whole, built over the user's own files, and given back by undo and restore.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "apply/apply.h"
+#include "archive/zip_archive.h"
+#include "history/restore.h"
+#include "history/undo.h"
+#include "library/game_line.h"
+#include "platform/os_files.h"
+#include "support/clean_mod_fixture.h"
+#include "support/faulty_files.h"
+#include "support/library_fixture.h"
+
+namespace loadout {
+namespace {
+
+constexpr char kArchive[] = "mods/mymod.smod";
+constexpr char kServerFile[] = "configs/weapons.ini";
+constexpr char kOwnServerFile[] = "[Info]\nName=own\nVersion=1\n";
+
+std::map<std::string, std::string> Entries(const std::string& zip) {
+  const archive::ZipUnpacked unpacked = archive::UnpackZip(zip);
+  EXPECT_TRUE(unpacked.Done()) << unpacked.failure;
+  std::map<std::string, std::string> entries;
+  for (const archive::ZipEntry& entry : unpacked.entries) entries[entry.name] = entry.bytes;
+  return entries;
+}
+
+class OpenLineApply : public ::testing::Test {
+ protected:
+  OpenLineApply() {
+    for (const int slot : {1, 3, 12, 15}) {
+      lib.AddVariant(slot, "A");
+      lib.AddVariant(slot, "B");
+    }
+    lib.RemoveVariantFile(3, "B", kFlash);
+    lib.tree.MakeFolder("game/configs");
+  }
+  ApplyInput Input(const std::string& variant, bool modifiedWeapons) const {
+    ApplyInput input = lib.Input("", modifiedWeapons);
+    for (const int slot : {1, 3, 12, 15}) input.selection.Variant(slot) = variant;
+    input.line = GameLine::kOpen;
+    return input;
+  }
+  // The user's own archive and server file, there before loadout.
+  void WriteOwnFiles() const {
+    const archive::ZipPacked own = archive::PackZip({{"mod.ini", "[SCALE]\r\n"},
+                                                     {"weapons-gfx/AK74-fire.bmp", "own flash"},
+                                                     {"sfx/own.wav", "own"}});
+    ASSERT_TRUE(own.Done());
+    lib.tree.Write(std::string("game/") + kArchive, own.bytes);
+    lib.tree.Write(std::string("game/") + kServerFile, kOwnServerFile);
+  }
+  std::map<std::string, std::string> ArchiveNow() const { return Entries(lib.Game(kArchive)); }
+  State Now() const { return StateOf(lib.tree.Root()); }
+  UndoReport Undo() const {
+    platform::OsFiles files(lib.GameFolder());
+    return UndoLastStep(files, lib.LibraryRoot(), CheckedModName("mymod"));
+  }
+  RestoreReport Restore() const {
+    platform::OsFiles files(lib.GameFolder());
+    return RestoreMod(files, lib.LibraryRoot(), CheckedModName("mymod"));
+  }
+
+  test::LibraryFixture lib;
+};
+
+// The archive holds each chosen variant's files under the game's names, over the user's own; a
+// file the next variant lacks is the user's again, never the earlier variant's. Undo steps back
+// byte for byte, restore gives the user's own files back, and undoing the restore brings the mod
+// back.
+TEST_F(OpenLineApply, SwitchingVariantsUndoAndRestoreGiveEachFileBackByteForByte) {
+  WriteOwnFiles();
+  const State own = Now();
+
+  const ApplyReport first = lib.RunApply(Input("A", true));
+  ASSERT_TRUE(first.Succeeded()) << first.failures.front().reason;
+  EXPECT_EQ(first.ownFilesKept,
+            (std::vector<std::string>{"mods\\mymod.smod", "configs\\weapons.ini"}));
+  std::map<std::string, std::string> entries = ArchiveNow();
+  EXPECT_EQ(entries["mod.ini"], "[SCALE]\r\n");
+  EXPECT_EQ(entries["sfx/own.wav"], "own");
+  EXPECT_EQ(entries["weapons-gfx/ak74-fire.bmp"],
+            test::LibraryFixture::SourceContent(3, "A", kFlash));
+  EXPECT_EQ(entries.count("weapons-gfx/AK74-fire.bmp"), 0u) << "the game would take either";
+  EXPECT_NE(entries["txt/weaponnames.txt"].find("Name of A\r\n"), std::string::npos);
+  EXPECT_FALSE(lib.GameHas("mods/mymod")) << "the open line never reads a mod folder";
+  const std::string server = lib.Game(kServerFile);
+  EXPECT_EQ(server.rfind("[Info]\nName=mymod\nVersion=1\n", 0), 0u) << server;
+  const State afterA = Now();
+
+  // B lacks the muzzle flash: the user's own is in the archive again, and the report says so.
+  const ApplyReport second = lib.RunApply(Input("B", true));
+  ASSERT_TRUE(second.Succeeded());
+  EXPECT_TRUE(second.ownFilesKept.empty()) << "kept once, at the first Apply";
+  EXPECT_EQ(second.lacking[3], std::vector<std::string>{"weapons-gfx\\ak74-fire.bmp"});
+  entries = ArchiveNow();
+  EXPECT_EQ(entries["weapons-gfx/AK74-fire.bmp"], "own flash");
+  EXPECT_EQ(entries.count("weapons-gfx/ak74-fire.bmp"), 0u);
+  for (const auto& [name, bytes] : entries) {
+    EXPECT_EQ(bytes.find("variant A"), std::string::npos) << name << " is still A's";
+  }
+  const State afterB = Now();
+
+  // Without the modified weapons the server's own file comes back.
+  ASSERT_TRUE(lib.RunApply(Input("B", false)).Succeeded());
+  EXPECT_EQ(lib.Game(kServerFile), kOwnServerFile);
+
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_TRUE(Now() == afterB);
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_TRUE(Now() == afterA);
+
+  const RestoreReport restored = Restore();
+  ASSERT_TRUE(restored.Succeeded()) << restored.failures.front().reason;
+  EXPECT_EQ(restored.cleanup.putBack.size(), 2u);
+  std::map<std::string, std::string> game = Now().game;
+  EXPECT_EQ(game.erase("loadout-records"), 1u) << "the history's folder";
+  EXPECT_TRUE(game == own.game) << "the user's archive and server file, and nothing else";
+  EXPECT_FALSE(lib.GameHas("loadout-records/mymod.open-line"));
+
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_TRUE(Now() == afterA);
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_TRUE(Now() == own);
+}
+
+// Where the user had none, restore removes what loadout wrote and leaves nothing of its own.
+TEST_F(OpenLineApply, RestoreRemovesWhatLoadoutWroteWhereTheUserHadNothing) {
+  const State before = Now();
+  ASSERT_TRUE(lib.RunApply(Input("A", true)).Succeeded());
+  EXPECT_TRUE(lib.GameHas(kArchive));
+  EXPECT_TRUE(lib.GameHas(kServerFile));
+  const RestoreReport restored = Restore();
+  ASSERT_TRUE(restored.Succeeded());
+  EXPECT_EQ(restored.cleanup.removed.size(), 2u);
+  EXPECT_FALSE(lib.GameHas(kArchive));
+  EXPECT_FALSE(lib.GameHas(kServerFile));
+  ASSERT_TRUE(Undo().Succeeded());
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_TRUE(Now() == before);
+}
+
+// An archive or server file changed since loadout wrote it is named before and after the Apply
+// replaces it, kept in the history, and stays where restore finds it changed.
+TEST_F(OpenLineApply, AFileChangedSinceItWasWrittenIsNamedAndKeptInTheHistory) {
+  WriteOwnFiles();
+  ASSERT_TRUE(lib.RunApply(Input("A", true)).Succeeded());
+  const std::string edited = archive::PackZip({{"mod.ini", "edited"}}).bytes;
+  lib.tree.Write(std::string("game/") + kArchive, edited);
+  platform::OsFiles files(lib.GameFolder());
+  const std::vector<TouchedFile> edits = HandEditsApplyWouldReplace(files, Input("B", true));
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].path, "mods\\mymod.smod");
+  EXPECT_EQ(HandEditsApplyWouldReplace(files, Input("B", false)).size(), 1u) << "the archive alone";
+
+  const ApplyReport report = lib.RunApply(Input("B", true));
+  ASSERT_TRUE(report.Succeeded());
+  ASSERT_EQ(report.replacedChanged.size(), 1u);
+  EXPECT_EQ(ArchiveNow()["sfx/own.wav"], "own") << "built on the user's own archive, kept aside";
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_EQ(lib.Game(kArchive), edited);
+
+  const RestoreReport restored = Restore();
+  EXPECT_EQ(restored.cleanup.changedByHand.size(), 1u);
+  EXPECT_EQ(lib.Game(kArchive), edited);
+  EXPECT_EQ(lib.Game(kServerFile), kOwnServerFile);
+  EXPECT_TRUE(restored.recordKept) << "the user's own archive stays kept for a later restore";
+}
+
+// The user's own archive that is no archive is not replaced, and its bytes stay; the server's
+// file needs its folder.
+TEST_F(OpenLineApply, WhatCannotBeBuiltOnOrWrittenIsAFailureThatLeavesTheFileAsItWas) {
+  lib.tree.Write(std::string("game/") + kArchive, "not a zip");
+  std::filesystem::remove(lib.tree.Root() / "game" / "configs");
+  const ApplyReport report = lib.RunApply(Input("A", true));
+  ASSERT_EQ(report.failures.size(), 2u);
+  EXPECT_EQ(report.failures[0].path, "mods\\mymod.smod");
+  EXPECT_NE(report.failures[0].reason.find("cannot be read"), std::string::npos);
+  EXPECT_EQ(report.failures[1].path, "configs\\weapons.ini");
+  EXPECT_NE(report.failures[1].reason.find("no folder \"configs\""), std::string::npos);
+  EXPECT_EQ(lib.Game(kArchive), "not a zip");
+  EXPECT_FALSE(lib.GameHas("loadout.ini")) << "the stored selection says what the mod holds";
+  const RestoreReport restored = Restore();
+  EXPECT_TRUE(restored.Succeeded());
+  EXPECT_EQ(lib.Game(kArchive), "not a zip");
+}
+
+// Every write of an Apply fails once in turn, and as a full disk from there on: the archive and
+// the server's file are each the earlier file or the new one, whole, and undo gives back what was.
+TEST_F(OpenLineApply, AFailedWriteLeavesEachFileWholeAndUndoable) {
+  WriteOwnFiles();
+  ASSERT_TRUE(lib.RunApply(Input("A", true)).Succeeded());
+  const State before = Now();
+  const std::string oldArchive = lib.Game(kArchive);
+  const std::string oldServer = lib.Game(kServerFile);
+  test::FaultyFiles counter(lib.GameFolder(), 0);
+  ASSERT_TRUE(Apply(counter, Input("B", true)).Succeeded());
+  const std::string newArchive = lib.Game(kArchive);
+  const std::string newServer = lib.Game(kServerFile);
+  ASSERT_TRUE(Undo().Succeeded());
+  ASSERT_TRUE(Now() == before);
+
+  for (const bool full : {false, true}) {
+    for (int n = 1; n <= counter.Writes(); ++n) {
+      SCOPED_TRACE("write " + std::to_string(n) + (full ? " and on" : ""));
+      test::FaultyFiles files(lib.GameFolder(), n, full);
+      const ApplyReport report = Apply(files, Input("B", true));
+      EXPECT_FALSE(report.Succeeded());
+      const std::string archive = lib.Game(kArchive);
+      const std::string server = lib.Game(kServerFile);
+      EXPECT_TRUE(archive == oldArchive || archive == newArchive);
+      EXPECT_TRUE(server == oldServer || server == newServer);
+      if (!report.stoppedBeforeWriting) ASSERT_TRUE(Undo().Succeeded());
+      EXPECT_TRUE(Now() == before);
+    }
+  }
+}
+
+// The line a game folder holds, by the programs and base archive in it.
+TEST(GameLineTest, AFolderIsTheOpenLineOnlyWithItsProgramAndBaseArchiveAndNoClassicGame) {
+  const struct {
+    std::vector<const char*> files;
+    GameLine line;
+  } cases[] = {
+      {{}, GameLine::kClassic},
+      {{"soldat.exe"}, GameLine::kClassic},
+      {{"opensoldat", "soldat.smod"}, GameLine::kOpen},
+      {{"opensoldat.exe", "soldat.smod"}, GameLine::kOpen},
+      {{"opensoldat"}, GameLine::kClassic},
+      {{"soldat.smod"}, GameLine::kClassic},
+      {{"opensoldat", "soldat.smod", "soldat.exe"}, GameLine::kClassic},
+  };
+  for (const auto& c : cases) {
+    test::TempTree tree;
+    std::string names;
+    for (const char* file : c.files) {
+      tree.Write(file, "x");
+      names += std::string(file) + " ";
+    }
+    platform::OsFiles files(tree.Path());
+    EXPECT_EQ(DetectGameLine(files), c.line) << names;
+  }
+  EXPECT_EQ(ParseGameLine("open"), GameLine::kOpen);
+  EXPECT_EQ(ParseGameLine("classic"), GameLine::kClassic);
+  EXPECT_EQ(ParseGameLine("Open"), std::nullopt);
+  EXPECT_EQ(GameLineName(GameLine::kOpen), "open");
+}
+
+}  // namespace
+}  // namespace loadout
