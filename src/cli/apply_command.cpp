@@ -38,6 +38,7 @@ class ApplyCommand : public Command {
     app.add_flag("--no-clean", noClean_,
                  "Leave the files of earlier variants (the default); remembered");
     AddKeepOption(app, keep_);
+    AddLineOption(app, line_);
   }
   std::string Settle() override {
     if (std::string contradiction = selection_.Settle(); !contradiction.empty()) {
@@ -55,6 +56,7 @@ class ApplyCommand : public Command {
     const GameOptions stored = ReadGameOptions(*files);
     input.clean = clean_ || (stored.clean && !noClean_);
     input.historySteps = keep_ >= 0 ? keep_ : stored.historySteps;
+    input.line = LineOf(*files, line_);
     const ApplyReport report = Apply(*files, input);
     if (selection_.json) {
       PrintReportJson(context.out, input, report);
@@ -84,11 +86,15 @@ class ApplyCommand : public Command {
   // The summary line, then the statistics findings, the files kept as changed by hand and the
   // failures; --verbose adds a line per file a variant lacks and per file removed or put back.
   void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report) const {
-    const std::string modFolder = ShownPath(ModOutputDir(input.modName.Text()));
+    const bool open = input.line == GameLine::kOpen;
+    const std::string& name = input.modName.Text();
+    const std::string modFolder = ShownPath(open ? OpenLineArchivePath(name) : ModOutputDir(name));
     const bool applied = !report.modsFolderMissing && !report.stoppedBeforeWriting;
     out << (applied ? "Applied to " : "Not applied to ") << modFolder << ": "
         << Counted(report.written.size(), "file", "files") << " written, "
-        << Counted(report.LackingCount(), "file", "files") << " the chosen variants lack, ";
+        << Counted(report.LackingCount(), "file", "files")
+        << (open ? " the game takes from its base content (the chosen variants lack them), "
+                 : " the chosen variants lack, ");
     if (!report.slotsWithoutVariant.empty()) {
       out << Counted(report.slotsWithoutVariant.size(), "slot", "slots")
           << " with no variant chosen, ";
@@ -132,6 +138,7 @@ class ApplyCommand : public Command {
     json document = SelectionReportJson(input, report);
     document.update({
         {"succeeded", report.Succeeded()},
+        {"line", GameLineName(input.line)},
         {"modsFolderMissing", report.modsFolderMissing},
         {"counts",
          {{"written", report.written.size()},
@@ -155,7 +162,8 @@ class ApplyCommand : public Command {
   bool verbose_ = false;
   bool clean_ = false;
   bool noClean_ = false;
-  int keep_ = -1;  // as remembered for the game folder
+  int keep_ = -1;     // as remembered for the game folder
+  std::string line_;  // the game folder's own when empty
 };
 
 }  // namespace

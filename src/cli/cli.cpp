@@ -120,6 +120,20 @@ void AddKeepOption(CLI::App& app, int& keep) {
           "0 to 1000"));
 }
 
+void AddLineOption(CLI::App& app, std::string& line) {
+  app.add_option("--line", line,
+                 "The game line to build for: classic (the mod folder) or open (the open-source "
+                 "line's archive mods/NAME.smod); the game folder's own line when not given")
+      ->type_name("classic|open")
+      ->check(CLI::IsMember({std::string(GameLineName(GameLine::kClassic)),
+                             std::string(GameLineName(GameLine::kOpen))}));
+}
+
+GameLine LineOf(platform::Files& gameFiles, const std::string& line) {
+  const std::optional<GameLine> chosen = ParseGameLine(line);
+  return chosen ? *chosen : DetectGameLine(gameFiles);
+}
+
 void MakeAbsolute(std::string& path) {
   if (!path.empty()) path = platform::AbsolutePath(path);
 }

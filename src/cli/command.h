@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "library/game_line.h"
 
 namespace loadout::cli {
 
@@ -46,6 +47,11 @@ void AddJsonFlag(CLI::App& app, bool& json, const char* what = "Print it as one 
 void AddLongFlag(CLI::App& app, bool& longForm);
 // --keep N: how many steps of the mod's history to keep, this one's included.
 void AddKeepOption(CLI::App& app, int& keep);
+
+// --line classic|open: the game line to serve, where the game folder's own is not the one meant.
+void AddLineOption(CLI::App& app, std::string& line);
+// The line named by --line, or the one the game folder holds.
+GameLine LineOf(platform::Files& gameFiles, const std::string& line);
 
 // `path` made absolute, as the shell that typed it meant it; empty stays empty.
 void MakeAbsolute(std::string& path);

@@ -21,11 +21,14 @@ class StatusCommand : public ModCommand {
     return "What loadout's record says of the mod: SLOT<tab>WEAPON<tab>VARIANT applied last, "
            "modified-weapons<tab>on|off, then left<tab>PATH<tab>SOURCE<tab>unchanged|changed for "
            "each file an earlier variant left; record<tab>none without a record. Then "
-           "step<tab>N<tab>WHAT<tab>FILES<tab>BYTES for each step the history keeps, oldest first";
+           "step<tab>N<tab>WHAT<tab>FILES<tab>BYTES for each step the history keeps, oldest first; "
+           "last, "
+           "line<tab>classic|open, the game line served (the mod folder or the archive NAME.smod)";
   }
   void AddOptions(CLI::App& app) override {
     ModCommand::AddOptions(app);
     AddLongFlag(app, longForm_);
+    AddLineOption(app, line_);
   }
 
   // Per slot the variant applied last, then the files that earlier variants left in the mod.
@@ -39,10 +42,12 @@ class StatusCommand : public ModCommand {
     platform::OsFiles files(game_);
     const ModStatus status =
         ReadModStatus(files, modName.Text(), SelectionFilePath(context.library));
+    const GameLine line = LineOf(files, line_);
     if (json_) {
-      PrintStatusJson(context.out, modName.Text(), status);
+      PrintStatusJson(context.out, modName.Text(), line, status);
     } else {
       PrintStatus(context.out, status);
+      context.out << "line\t" << GameLineName(line) << "\n";
     }
     return kExitOk;
   }
@@ -69,7 +74,7 @@ class StatusCommand : public ModCommand {
     }
   }
 
-  static void PrintStatusJson(std::ostream& out, const std::string& modName,
+  static void PrintStatusJson(std::ostream& out, const std::string& modName, GameLine line,
                               const ModStatus& status) {
     const ModRecord& record = status.record;
     const bool known = record.applies > 0;
@@ -83,7 +88,8 @@ class StatusCommand : public ModCommand {
                       {"variant", file.file.variant},
                       {"changed", file.changed}});
     }
-    PrintJson(out, {{"modFolder", ShownPath(ModOutputDir(modName))},
+    PrintJson(out, {{"line", GameLineName(line)},
+                    {"modFolder", ShownPath(ModOutputDir(modName))},
                     {"recorded", known},
                     {"applies", record.applies},
                     {"lastApplied", known ? SelectionJson(record.lastApplied) : json::array()},
@@ -94,6 +100,7 @@ class StatusCommand : public ModCommand {
   }
 
   bool longForm_ = false;
+  std::string line_;
 };
 
 }  // namespace

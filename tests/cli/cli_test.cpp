@@ -320,6 +320,29 @@ TEST_F(CliTest, ListLongNamesTheSlot) {
   EXPECT_EQ(OutLines(), std::vector<std::string>{"11\tUSSOCOM\tClassic"});
 }
 
+// The game folder's line serves unless --line names the other: the open-source line's folder
+// gets the mod's archive, and status says which line it serves.
+TEST_F(CliTest, TheLineIsTheGameFoldersOwnUnlessChosen) {
+  lib.AddVariant(3, "Old");
+  lib.tree.Write("game/opensoldat", "");
+  lib.tree.Write("game/soldat.smod", "");
+  EXPECT_EQ(Cli({"status"}), kExitOk);
+  EXPECT_EQ(OutLines().back(), "line\topen");
+  ASSERT_EQ(Cli({"apply", "--set", "3=Old", "--no-modified-weapons"}), kExitOk) << err.str();
+  EXPECT_EQ(OutLines().front().rfind("Applied to " + ShownPath("mods\\mymod.smod") + ": ", 0), 0u)
+      << out.str();
+  EXPECT_TRUE(lib.GameHas("mods/mymod.smod"));
+  EXPECT_FALSE(lib.GameHas("mods/mymod"));
+
+  ASSERT_EQ(Cli({"apply", "--line", "classic", "--json"}), kExitOk) << err.str();
+  EXPECT_NE(out.str().find("\"line\": \"classic\""), std::string::npos) << out.str();
+  EXPECT_TRUE(lib.GameHas("mods/mymod"));
+  EXPECT_EQ(Cli({"status", "--line", "classic"}), kExitOk);
+  EXPECT_EQ(OutLines().back(), "line\tclassic");
+  EXPECT_EQ(Cli({"apply", "--line", "Open"}), kExitUsage);
+  EXPECT_NE(err.str().find("--line"), std::string::npos) << err.str();
+}
+
 // Old -> New, where New lacks the muzzle flash that Old has.
 TEST_F(CliTest, StatusCleanApplyAndRestore) {
   lib.AddVariant(3, "Old");
@@ -327,18 +350,19 @@ TEST_F(CliTest, StatusCleanApplyAndRestore) {
   lib.RemoveVariantFile(3, "New", "\\weapons-gfx\\ak74-fire.bmp");
   const std::string flash = "mods/mymod/weapons-gfx/ak74-fire.bmp";
   EXPECT_EQ(Cli({"status"}), kExitOk);
-  EXPECT_EQ(OutLines(), std::vector<std::string>{"record\tnone"});
+  EXPECT_EQ(OutLines(), (std::vector<std::string>{"record\tnone", "line\tclassic"}));
 
   ASSERT_EQ(Cli({"apply", "--set", "3=Old"}), kExitOk);
   ASSERT_EQ(Cli({"apply", "--set", "3=New"}), kExitOk);
   EXPECT_TRUE(lib.GameHas(flash)) << "kept by default";
   EXPECT_EQ(Cli({"status"}), kExitOk);
   auto lines = OutLines();
-  ASSERT_EQ(lines.size(), 20u) << "the selection, the left file, the two steps";
+  ASSERT_EQ(lines.size(), 21u) << "the selection, the left file, the two steps, the line";
   EXPECT_EQ(lines[2], "3\tAk-74\tNew");
   EXPECT_EQ(lines[17], "left\t" + ShownPath("mods\\mymod\\weapons-gfx\\ak74-fire.bmp") +
                            "\tslot 3 (Ak-74), variant Old\tunchanged");
   EXPECT_EQ(lines[19].rfind("step\t2\tthe Apply of ", 0), 0u) << lines[19];
+  EXPECT_EQ(lines[20], "line\tclassic");
 
   EXPECT_EQ(Cli({"apply", "--clean", "--verbose"}), kExitOk);
   EXPECT_FALSE(lib.GameHas(flash));
