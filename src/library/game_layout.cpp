@@ -4,6 +4,7 @@
 
 #include "library/mod_name.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -36,7 +37,11 @@ std::string KeptOriginalPath(const std::string& modName, const std::string& tail
 }
 
 std::string OpenLineArchivePath(const std::string& modName) {
-  return std::string(kModsFolder) + "\\" + modName + ".smod";
+  return std::string(kModsFolder) + "\\" + OpenLineModName(modName) + ".smod";
+}
+
+std::string OpenLineModName(const std::string& modName) {
+  return platform::AsciiLower(modName);
 }
 
 std::string OpenLineRecordPath(const std::string& modName) {

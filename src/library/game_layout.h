@@ -53,8 +53,11 @@ std::string KeptOriginalPath(const std::string& modName, const std::string& tail
 // Whether Apply also removes what earlier variants left, remembered for the game folder.
 std::string CleanOptionPath();  // "loadout-records\clean-apply.ini"
 
-// The open-source line's mod: one archive, "mods\<name>.smod", which its game mounts whole.
+// The open-source line's mod: one archive, "mods\<name>.smod", which its game mounts whole. Its
+// server looks for the archive by the mod's name in lower case and its client by the name given:
+// both find it only under the lower-case name, which Play passes.
 std::string OpenLineArchivePath(const std::string& modName);
+std::string OpenLineModName(const std::string& modName);
 // The open-source line's server reads the weapons' statistics from its own file at start.
 inline constexpr std::string_view kOpenLineWeaponsPath = "configs\\weapons.ini";
 // What loadout knows of the two files it writes for the open-source line, per mod, and where it

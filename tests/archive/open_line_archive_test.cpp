@@ -13,6 +13,8 @@ using archive::ZipEntry;
 
 TEST(OpenLineArchive, EachFileGetsTheNameTheGameAsksFor) {
   EXPECT_EQ(OpenLineArchivePath("mymod"), "mods\\mymod.smod");
+  // The server asks for the lower-case name, the client for the name given: Play gives that one.
+  EXPECT_EQ(OpenLineArchivePath("My Mod"), "mods\\my mod.smod");
   const struct {
     const char* tail;
     const char* name;
