@@ -19,11 +19,14 @@ std::string UnofferedVariantsText(const std::string& refusal) {
 }
 
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
-                        std::size_t maxLines, bool clean) {
+                        std::size_t maxLines, bool clean, GameLine line) {
   const std::size_t count = report.LackingCount();
-  const char* const kept = clean ? "; an earlier variant's copy of each was removed (the mod's own "
-                                   "put back), or the mod has none:"
-                                 : "; the mod keeps an earlier copy of each, or none:";
+  // The open line's archive is built whole: no earlier copy is left in it.
+  const char* const kept =
+      line == GameLine::kOpen ? "; the game takes each from its base content:"
+      : clean ? "; an earlier variant's copy of each was removed (the mod's own put back), or the "
+                "mod has none:"
+              : "; the mod keeps an earlier copy of each, or none:";
   std::string text = count == 0
                          ? "The chosen variants hold every file."
                          : "The chosen variants lack " + Counted(count, "file", "files") + kept;
@@ -70,7 +73,7 @@ std::string StatFindingsText(const ApplyReport& report, const ModSelection& sele
 
 std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
                                std::size_t maxFileLines) {
-  std::string text = LackingText(report, input.selection, maxFileLines, input.clean);
+  std::string text = LackingText(report, input.selection, maxFileLines, input.clean, input.line);
   if (!report.recordSetAside.empty()) text += "\n\n" + RecordSetAsideText(report.recordSetAside);
   if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
     text += "\n\nStatistics the game would reject or misread:\n" + stats;

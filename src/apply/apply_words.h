@@ -29,9 +29,11 @@ std::string UnofferedVariantsText(const std::string& refusal);
 // The files the chosen variants lack after a line that counts them: first the slots with no
 // variant chosen, then, per slot, "Weapon (variant), N files:" and its files indented; at most
 // `maxFileLines` files, then how many more.
-// `clean`: the Apply removed what earlier variants left, and the heading says so.
+// `clean`: the Apply removed what earlier variants left, and the heading says so; on the open
+// line the game takes each lacking file from its base content, and the heading says that.
 std::string LackingText(const ApplyReport& report, const ModSelection& selection,
-                        std::size_t maxFileLines, bool clean = false);
+                        std::size_t maxFileLines, bool clean = false,
+                        GameLine line = GameLine::kClassic);
 
 // What the window tells of an Apply that wrote everything, below the time it ran: the files the
 // chosen variants lack (at most `maxFileLines`), the statistics findings, and for a clean Apply

@@ -231,9 +231,8 @@ void ModWrites::Finish() {
   record_.lastApplied = input_.selection;
   WriteRecord(true);
   // The options are remembered for the game folder by the Apply that used them.
-  const GameOptions options{input_.clean, input_.historySteps};
-  if (!(ReadGameOptions(files_) == options)) {
-    report_.Record(CleanOptionPath(), WriteGameOptions(files_, options));
+  if (const auto stored = RememberApplyOptions(files_, input_.clean, input_.historySteps)) {
+    report_.Record(CleanOptionPath(), *stored);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "apply/apply_plan.h"
 #include "apply/open_line_archive.h"
 #include "apply/weapon_lists.h"
+#include "history/game_options.h"
 #include "history/mod_record.h"
 #include "history/open_line_record.h"
 #include "library/game_layout.h"
@@ -121,6 +122,10 @@ void WriteOpenLine(platform::Files& files, const ApplyInput& input, ApplyReport&
   WriteServerWeapons(files, input, record, report);
   const platform::Result recorded = WriteOpenLineRecord(files, modName, record);
   if (!recorded.Done()) report.Fail(OpenLineRecordPath(modName), recorded.reason);
+  // The clean option means nothing to an archive built whole: it stays as it was stored.
+  if (const auto stored = RememberApplyOptions(files, ReadCleanOption(files), input.historySteps)) {
+    report.Record(CleanOptionPath(), *stored);
+  }
   if (!report.written.empty() && IsInModsFolder(report.written.front())) {
     report.Record(SelectionFilePath(input.libraryRoot),
                   WriteSelectionFile(files, input.libraryRoot, input.selection));

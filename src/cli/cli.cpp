@@ -121,9 +121,11 @@ void AddKeepOption(CLI::App& app, int& keep) {
 }
 
 void AddLineOption(CLI::App& app, std::string& line) {
-  app.add_option("--line", line,
-                 "The game line to build for: classic (the mod folder) or open (the open-source "
-                 "line's archive mods/NAME.smod); the game folder's own line when not given")
+  app.add_option(
+         "--line", line,
+         "The game line to build for: classic (the mod folder) or open (the open-source "
+         "line's archive mods/NAME.smod); when not given, the line the window serves in the game "
+         "folder, which is the one the folder holds until it is chosen there")
       ->type_name("classic|open")
       ->check(CLI::IsMember({std::string(GameLineName(GameLine::kClassic)),
                              std::string(GameLineName(GameLine::kOpen))}));
@@ -131,7 +133,7 @@ void AddLineOption(CLI::App& app, std::string& line) {
 
 GameLine LineOf(platform::Files& gameFiles, const std::string& line) {
   const std::optional<GameLine> chosen = ParseGameLine(line);
-  return chosen ? *chosen : DetectGameLine(gameFiles);
+  return chosen ? *chosen : ServedLine(gameFiles);
 }
 
 void MakeAbsolute(std::string& path) {

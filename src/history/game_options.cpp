@@ -10,6 +10,7 @@ namespace loadout {
 namespace {
 
 constexpr std::string_view kStepsKey = "history-steps=";
+constexpr std::string_view kLineKey = "line=";
 
 }  // namespace
 
@@ -28,6 +29,10 @@ GameOptions ReadGameOptions(platform::Files& files) {
       options.historySteps = value;
     }
   }
+  const std::string line = reader.NextLine();
+  if (line.rfind(kLineKey, 0) == 0) {
+    options.line = ParseGameLine(std::string_view(line).substr(kLineKey.size()));
+  }
   return options;
 }
 
@@ -35,8 +40,25 @@ platform::Result WriteGameOptions(platform::Files& files, const GameOptions& opt
   std::string text;
   platform::AppendLine(text, options.clean ? "clean=1" : "clean=0");
   platform::AppendLine(text, std::string(kStepsKey) + std::to_string(options.historySteps));
+  if (options.line)
+    platform::AppendLine(text, std::string(kLineKey) + GameLineName(*options.line).data());
   const platform::Result folder = files.MakeFolder(std::string(kRecordsFolder));
   return folder.Done() ? files.Replace(CleanOptionPath(), text) : folder;
+}
+
+std::optional<platform::Result> RememberApplyOptions(platform::Files& files, bool clean,
+                                                     int historySteps) {
+  const GameOptions stored = ReadGameOptions(files);
+  GameOptions options = stored;
+  options.clean = clean;
+  options.historySteps = historySteps;
+  if (options == stored) return std::nullopt;
+  return WriteGameOptions(files, options);
+}
+
+GameLine ServedLine(platform::Files& files) {
+  const std::optional<GameLine> chosen = ReadGameOptions(files).line;
+  return chosen ? *chosen : DetectGameLine(files);
 }
 
 }  // namespace loadout

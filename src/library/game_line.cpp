@@ -4,6 +4,7 @@
 #include <string>
 
 #include "library/game_layout.h"
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -28,6 +29,12 @@ GameLine DetectGameLine(platform::Files& files) {
   if (files.IsFile(std::string(kGameProgram))) return GameLine::kClassic;
   const bool openProgram = files.IsFile("opensoldat") || files.IsFile("opensoldat.exe");
   return openProgram && files.IsFile("soldat.smod") ? GameLine::kOpen : GameLine::kClassic;
+}
+
+std::string LineTitle(const std::string& modTitle, const std::string& modName, GameLine line) {
+  if (line == GameLine::kClassic) return modTitle;
+  return modTitle + " (open-source game: " + platform::ShownPath(OpenLineArchivePath(modName)) +
+         ")";
 }
 
 }  // namespace loadout

@@ -21,4 +21,7 @@ std::optional<GameLine> ParseGameLine(std::string_view name);
 // where both are installed, since that is the line loadout served first.
 GameLine DetectGameLine(platform::Files& files);
 
+// The window's title: the mod's title, and on the open line what Apply builds for it.
+std::string LineTitle(const std::string& modTitle, const std::string& modName, GameLine line);
+
 }  // namespace loadout

@@ -108,4 +108,8 @@ platform::Result PlayOpenLine(platform::Files& files, const CheckedModName& modN
   return platform::Result::Ok();
 }
 
+std::string NoModArchiveQuestion(const std::string& reason) {
+  return "The game cannot start without its mod: " + reason + ". Apply now, then start the game?";
+}
+
 }  // namespace loadout

@@ -47,4 +47,7 @@ OpenLineStarter SystemStarter(platform::Files& files);
 platform::Result PlayOpenLine(platform::Files& files, const CheckedModName& modName,
                               const OpenLineStarter& starter);
 
+// Asked when Play finds no mod archive (`reason`: what Play said): the game would not start.
+std::string NoModArchiveQuestion(const std::string& reason);
+
 }  // namespace loadout

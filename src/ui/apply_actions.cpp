@@ -79,6 +79,7 @@ bool MainWindow::ApplyChosen() {
   input.libraryRoot = libraryRoot_;
   input.modName = modName_;
   input.clean = cleanBox_->isChecked();
+  input.line = Line();
   platform::OsFiles files(hooks_.gameFolder);
   input.historySteps = ReadGameOptions(files).historySteps;
   if (const std::string unoffered = SelectionRefusal(files, libraryRoot_, input.selection);
@@ -96,7 +97,9 @@ bool MainWindow::ApplyChosen() {
   // Files changed by hand are not replaced without a word, even though the history keeps them.
   if (const std::vector<TouchedFile> edits = HandEditsApplyWouldReplace(files, input);
       !edits.empty()) {
-    const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
+    const std::string modFolder =
+        platform::ShownPath(input.line == GameLine::kOpen ? OpenLineArchivePath(modName_.Text())
+                                                          : ModOutputDir(modName_.Text()));
     if (!hooks_.confirm(FromBytes(modTitle_),
                         FromBytes(HandEditsQuestion(modFolder, edits, kMaxListedFailures)))) {
       return false;

@@ -104,6 +104,8 @@ const std::array<ControlSpec, kControlCount> kFormLayout = {{
     // Packs to share: the chosen variants out, another player's in, on the left of the row.
     {ControlKind::kButton, 9, 184, 3, 75, 25, "Share…", TextStyle::kNormal, false},
     {ControlKind::kButton, 10, 264, 3, 92, 25, "Import Pack…", TextStyle::kNormal, false},
+    // The game line served, below the primary weapons' last selector.
+    {ControlKind::kCheckBox, 3, 24, 346, 137, 17, "Open-source game", TextStyle::kNormal, false},
 }};
 
 std::string ControlName(ControlKind kind, int number) {

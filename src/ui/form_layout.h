@@ -23,7 +23,7 @@ struct ControlSpec {
   bool inGroupBox;  // a member of GroupBox1, placed relative to it
 };
 
-inline constexpr std::size_t kControlCount = 90;
+inline constexpr std::size_t kControlCount = 91;
 extern const std::array<ControlSpec, kControlCount> kFormLayout;
 
 std::string ControlName(ControlKind kind, int number);
@@ -38,6 +38,7 @@ inline constexpr char kCloseButton[] = "Button3";
 inline constexpr char kPlayButton[] = "Button4";
 inline constexpr char kModifiedWeaponsBox[] = "CheckBox1";
 inline constexpr char kCleanApplyBox[] = "CheckBox2";
+inline constexpr char kOpenLineBox[] = "CheckBox3";
 inline constexpr char kRestoreButton[] = "Button5";
 inline constexpr char kConfirmationLabel[] = "Label19";
 inline constexpr char kDetailsButton[] = "Button6";

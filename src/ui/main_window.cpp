@@ -131,6 +131,7 @@ void MainWindow::CreateControls() {
   }
   modifiedWeaponsBox_ = findChild<QCheckBox*>(kModifiedWeaponsBox);
   cleanBox_ = findChild<QCheckBox*>(kCleanApplyBox);
+  openLineBox_ = findChild<QCheckBox*>(kOpenLineBox);
   confirmation_ = findChild<QLabel*>(kConfirmationLabel);
   confirmation_->hide();
   applyButton_ = findChild<QPushButton*>(kApplyButton);
@@ -144,6 +145,10 @@ void MainWindow::SetToolTips() {
       "Apply also removes the files that earlier variants left in the mod, or puts back the "
       "mod's own where loadout kept it. Files changed by hand stay. Remembered for this game "
       "folder."));
+  openLineBox_->setToolTip(QStringLiteral(
+      "Build the mod for the open-source line of the game: Apply writes the archive "
+      "mods\\<name>.smod (and, with the modified weapons, the server's configs\\weapons.ini), "
+      "and Play starts its server and joins it. Remembered for this game folder."));
   detailsButton_->setToolTip(
       QStringLiteral("What the last Apply did: per slot, the files the chosen variants lack and "
                      "the statistics the game would reject or misread, in a box to read and "
@@ -191,6 +196,7 @@ void MainWindow::ConnectButtons() {
   onClick(kShareButton, &MainWindow::OnShare);
   onClick(kImportPackButton, &MainWindow::OnImportPack);
   connect(modifiedWeaponsBox_, &QCheckBox::toggled, this, [this] { MarkUnapplied(); });
+  connect(openLineBox_, &QCheckBox::toggled, this, [this] { OnLineChosen(); });
 }
 
 void MainWindow::LoadLibrary() {
@@ -201,11 +207,13 @@ void MainWindow::LoadLibrary() {
   {
     platform::OsFiles game(hooks_.gameFolder);
     cleanBox_->setChecked(ReadCleanOption(game));
+    const QSignalBlocker quiet(openLineBox_);
+    openLineBox_->setChecked(ServedLine(game) == GameLine::kOpen);
   }
   const ModDescription description = ReadModDescription(files, libraryRoot_);
   modTitle_ = description.ModTitle;
   modName_ = description.ModName;
-  setWindowTitle(FromBytes(modTitle_));
+  ShowTitle();
 
   ModSelection selection;
   ReadSelectionFile(files, libraryRoot_, selection);

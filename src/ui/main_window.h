@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "library/game_line.h"
 #include "library/mod_name.h"
 #include "library/per_slot.h"
 #include "library/selection.h"
@@ -95,6 +96,10 @@ class MainWindow : public QWidget {
   void ShowApplied(const QString& summary);
   // Shows the last Apply's summary and details in a box of their own.
   void OnDetails();
+  // Remembers the line for the game folder, and says it in the title.
+  void OnLineChosen();
+  GameLine Line() const;
+  void ShowTitle();
 
   WindowHooks hooks_;
   std::string libraryRoot_;
@@ -105,6 +110,7 @@ class MainWindow : public QWidget {
   QLabel* confirmation_ = nullptr;
   QCheckBox* modifiedWeaponsBox_ = nullptr;
   QCheckBox* cleanBox_ = nullptr;
+  QCheckBox* openLineBox_ = nullptr;
   QPushButton* applyButton_ = nullptr;
   QPushButton* detailsButton_ = nullptr;
   // What the last Apply did: the summary and every file.

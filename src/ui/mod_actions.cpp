@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "apply/apply_words.h"
+#include "history/game_options.h"
 #include "history/history_steps.h"
 #include "history/history_words.h"
 #include "history/restore.h"
@@ -13,6 +14,7 @@
 #include "platform/os_files.h"
 #include "platform/text.h"
 #include "play/launch_script.h"
+#include "play/open_line_play.h"
 #include "ui/main_window.h"
 #include "ui/text_conversion.h"
 
@@ -78,17 +80,40 @@ void MainWindow::OnClose() {
   close();
 }
 
+void MainWindow::OnLineChosen() {
+  platform::OsFiles game(hooks_.gameFolder);
+  GameOptions options = ReadGameOptions(game);
+  options.line = Line();
+  if (const platform::Result stored = WriteGameOptions(game, options); !stored.Done()) {
+    ShowError(
+        FromBytes("The game line could not be remembered for this game folder: " + stored.reason));
+  }
+  ShowTitle();
+}
+
+GameLine MainWindow::Line() const {
+  return openLineBox_->isChecked() ? GameLine::kOpen : GameLine::kClassic;
+}
+
+void MainWindow::ShowTitle() {
+  setWindowTitle(FromBytes(LineTitle(modTitle_, modName_.Text(), Line())));
+}
+
 void MainWindow::OnPlay() {
   if (!SettleUnapplied(true)) return;
-  platform::OsFiles files(hooks_.gameFolder);
-  platform::Result played = Play(files, modName_, hooks_.openScript);
+  const auto play = [this] {
+    platform::OsFiles files(hooks_.gameFolder);
+    return Line() == GameLine::kOpen ? PlayOpenLine(files, modName_, hooks_.openLineStarter(files))
+                                     : Play(files, modName_, hooks_.openScript);
+  };
+  platform::Result played = play();
   if (played.Absent()) {
-    if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(NoModFolderQuestion(played.reason))) ||
-        !ApplyChosen()) {
+    const std::string question = Line() == GameLine::kOpen ? NoModArchiveQuestion(played.reason)
+                                                           : NoModFolderQuestion(played.reason);
+    if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(question)) || !ApplyChosen()) {
       return;
     }
-    platform::OsFiles again(hooks_.gameFolder);
-    played = Play(again, modName_, hooks_.openScript);
+    played = play();
   }
   if (!played.Done()) {
     ShowError(FromBytes(PlayFailedText(played.reason)));

@@ -133,6 +133,7 @@ void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
   FillBoxes(hooks, window);
   FillQuestions(hooks, window);
   if (!hooks.playSound) hooks.playSound = NewSoundPlayer(window);
+  if (!hooks.openLineStarter) hooks.openLineStarter = SystemStarter;
   if (!hooks.openScript) {
     hooks.openScript = [window](const std::string& script) {
       return platform::OpenScript(script, reinterpret_cast<void*>(window->winId()));

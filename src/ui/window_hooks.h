@@ -7,6 +7,7 @@
 #include <string>
 
 #include "play/launch_script.h"
+#include "play/open_line_play.h"
 #include "ui/sound_player.h"
 
 class QMessageBox;
@@ -41,6 +42,8 @@ struct WindowHooks {
   std::function<QString(const QString& caption, const QString& label, const QString& suggestion)>
       askText;
   OpenScriptFunction openScript;
+  // How Play starts the open-source line's server and game in the game folder of `files`.
+  std::function<OpenLineStarter(platform::Files& files)> openLineStarter;
   // Plays a variant's sound without waiting, stopping the one playing.
   SoundPlay playSound;
 };

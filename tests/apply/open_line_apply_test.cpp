@@ -30,6 +30,16 @@ std::map<std::string, std::string> Entries(const std::string& zip) {
   return entries;
 }
 
+// Faults on a file system without hard links (FAT, some Windows volumes): the history keeps a
+// replaced file by a copy, one write more.
+class Unlinked : public test::FaultyFiles {
+ public:
+  using FaultyFiles::FaultyFiles;
+  platform::Result HardLink(const std::string&, const std::string&) override {
+    return platform::Result::Fail("hard links are not supported");
+  }
+};
+
 class OpenLineApply : public ::testing::Test {
  protected:
   OpenLineApply() {
@@ -198,24 +208,39 @@ TEST_F(OpenLineApply, AFailedWriteLeavesEachFileWholeAndUndoable) {
   const State before = Now();
   const std::string oldArchive = lib.Game(kArchive);
   const std::string oldServer = lib.Game(kServerFile);
-  test::FaultyFiles counter(lib.GameFolder(), 0);
-  ASSERT_TRUE(Apply(counter, Input("B", true)).Succeeded());
+  int writes = 0;
+  {
+    Unlinked counter(lib.GameFolder(), 0);
+    ASSERT_TRUE(Apply(counter, Input("B", true)).Succeeded());
+    writes = counter.Writes();
+  }
   const std::string newArchive = lib.Game(kArchive);
   const std::string newServer = lib.Game(kServerFile);
   ASSERT_TRUE(Undo().Succeeded());
   ASSERT_TRUE(Now() == before);
 
   for (const bool full : {false, true}) {
-    for (int n = 1; n <= counter.Writes(); ++n) {
+    for (int n = 1; n <= writes; ++n) {
       SCOPED_TRACE("write " + std::to_string(n) + (full ? " and on" : ""));
-      test::FaultyFiles files(lib.GameFolder(), n, full);
-      const ApplyReport report = Apply(files, Input("B", true));
+      ApplyReport report;
+      {
+        // Closed before the undo: Windows lets no one read a file another handle writes.
+        Unlinked files(lib.GameFolder(), n, full);
+        report = Apply(files, Input("B", true));
+      }
       EXPECT_FALSE(report.Succeeded());
       const std::string archive = lib.Game(kArchive);
       const std::string server = lib.Game(kServerFile);
       EXPECT_TRUE(archive == oldArchive || archive == newArchive);
       EXPECT_TRUE(server == oldServer || server == newServer);
-      if (!report.stoppedBeforeWriting) ASSERT_TRUE(Undo().Succeeded());
+      if (!report.stoppedBeforeWriting) {
+        const UndoReport undone = Undo();
+        ASSERT_TRUE(undone.Succeeded())
+            << undone.refusal
+            << (undone.failures.empty()
+                    ? ""
+                    : undone.failures.front().path + ": " + undone.failures.front().reason);
+      }
       EXPECT_TRUE(Now() == before);
     }
   }

@@ -341,6 +341,17 @@ TEST_F(CliTest, TheLineIsTheGameFoldersOwnUnlessChosen) {
   EXPECT_EQ(OutLines().back(), "line\tclassic");
   EXPECT_EQ(Cli({"apply", "--line", "Open"}), kExitUsage);
   EXPECT_NE(err.str().find("--line"), std::string::npos) << err.str();
+
+  // The line the window was told to serve in the game folder, kept by each Apply's options.
+  lib.tree.Write("game/loadout-records/clean-apply.ini",
+                 "clean=0\r\nhistory-steps=10\r\nline=classic\r\n");
+  EXPECT_EQ(Cli({"status"}), kExitOk);
+  EXPECT_EQ(OutLines().back(), "line\tclassic");
+  ASSERT_EQ(Cli({"apply", "--line", "open", "--keep", "4"}), kExitOk) << err.str();
+  EXPECT_EQ(lib.Game("loadout-records/clean-apply.ini"),
+            "clean=0\r\nhistory-steps=4\r\nline=classic\r\n");
+  EXPECT_EQ(Cli({"status"}), kExitOk);
+  EXPECT_EQ(OutLines().back(), "line\tclassic");
 }
 
 // Old -> New, where New lacks the muzzle flash that Old has.

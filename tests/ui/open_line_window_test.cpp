@@ -1,0 +1,114 @@
+// The open-source game line in the window: the choice remembered for the game folder and said in
+// the title, Apply building the mod's archive, Play starting the server and the game joining it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "platform/text.h"
+#include "play/open_line_play.h"
+#include "ui/window_fixture.h"
+
+namespace loadout::test {
+
+namespace fs = std::filesystem;
+
+class OpenLineWindowTest : public QObject {
+  Q_OBJECT
+
+  // Hooks whose starter records each program started, and takes the port for the server.
+  static ui::WindowHooks Recording(WindowRun& run, std::vector<std::string>& starts) {
+    ui::WindowHooks hooks = run.Hooks();
+    hooks.openLineStarter = [&starts](platform::Files&) {
+      OpenLineStarter starter;
+      starter.start = [&starts](const std::string& program, const std::vector<std::string>& args) {
+        std::string line = program;
+        for (const std::string& arg : args) line += " " + arg;
+        starts.push_back(line);
+        return platform::Result::Ok();
+      };
+      starter.serverAnswers = [&starts](int) { return !starts.empty(); };
+      starter.pause = [] {};
+      return starter;
+    };
+    return hooks;
+  }
+
+ private Q_SLOTS:
+  void theChosenLineIsRememberedAndApplyAndPlayServeIt() {
+    WindowRun run;
+    run.lib.AddVariant(3, "A");
+    run.lib.tree.Write("game/" + OpenLineGameProgram(), "");
+    run.lib.tree.Write("game/" + OpenLineServerProgram(), "");
+    std::vector<std::string> starts;
+    {
+      ui::MainWindow form(Recording(run, starts));
+      form.show();
+      auto* box = form.findChild<QCheckBox*>(ui::kOpenLineBox);
+      QVERIFY(box->isVisible() && !box->isChecked());
+      QCOMPARE(form.windowTitle(), QStringLiteral("My Mod"));
+      box->click();
+      QCOMPARE(QString::fromStdString(run.lib.Game("loadout-records/clean-apply.ini")),
+               QStringLiteral("clean=0\r\nhistory-steps=10\r\nline=open\r\n"));
+      const QString archive =
+          QString::fromStdString(platform::ShownPath(std::string("mods\\mymod.smod")));
+      QCOMPARE(form.windowTitle(), "My Mod (open-source game: " + archive + ")");
+
+      form.Selector(3)->setEditText("A");
+      form.findChild<QPushButton*>(ui::kApplyButton)->click();
+      QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
+      QVERIFY(run.lib.GameHas("mods/mymod.smod"));
+      QVERIFY(!run.lib.GameHas("mods/mymod"));
+
+      form.findChild<QPushButton*>(ui::kPlayButton)->click();
+      QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
+      QCOMPARE(starts, (std::vector<std::string>{
+                           OpenLineServerProgram() + " -fs_mod mymod",
+                           OpenLineGameProgram() + " -fs_mod mymod -join 127.0.0.1 23073"}));
+      QVERIFY(!form.isVisible());
+    }
+    ui::MainWindow again(Recording(run, starts));
+    again.show();
+    QVERIFY(again.findChild<QCheckBox*>(ui::kOpenLineBox)->isChecked());
+    again.findChild<QCheckBox*>(ui::kOpenLineBox)->click();
+    QCOMPARE(again.windowTitle(), QStringLiteral("My Mod"));
+    QVERIFY(run.lib.Game("loadout-records/clean-apply.ini").find("line=classic") !=
+            std::string::npos);
+  }
+
+  // Play on the open line with a program or the archive missing: the window says why, stays
+  // open, and starts nothing; a missing archive is offered to Apply first.
+  void whatPlayLacksIsNamedAndNothingIsStarted() {
+    WindowRun run;
+    run.lib.tree.Write("game/loadout-records/clean-apply.ini",
+                       "clean=0\r\nhistory-steps=10\r\nline=open\r\n");
+    std::vector<std::string> starts;
+    ui::MainWindow form(Recording(run, starts));
+    form.show();
+    form.findChild<QPushButton*>(ui::kPlayButton)->click();
+    QVERIFY(form.isVisible());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("there is no " + QString::fromStdString(OpenLineGameProgram())),
+             qPrintable(run.errors[0]));
+
+    run.lib.tree.Write("game/" + OpenLineGameProgram(), "");
+    run.lib.tree.Write("game/" + OpenLineServerProgram(), "");
+    run.answer = false;
+    form.findChild<QPushButton*>(ui::kPlayButton)->click();
+    QVERIFY(form.isVisible());
+    QCOMPARE(run.questions.size(), 1);
+    QVERIFY2(run.questions[0].startsWith("The game cannot start without its mod: there is no mod "
+                                         "archive"),
+             qPrintable(run.questions[0]));
+    QVERIFY(starts.empty());
+    QVERIFY(!run.lib.GameHas("mods/mymod.smod"));
+  }
+};
+
+}  // namespace loadout::test
+
+using loadout::test::OpenLineWindowTest;
+QTEST_MAIN(OpenLineWindowTest)
+#include "open_line_window_test.moc"
