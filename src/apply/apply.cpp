@@ -188,7 +188,7 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
         if (name.Lacking()) report.Lacks(slot, kVariantNameFile, name.problem);
         if (stats.Lacking()) report.Lacks(slot, kVariantStatsFile, stats.problem);
       }
-      if (!variant.empty()) report.statFindings[slot] = CheckStats(stats.lines);
+      if (!variant.empty()) report.statFindings[slot] = CheckStatsFor(input.line, stats.lines);
     }
     for (const CopyRow& row : CopyListFor(slot)) {
       if (!has(row.source)) {

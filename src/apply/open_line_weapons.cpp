@@ -55,6 +55,33 @@ std::optional<std::string> OpenLineStatValue(std::string_view key, std::string_v
   return std::string(value);
 }
 
+std::vector<StatFinding> CheckOpenLineStats(const std::vector<std::string>& values) {
+  std::vector<StatFinding> findings;
+  for (std::size_t line = 0; line < values.size() && line < kStatRules.size(); ++line) {
+    const std::string_view key = kStatRules[line].key;
+    const std::string& value = values[line];
+    if (value.empty() || key == "MovementAcc") continue;
+    const std::optional<std::string> converted = OpenLineStatValue(key, value);
+    if (!converted) {
+      findings.push_back({line, value, false,
+                          std::string(key) + " \"" + value +
+                              "\": no plain decimal number, so it is left out of the server's "
+                              "statistics file, and the server keeps its own value"});
+      continue;
+    }
+    // The message names the value as the server reads it, converted.
+    for (StatFinding finding : CheckStatValue(line, *converted)) {
+      finding.value = value;
+      findings.push_back(std::move(finding));
+    }
+  }
+  return findings;
+}
+
+std::vector<StatFinding> CheckStatsFor(GameLine line, const std::vector<std::string>& values) {
+  return line == GameLine::kOpen ? CheckOpenLineStats(values) : CheckStats(values);
+}
+
 OpenLineWeapons OpenLineWeaponsText(const std::string& modName,
                                     const PerSlot<std::vector<std::string>>& values) {
   OpenLineWeapons weapons;

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "library/game_layout.h"
+#include "library/game_line.h"
 #include "library/per_slot.h"
+#include "library/stat_rules.h"
 
 namespace loadout {
 
@@ -18,6 +20,15 @@ namespace loadout {
 // units no shared weapon relates (the server keeps its own), for an empty value (the game's own
 // default either way), and for a value that is no plain decimal number.
 std::optional<std::string> OpenLineStatValue(std::string_view key, std::string_view value);
+
+// The findings of a variant's nine values as the open line's server reads them: converted, and
+// then by the same rules as the classic game (its reader takes the same types). A value that
+// cannot be converted is left out of the server's file, and said so; MovementAcc is left to the
+// server, and not judged.
+std::vector<StatFinding> CheckOpenLineStats(const std::vector<std::string>& values);
+
+// The findings by the rules of the line served.
+std::vector<StatFinding> CheckStatsFor(GameLine line, const std::vector<std::string>& values);
 
 struct OpenLineWeapons {
   std::string text;

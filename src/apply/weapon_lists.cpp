@@ -84,7 +84,7 @@ OpenLineWeapons OpenLineServerWeapons(platform::Files& files, const ApplyInput& 
   PerSlot<std::vector<std::string>> values;
   for (int slot = 1; slot <= kWeaponSlotCount; ++slot) {
     values[slot] = ReadNoted(files, input, slot, kVariantStatsFile, kStatRules.size(), report);
-    report.statFindings[slot] = CheckStats(values[slot]);
+    report.statFindings[slot] = CheckOpenLineStats(values[slot]);
   }
   return OpenLineWeaponsText(input.modName.Text(), values);
 }

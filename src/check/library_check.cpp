@@ -29,7 +29,8 @@ std::string SlotList() {
 
 class Checker {
  public:
-  Checker(platform::Files& files, std::string root) : files_(files), root_(std::move(root)) {}
+  Checker(platform::Files& files, std::string root, GameLine line)
+      : files_(files), root_(std::move(root)), line_(line) {}
 
   void Library() {
     const std::string modIni = ModDescriptionPath(root_);
@@ -60,7 +61,7 @@ class Checker {
     }
     for (const std::string& variant : ListSlotVariants(files_, root_, table)) {
       ++report_.variants;
-      CheckVariant(files_, root_, slot, variant, report_.findings);
+      CheckVariant(files_, root_, slot, variant, report_.findings, line_);
     }
   }
 
@@ -88,6 +89,7 @@ class Checker {
 
   platform::Files& files_;
   std::string root_;
+  GameLine line_;
   LibraryCheckReport report_;
 };
 
@@ -99,8 +101,9 @@ int LibraryCheckReport::Count(bool errors) const {
   return count;
 }
 
-LibraryCheckReport CheckLibrary(platform::Files& files, const std::string& libraryRoot) {
-  Checker checker(files, libraryRoot);
+LibraryCheckReport CheckLibrary(platform::Files& files, const std::string& libraryRoot,
+                                GameLine line) {
+  Checker checker(files, libraryRoot, line);
   checker.Library();
   for (int slot = 1; slot <= kSlotCount; ++slot) checker.Slot(slot);
   return checker.Take();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "library/game_line.h"
 #include "platform/files.h"
 
 namespace loadout {
@@ -26,7 +27,9 @@ struct LibraryCheckReport {
   int Count(bool errors) const;
 };
 
-LibraryCheckReport CheckLibrary(platform::Files& files, const std::string& libraryRoot);
+// `line`: the game line whose rules judge the variants' statistics.
+LibraryCheckReport CheckLibrary(platform::Files& files, const std::string& libraryRoot,
+                                GameLine line = GameLine::kClassic);
 
 // "error: slot 3 (Ak-74), "Green", stats.ini: … — …": one line, the same in the window and the
 // command line tool.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "apply/open_line_weapons.h"
 #include "library/copy_lists.h"
 #include "library/install_layout.h"
 #include "library/picture_format.h"
@@ -65,8 +66,9 @@ std::string NumberList(const std::vector<std::size_t>& numbers) {
 class VariantChecker {
  public:
   VariantChecker(platform::Files& files, const std::string& root, int slot,
-                 const std::string& variant, std::vector<LibraryFinding>& findings)
-      : files_(files),
+                 const std::string& variant, std::vector<LibraryFinding>& findings, GameLine line)
+      : line_(line),
+        files_(files),
         root_(root),
         slot_(slot),
         variant_(variant),
@@ -279,7 +281,7 @@ class VariantChecker {
           "write nine values, one per line, in this order: " + StatKeys());
     }
     lines.resize(kStatRules.size());
-    for (const StatFinding& finding : CheckStats(lines)) {
+    for (const StatFinding& finding : CheckStatsFor(line_, lines)) {
       // A line that names its key is told above.
       if (std::find(keyed.begin(), keyed.end(), finding.line + 1) != keyed.end()) continue;
       Add("stats.ini", finding.error,
@@ -289,6 +291,7 @@ class VariantChecker {
     }
   }
 
+  GameLine line_;
   platform::Files& files_;
   const std::string& root_;
   int slot_;
@@ -300,8 +303,9 @@ class VariantChecker {
 }  // namespace
 
 void CheckVariant(platform::Files& files, const std::string& libraryRoot, int slot,
-                  const std::string& variant, std::vector<LibraryFinding>& findings) {
-  VariantChecker(files, libraryRoot, slot, variant, findings).Check();
+                  const std::string& variant, std::vector<LibraryFinding>& findings,
+                  GameLine line) {
+  VariantChecker(files, libraryRoot, slot, variant, findings, line).Check();
 }
 
 void CheckPictureFile(platform::Files& files, const std::string& path, LibraryFinding where,

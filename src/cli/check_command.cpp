@@ -20,7 +20,8 @@ class CheckCommand : public Command {
   const char* Description() const override {
     return "Write nothing; list what Apply would lack: SLOT<tab>VARIANT<tab>FILE per file a "
            "chosen variant lacks, SLOT<tab><tab>(no variant chosen) per empty slot, "
-           "stats<tab>… per statistic the game would reject or misread, "
+           "stats<tab>… per statistic the game would reject or misread (on the open line, as its "
+           "server reads the converted value), "
            "picture<tab>SLOT<tab>VARIANT<tab>FILE<tab>PROBLEM per picture that cannot be drawn, "
            "then mod-folder<tab>PATH<tab>present|absent. Exit 0 when nothing lacks, 1 otherwise, "
            "2 as for apply. With --all, the whole library instead";
@@ -32,6 +33,7 @@ class CheckCommand : public Command {
                  "pictures, name.txt, stats.ini), folders that are no slot, mod.ini and "
                  "icon.ico: one line per finding with what to do; exit 1 on any error");
     app.add_flag("--long", longForm_, "Name the slot's weapon or team in a column after the slot");
+    AddLineOption(app, line_);
   }
   std::string Settle() override {
     if (std::string contradiction = selection_.Settle(); !contradiction.empty()) {
@@ -46,9 +48,10 @@ class CheckCommand : public Command {
   int Run(const Context& context) override {
     if (all_) return CheckAll(context);
     std::string usageError;
-    const ApplyInput input = SelectionFor(context.library, selection_, usageError);
+    ApplyInput input = SelectionFor(context.library, selection_, usageError);
     if (!usageError.empty()) return UsageFailure(context.err, usageError, Name());
     platform::OsFiles files(selection_.game);
+    input.line = LineOf(files, line_);
     ApplyReport report = FindLackingFiles(files, input);
     report.refusal = input.modName.Refusal();
     if (report.Refused()) {
@@ -74,7 +77,8 @@ class CheckCommand : public Command {
   // Every variant of every slot, and the library's own files.
   int CheckAll(const Context& context) const {
     platform::OsFiles files;
-    const LibraryCheckReport report = CheckLibrary(files, context.library);
+    platform::OsFiles game(selection_.game);
+    const LibraryCheckReport report = CheckLibrary(files, context.library, LineOf(game, line_));
     if (selection_.json) {
       PrintLibraryCheckJson(context.out, report);
     } else {
@@ -161,6 +165,7 @@ class CheckCommand : public Command {
                     {"findings", findings}});
   }
 
+  std::string line_;  // the game folder's served line when empty
   SelectionOptions selection_;
   bool all_ = false;
   bool longForm_ = false;

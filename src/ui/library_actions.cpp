@@ -52,7 +52,7 @@ void MainWindow::OnImport() {
 
 void MainWindow::OnCheckLibrary() {
   platform::OsFiles files(hooks_.gameFolder);
-  const LibraryCheckReport report = CheckLibrary(files, libraryRoot_);
+  const LibraryCheckReport report = CheckLibrary(files, libraryRoot_, Line());
   const QString text = FromBytes(LibraryCheckText(report));
   // The last line is the summary; the findings go below it, to be read and copied.
   const QString summary = text.trimmed().section(QLatin1Char('\n'), -1);

@@ -114,5 +114,47 @@ TEST(OpenLineWeapons, TheServersFileHoldsTheFourteenWeaponsConverted) {
   EXPECT_EQ(weapons.notConverted, std::vector<std::string>{"[Ak-74] Damage=abc"});
 }
 
+// Each value judged as the open line's server reads it: converted first, by the classic types
+// after; a value that cannot be converted is left out (a warning, the file stays whole), and
+// MovementAcc is the server's own.
+TEST(OpenLineWeapons, TheServerJudgesEachValueAsConverted) {
+  const std::string huge = "35" + std::string(39, '0');  // 3.5e40, as 3.5e38 past a float's reach
+  const struct {
+    std::size_t line;
+    std::string value;
+    std::vector<bool> findings;  // each finding's error flag
+    const char* says;
+  } cases[] = {
+      {0, "150", {}, ""},
+      {0, "abc", {false}, "left out of the server's statistics file"},
+      {4, "1e5", {false}, "left out"},  // the classic game takes it; the conversion does not
+      {0, huge, {false}, "350000000000000000000000000000000000000\": the game reads infinity"},
+      {1, "70000", {false}, "reads 4464"},
+      {5, "20", {false}, "bullet styles 1 to 14"},
+      {7, "-3", {}, ""},
+      {8, "abc", {}, ""},
+      {2, "", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(kStatRules[c.line].key) + "=" + c.value);
+    std::vector<std::string> values(kStatRules.size());
+    values[c.line] = c.value;
+    const std::vector<StatFinding> findings = CheckOpenLineStats(values);
+    std::vector<bool> errors;
+    for (const StatFinding& finding : findings) {
+      errors.push_back(finding.error);
+      EXPECT_EQ(finding.line, c.line);
+      EXPECT_EQ(finding.value, c.value);
+      EXPECT_NE(finding.message.find(c.says), std::string::npos) << finding.message;
+    }
+    EXPECT_EQ(errors, c.findings);
+  }
+  const std::vector<std::string> typo = {"abc"};
+  ASSERT_EQ(CheckStatsFor(GameLine::kClassic, typo).size(), 1u);
+  EXPECT_TRUE(CheckStatsFor(GameLine::kClassic, typo)[0].error) << "the classic file is rejected";
+  ASSERT_EQ(CheckStatsFor(GameLine::kOpen, typo).size(), 1u);
+  EXPECT_FALSE(CheckStatsFor(GameLine::kOpen, typo)[0].error);
+}
+
 }  // namespace
 }  // namespace loadout

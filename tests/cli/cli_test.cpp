@@ -354,6 +354,27 @@ TEST_F(CliTest, TheLineIsTheGameFoldersOwnUnlessChosen) {
   EXPECT_EQ(OutLines().back(), "line\tclassic");
 }
 
+// A statistic that the classic game rejects the whole file for is left out of the open line's
+// server file: check judges by the rules of the line it is told, or the folder serves.
+TEST_F(CliTest, CheckJudgesTheStatisticsByTheLinesRules) {
+  lib.AddVariant(3, "Typo");
+  lib.AddVariantFile(3, "Typo", "\\stats.ini",
+                     "abc\r\n10\r\n30\r\n60\r\n50\r\n1\r\n0\r\n0\r\n1\r\n");
+  EXPECT_EQ(Cli({"check", "--set", "3=Typo", "--line", "classic"}), kExitFailed) << out.str();
+  const std::string typo = "slot 3 (Ak-74), \"Typo\", stats.ini: line 1 (Damage): Damage \"abc\": ";
+  Cli({"check", "--all", "--line", "classic"});
+  EXPECT_NE(out.str().find("error: " + typo + "not a number"), std::string::npos) << out.str();
+  lib.tree.Write("game/opensoldat", "");
+  lib.tree.Write("game/soldat.smod", "");
+  EXPECT_EQ(Cli({"check", "--set", "3=Typo", "--json"}), kExitFailed) << "slots without variant";
+  EXPECT_EQ(nlohmann::json::parse(out.str())["counts"]["statisticErrors"], 0) << out.str();
+  EXPECT_EQ(nlohmann::json::parse(out.str())["counts"]["statisticWarnings"], 1) << out.str();
+  Cli({"check", "--all"});
+  EXPECT_NE(out.str().find("warning: " + typo + "no plain decimal number, so it is left out"),
+            std::string::npos)
+      << out.str();
+}
+
 // Old -> New, where New lacks the muzzle flash that Old has.
 TEST_F(CliTest, StatusCleanApplyAndRestore) {
   lib.AddVariant(3, "Old");
