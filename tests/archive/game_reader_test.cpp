@@ -9,6 +9,7 @@
 #include "apply/apply_plan.h"
 #include "apply/open_line_archive.h"
 #include "apply/weapon_lists.h"
+#include "archive/game_read.h"
 #include "archive/zip_archive.h"
 #include "library/copy_lists.h"
 #include "library/slot_table.h"
@@ -32,14 +33,8 @@ class GameReader : public ::testing::Test {
     ASSERT_NE(PHYSFS_mount(mounted_.c_str(), "mods/mymod/", 0), 0)
         << PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
   }
-  // The file's bytes as the game reads them; false when the game does not find it.
   static bool Read(const std::string& path, std::string& bytes) {
-    PHYSFS_File* file = PHYSFS_openRead(path.c_str());
-    if (file == nullptr) return false;
-    bytes.assign(static_cast<std::size_t>(PHYSFS_fileLength(file)), '\0');
-    const PHYSFS_sint64 read = PHYSFS_readBytes(file, bytes.data(), bytes.size());
-    PHYSFS_close(file);
-    return read == static_cast<PHYSFS_sint64>(bytes.size());
+    return test::ReadGameFile(path, bytes);
   }
 
  private:

@@ -16,6 +16,7 @@
 
 #include "apply/apply_plan.h"
 #include "apply/weapon_lists.h"
+#include "archive/game_read.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/selection.h"
@@ -24,15 +25,6 @@
 namespace {
 
 using namespace loadout;
-
-bool Read(const std::string& path, std::string& bytes) {
-  PHYSFS_File* file = PHYSFS_openRead(path.c_str());
-  if (file == nullptr) return false;
-  bytes.assign(static_cast<std::size_t>(PHYSFS_fileLength(file)), '\0');
-  const PHYSFS_sint64 read = PHYSFS_readBytes(file, bytes.data(), bytes.size());
-  PHYSFS_close(file);
-  return read == static_cast<PHYSFS_sint64>(bytes.size());
-}
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -96,7 +88,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, std::string> expected = Expected(files, input);
   for (const auto& [entry, bytes] : expected) {
     std::string found;
-    if (!Read(root + entry, found)) {
+    if (!test::ReadGameFile(root + entry, found)) {
       std::cout << "missing\t" << entry << "\n";
       ++findings;
     } else if (found != bytes) {
