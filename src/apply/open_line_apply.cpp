@@ -43,36 +43,52 @@ bool ReadyToReplace(platform::Files& files, const std::string& modName, const st
       return false;
     }
     report.ownFilesKept.push_back(path);
-    entry = record.files.emplace(path, OpenLineFile{now, true}).first;
-  } else if (entry != record.files.end() && read.Done() && now != entry->second.written) {
+    entry = record.files.emplace(path, OpenLineFile{now, std::nullopt, now}).first;
+  } else if (entry != record.files.end() && read.Done() && !entry->second.Written(now) &&
+             entry->second.original != now) {
     report.replacedChanged.push_back({path, Words(path)});
   }
-  if (base == nullptr || entry == record.files.end() || !entry->second.kept) return true;
-  const platform::Result kept_read =
+  if (base == nullptr || entry == record.files.end() || !entry->second.original) return true;
+  const platform::Result keptRead =
       files.IsLink(kept) ? platform::Result::Fail("it is a link: loadout follows no link there")
                          : files.ReadBytes(kept, *base, platform::kMaxCopySize);
-  if (!kept_read.Done()) {
+  if (!keptRead.Done()) {
     report.Fail(path, "the user's own file kept at " + kept +
                           " cannot be read, so nothing was "
                           "built on it: " +
-                          kept_read.reason);
+                          keptRead.reason);
     return false;
   }
   return true;
 }
 
-// Replaces `path` with `content`, and records what loadout wrote there.
-bool ReplaceWhole(platform::Files& files, const std::string& path, const std::string& content,
-                  OpenLineRecord& record, ApplyReport& report) {
+// Replaces `path` with `content`. The record says first what is coming, so that restore knows
+// the file whichever way the write ends, and then what was written.
+void ReplaceWhole(platform::Files& files, const std::string& modName, const std::string& path,
+                  const std::string& content, OpenLineRecord& record, ApplyReport& report) {
+  const platform::FileFingerprint incoming = platform::FingerprintOf(content);
+  const auto [entry, added] = record.files.try_emplace(path);
+  if (added) entry->second.written = incoming;
+  entry->second.incoming = incoming;
+  if (const platform::Result noted = WriteOpenLineRecord(files, modName, record); !noted.Done()) {
+    report.Fail(path, "loadout's record of it could not be written, so it was not replaced: " +
+                          noted.reason);
+    if (added) {
+      record.files.erase(entry);
+    } else {
+      entry->second.incoming.reset();
+    }
+    return;
+  }
   const platform::Result written = files.Replace(path, content);
   if (report.modsFolderMissing && IsInModsFolder(path) && !written.Done()) {
     ++report.writesIntoMissingMods;
   } else {
     report.Record(path, written);
   }
-  if (!written.Done()) return false;
-  record.files[path].written = platform::FingerprintOf(content);
-  return true;
+  if (!written.Done()) return;
+  entry->second.written = incoming;
+  entry->second.incoming.reset();
 }
 
 void WriteArchive(platform::Files& files, const ApplyInput& input, OpenLineRecord& record,
@@ -90,7 +106,7 @@ void WriteArchive(platform::Files& files, const ApplyInput& input, OpenLineRecor
     report.Fail(path, packed.failure + "; nothing was written");
     return;
   }
-  ReplaceWhole(files, path, packed.bytes, record, report);
+  ReplaceWhole(files, modName, path, packed.bytes, record, report);
 }
 
 void WriteServerWeapons(platform::Files& files, const ApplyInput& input, OpenLineRecord& record,
@@ -109,7 +125,7 @@ void WriteServerWeapons(platform::Files& files, const ApplyInput& input, OpenLin
     return;
   }
   if (ReadyToReplace(files, input.modName.Text(), path, record, report, nullptr)) {
-    ReplaceWhole(files, path, weapons.text, record, report);
+    ReplaceWhole(files, input.modName.Text(), path, weapons.text, record, report);
   }
 }
 
@@ -139,7 +155,7 @@ std::vector<TouchedFile> OpenLineFilesChangedSince(platform::Files& files,
   for (const auto& [path, file] : record.files) {
     if (path == kOpenLineWeaponsPath && !input.selection.useModifiedWeapons) continue;
     platform::FileFingerprint now;
-    if (ReadFingerprint(files, path, now).Done() && now != file.written) {
+    if (ReadFingerprint(files, path, now).Done() && !file.Written(now) && file.original != now) {
       changed.push_back({path, Words(path)});
     }
   }

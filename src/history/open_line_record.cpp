@@ -38,11 +38,26 @@ bool IsOpenLinePath(std::string_view path, const std::string& modName, bool fold
          path == OpenLineKeptPath(modName, std::string(kOpenLineWeaponsPath));
 }
 
+namespace {
+
+std::string PrintFields(const std::optional<platform::FileFingerprint>& print) {
+  return print ? std::to_string(print->size) + "\t" + Hex(print->hash) : "-\t-";
+}
+
+bool ParsePrint(std::string_view size, std::string_view hash,
+                std::optional<platform::FileFingerprint>& print) {
+  if (size == "-" && hash == "-") return true;
+  print.emplace();
+  return ParseNumber(size, print->size) && ParseNumber(hash, print->hash, 16);
+}
+
+}  // namespace
+
 std::string OpenLineRecordText(const OpenLineRecord& record) {
   std::string text = std::string(kHeader) + "\r\n";
   for (const auto& [path, file] : record.files) {
-    text += "file\t" + std::to_string(file.written.size) + "\t" + Hex(file.written.hash) + "\t" +
-            (file.kept ? "kept" : "none") + "\t" + path + "\r\n";
+    text += "file\t" + PrintFields(file.written) + "\t" + PrintFields(file.incoming) + "\t" +
+            PrintFields(file.original) + "\t" + path + "\r\n";
   }
   return text;
 }
@@ -62,18 +77,19 @@ bool ParseOpenLineRecord(std::string_view text, const std::string& modName,
       continue;
     }
     if (line.empty()) continue;
-    const auto f = TabFields(line, 5);
+    const auto f = TabFields(line, 8);
     OpenLineFile file;
-    if (f.size() != 5 || f[0] != "file" || !ParseNumber(f[1], file.written.size) ||
-        !ParseNumber(f[2], file.written.hash, 16) || (f[3] != "kept" && f[3] != "none")) {
+    std::optional<platform::FileFingerprint> written;
+    if (f.size() != 8 || f[0] != "file" || !ParsePrint(f[1], f[2], written) || !written ||
+        !ParsePrint(f[3], f[4], file.incoming) || !ParsePrint(f[5], f[6], file.original)) {
       record = {};
       return false;
     }
-    file.kept = f[3] == "kept";
-    if (IsOpenLineTarget(f[4], modName)) {
-      record.files[std::string(f[4])] = file;
+    file.written = *written;
+    if (IsOpenLineTarget(f[7], modName)) {
+      record.files[std::string(f[7])] = file;
     } else {
-      record.refusedEntries.emplace_back(f[4]);
+      record.refusedEntries.emplace_back(f[7]);
     }
   }
   return !first;
@@ -99,31 +115,42 @@ platform::Result WriteOpenLineRecord(platform::Files& files, const std::string& 
   return made.Done() ? files.Replace(path, OpenLineRecordText(record)) : made;
 }
 
-bool SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
+void SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
                         OpenLineRecord& record, Cleanup& cleanup,
                         std::vector<WriteFailure>& failures) {
   const auto entry = record.files.find(path);
-  if (entry == record.files.end()) return true;
-  const std::string kept = OpenLineKeptPath(modName, path);
+  if (entry == record.files.end()) return;
+  const std::string keptPath = OpenLineKeptPath(modName, path);
   const TouchedFile touched{path, TouchedWords(path, modName)};
   platform::FileFingerprint now;
   const platform::Result read = ReadFingerprint(files, path, now);
   if (!read.Done() && !read.Absent()) {
     failures.push_back({path, "cannot tell whether it changed: " + read.reason});
-    return false;
+    return;
   }
-  if (read.Done() && now != entry->second.written) {
+  const bool kept = entry->second.original.has_value();
+  if (read.Done() && kept && now == *entry->second.original) {
+    // The user's own already (an Apply stopped before it replaced it): only the copy goes.
+    const platform::Result removed = files.Remove(keptPath);
+    if (!removed.Done() && !removed.Absent()) {
+      failures.push_back({keptPath, removed.reason});
+      return;
+    }
+    record.files.erase(entry);
+    return;
+  }
+  if (read.Done() && !entry->second.Written(now)) {
     cleanup.changedByHand.push_back(touched);
-    return false;
+    return;
   }
   platform::Result result = platform::Result::Ok();
-  if (entry->second.kept) {
-    if (files.IsLink(kept)) {
-      result = platform::Result::Fail("the kept copy " + kept +
+  if (kept) {
+    if (files.IsLink(keptPath)) {
+      result = platform::Result::Fail("the kept copy " + keptPath +
                                       " is a link: loadout follows no link there");
     } else {
-      result = files.Copy(kept, path);
-      if (result.Done()) result = files.Remove(kept);
+      result = files.Copy(keptPath, path);
+      if (result.Done()) result = files.Remove(keptPath);
       if (result.Done()) cleanup.putBack.push_back(touched);
     }
   } else if (read.Done()) {
@@ -132,10 +159,9 @@ bool SettleOpenLineFile(platform::Files& files, const std::string& modName, cons
   }
   if (!result.Done()) {
     failures.push_back({path, result.reason});
-    return false;
+    return;
   }
   record.files.erase(entry);
-  return true;
 }
 
 }  // namespace loadout

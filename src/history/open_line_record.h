@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,16 @@ namespace loadout {
 struct OpenLineFile {
   // What loadout wrote there last; until it writes, what the user's own file held.
   platform::FileFingerprint written;
-  // The user's own file is kept at OpenLineKeptPath.
-  bool kept = false;
+  // What an Apply is writing there, noted before it writes: until the record says otherwise the
+  // file holds either.
+  std::optional<platform::FileFingerprint> incoming;
+  // The user's own file, kept at OpenLineKeptPath.
+  std::optional<platform::FileFingerprint> original;
+
+  // Whether the file holds what loadout wrote or was writing.
+  bool Written(const platform::FileFingerprint& now) const {
+    return now == written || (incoming && now == *incoming);
+  }
 };
 
 // Keyed by the file's path relative to the game folder.
@@ -51,9 +60,9 @@ platform::Result WriteOpenLineRecord(platform::Files& files, const std::string& 
                                      const OpenLineRecord& record);
 
 // Puts the file at `path` back as it was before loadout first wrote it: the user's own file comes
-// back, or loadout's goes. A file changed since loadout wrote it stays, with what is kept for it.
-// True when the file is settled and its entry gone.
-bool SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
+// back, or loadout's goes, and its entry goes. A file changed since loadout wrote it stays, with
+// its entry and what is kept for it.
+void SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
                         OpenLineRecord& record, Cleanup& cleanup,
                         std::vector<WriteFailure>& failures);
 

@@ -7,6 +7,7 @@
 
 #include "apply/apply.h"
 #include "archive/zip_archive.h"
+#include "history/open_line_record.h"
 #include "history/restore.h"
 #include "history/undo.h"
 #include "library/game_line.h"
@@ -147,7 +148,9 @@ TEST_F(OpenLineApply, RestoreRemovesWhatLoadoutWroteWhereTheUserHadNothing) {
   EXPECT_TRUE(lib.GameHas(kServerFile));
   const RestoreReport restored = Restore();
   ASSERT_TRUE(restored.Succeeded());
-  EXPECT_EQ(restored.cleanup.removed.size(), 2u);
+  ASSERT_EQ(restored.cleanup.removed.size(), 2u);
+  EXPECT_EQ(restored.cleanup.removed[0].source, "the mod's archive");
+  EXPECT_EQ(restored.cleanup.removed[1].source, "the server's statistics");
   EXPECT_FALSE(lib.GameHas(kArchive));
   EXPECT_FALSE(lib.GameHas(kServerFile));
   ASSERT_TRUE(Undo().Succeeded());
@@ -244,6 +247,77 @@ TEST_F(OpenLineApply, AFailedWriteLeavesEachFileWholeAndUndoable) {
       EXPECT_TRUE(Now() == before);
     }
   }
+}
+
+// At the first Apply the user's own files are kept aside before anything replaces them: whichever
+// write fails, restore then gives both back byte for byte.
+TEST_F(OpenLineApply, AFailedFirstApplyLeavesTheUsersOwnFilesForRestore) {
+  WriteOwnFiles();
+  const std::string ownArchive = lib.Game(kArchive);
+  int writes = 0;
+  {
+    Unlinked counter(lib.GameFolder(), 0);
+    ASSERT_TRUE(Apply(counter, Input("A", true)).Succeeded());
+    writes = counter.Writes();
+  }
+  for (int n = 1; n <= writes; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    std::filesystem::remove_all(lib.tree.Root() / "game" / "loadout-records");
+    WriteOwnFiles();
+    {
+      Unlinked files(lib.GameFolder(), n);
+      Apply(files, Input("A", true));
+    }
+    const RestoreReport restored = Restore();
+    EXPECT_TRUE(restored.failures.empty())
+        << restored.failures.front().path << ": " << restored.failures.front().reason;
+    EXPECT_TRUE(lib.Game(kArchive) == ownArchive);
+    EXPECT_EQ(lib.Game(kServerFile), kOwnServerFile);
+  }
+}
+
+// What is at the archive's place and cannot be read as a file is named, and nothing replaces it.
+TEST_F(OpenLineApply, AFolderWhereTheArchiveGoesIsNamedAndStays) {
+  lib.tree.MakeFolder(std::string("game/") + kArchive);
+  const ApplyReport report = lib.RunApply(Input("A", false));
+  ASSERT_EQ(report.failures.size(), 1u) << report.failures[1].reason;
+  EXPECT_EQ(report.failures[0].path, "mods\\mymod.smod");
+  EXPECT_NE(report.failures[0].reason.find("cannot tell whether it is the user's own"),
+            std::string::npos)
+      << report.failures[0].reason;
+  EXPECT_TRUE(std::filesystem::is_directory(lib.tree.Root() / "game" / kArchive));
+}
+
+// The record of what loadout wrote is outside input: lines in CRLF or LF, only the two files.
+TEST(OpenLineRecordTest, ReadsItsOwnLinesAndSetsApartAnyOtherPath) {
+  OpenLineRecord record;
+  record.files["mods\\mymod.smod"] = {{12, 0xabc}, std::nullopt, platform::FileFingerprint{7, 0x7}};
+  record.files["configs\\weapons.ini"] = {
+      {3, 0x1}, platform::FileFingerprint{4, 0x2}, std::nullopt};
+  const std::string text = OpenLineRecordText(record);
+  std::string lf = text;
+  for (std::size_t at; (at = lf.find('\r')) != std::string::npos;) lf.erase(at, 1);
+  for (const std::string& form : {text, lf}) {
+    OpenLineRecord read;
+    ASSERT_TRUE(ParseOpenLineRecord(form, "mymod", read)) << form;
+    ASSERT_EQ(read.files.size(), 2u);
+    EXPECT_EQ(read.files["mods\\mymod.smod"].written.size, 12u);
+    EXPECT_EQ(read.files["mods\\mymod.smod"].written.hash, 0xabcu);
+    EXPECT_EQ(read.files["mods\\mymod.smod"].original, (platform::FileFingerprint{7, 0x7}));
+    EXPECT_FALSE(read.files["mods\\mymod.smod"].incoming);
+    EXPECT_EQ(read.files["configs\\weapons.ini"].incoming, (platform::FileFingerprint{4, 0x2}));
+    EXPECT_FALSE(read.files["configs\\weapons.ini"].original);
+  }
+  OpenLineRecord read;
+  EXPECT_TRUE(ParseOpenLineRecord(
+      "loadout open line 1\nfile\t1\t1\t-\t-\t-\t-\tconfigs\\server.cfg\n", "mymod", read));
+  EXPECT_TRUE(read.files.empty());
+  EXPECT_EQ(read.refusedEntries, std::vector<std::string>{"configs\\server.cfg"});
+  EXPECT_FALSE(ParseOpenLineRecord("file\t1\t1\t-\t-\t-\t-\tmods\\mymod.smod\n", "mymod", read))
+      << "no header";
+  EXPECT_FALSE(ParseOpenLineRecord(
+      "loadout open line 1\nfile\t1\tx\t-\t-\t-\t-\tmods\\mymod.smod\n", "mymod", read));
+  EXPECT_TRUE(read.files.empty()) << "nothing kept of a record that is none";
 }
 
 // The line a game folder holds, by the programs and base archive in it.
