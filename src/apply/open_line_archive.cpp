@@ -22,17 +22,23 @@ std::vector<archive::ZipEntry> OpenLineModFiles(platform::Files& files,
                                                 ApplyReport& report) {
   std::vector<archive::ZipEntry> entries;
   std::map<std::string, std::size_t> at;  // an entry's place by its name
+  // Both teams' looks come from one variant's files more often than not: each is read once.
+  std::map<std::string, std::string> sources;
   for (const PlannedWrite& write : planned) {
     const std::string name = OpenLineEntryName(write.tail);
     if (name.empty()) continue;
     std::string bytes;
     if (write.content != nullptr) {
       bytes = *write.content;
+    } else if (const auto known = sources.find(write.source); known != sources.end()) {
+      bytes = known->second;
     } else if (const platform::Result read =
                    files.ReadBytes(write.source, bytes, platform::kMaxCopySize);
                !read.Done()) {
       report.Lacks(write.from, write.sourceTail, read.Absent() ? std::string_view() : read.reason);
       continue;
+    } else {
+      sources.emplace(write.source, bytes);
     }
     const auto [place, added] = at.emplace(name, entries.size());
     if (added) {
