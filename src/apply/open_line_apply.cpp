@@ -14,9 +14,8 @@ namespace loadout {
 
 namespace {
 
-std::string Words(const std::string& path) {
-  return path == kOpenLineWeaponsPath ? "the server's statistics file, written by loadout"
-                                      : "the mod's archive, written by loadout";
+std::string WrittenWords(const std::string& path, const std::string& modName) {
+  return OpenLineFileWords(path, modName) + ", written by loadout";
 }
 
 // Makes ready to replace `path`: a user's own file there is kept aside first (once: a kept one
@@ -44,9 +43,8 @@ bool ReadyToReplace(platform::Files& files, const std::string& modName, const st
     }
     report.ownFilesKept.push_back(path);
     entry = record.files.emplace(path, OpenLineFile{now, std::nullopt, now}).first;
-  } else if (entry != record.files.end() && read.Done() && !entry->second.Written(now) &&
-             entry->second.original != now) {
-    report.replacedChanged.push_back({path, Words(path)});
+  } else if (entry != record.files.end() && read.Done() && entry->second.ChangedSince(now)) {
+    report.replacedChanged.push_back({path, WrittenWords(path, modName)});
   }
   if (base == nullptr || entry == record.files.end() || !entry->second.original) return true;
   const platform::Result keptRead =
@@ -54,9 +52,7 @@ bool ReadyToReplace(platform::Files& files, const std::string& modName, const st
                          : files.ReadBytes(kept, *base, platform::kMaxCopySize);
   if (!keptRead.Done()) {
     report.Fail(path, "the user's own file kept at " + kept +
-                          " cannot be read, so nothing was "
-                          "built on it: " +
-                          keptRead.reason);
+                          " cannot be read, so nothing was built on it: " + keptRead.reason);
     return false;
   }
   return true;
@@ -155,8 +151,8 @@ std::vector<TouchedFile> OpenLineFilesChangedSince(platform::Files& files,
   for (const auto& [path, file] : record.files) {
     if (path == kOpenLineWeaponsPath && !input.selection.useModifiedWeapons) continue;
     platform::FileFingerprint now;
-    if (ReadFingerprint(files, path, now).Done() && !file.Written(now) && file.original != now) {
-      changed.push_back({path, Words(path)});
+    if (ReadFingerprint(files, path, now).Done() && file.ChangedSince(now)) {
+      changed.push_back({path, WrittenWords(path, input.modName.Text())});
     }
   }
   return changed;

@@ -15,12 +15,11 @@ std::string_view WithoutCr(std::string_view line) {
   return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
 }
 
-// What the user's own file is called among the kept ones.
-std::string TouchedWords(const std::string& path, const std::string& modName) {
+}  // namespace
+
+std::string OpenLineFileWords(const std::string& path, const std::string& modName) {
   return path == OpenLineArchivePath(modName) ? "the mod's archive" : "the server's statistics";
 }
-
-}  // namespace
 
 bool IsOpenLineTarget(std::string_view path, const std::string& modName) {
   return path == OpenLineArchivePath(modName) || path == kOpenLineWeaponsPath;
@@ -121,7 +120,7 @@ void SettleOpenLineFile(platform::Files& files, const std::string& modName, cons
   const auto entry = record.files.find(path);
   if (entry == record.files.end()) return;
   const std::string keptPath = OpenLineKeptPath(modName, path);
-  const TouchedFile touched{path, TouchedWords(path, modName)};
+  const TouchedFile touched{path, OpenLineFileWords(path, modName)};
   platform::FileFingerprint now;
   const platform::Result read = ReadFingerprint(files, path, now);
   if (!read.Done() && !read.Absent()) {

@@ -28,6 +28,11 @@ struct OpenLineFile {
   bool Written(const platform::FileFingerprint& now) const {
     return now == written || (incoming && now == *incoming);
   }
+  // Whether the file was changed since, by hand or another tool: neither loadout's nor the
+  // user's own that an Apply stopped before replacing.
+  bool ChangedSince(const platform::FileFingerprint& now) const {
+    return !Written(now) && original != now;
+  }
 };
 
 // Keyed by the file's path relative to the game folder.
@@ -44,6 +49,9 @@ std::string OpenLineKeptPath(const std::string& modName, const std::string& path
 
 // Whether `path` is one of the two files: the mod's archive or the server's statistics file.
 bool IsOpenLineTarget(std::string_view path, const std::string& modName);
+
+// "the mod's archive" or "the server's statistics", as reports name the file at `path`.
+std::string OpenLineFileWords(const std::string& path, const std::string& modName);
 
 // Whether a history step of `modName` may name `path`: the two files, the record and the kept
 // copies (`folder`: the folder of the kept copies). The record and the history are outside input;
