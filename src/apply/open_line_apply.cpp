@@ -77,11 +77,7 @@ void ReplaceWhole(platform::Files& files, const std::string& modName, const std:
     return;
   }
   const platform::Result written = files.Replace(path, content);
-  if (report.modsFolderMissing && IsInModsFolder(path) && !written.Done()) {
-    ++report.writesIntoMissingMods;
-  } else {
-    report.Record(path, written);
-  }
+  report.Record(path, written);  // counted, not listed, where there is no "mods" folder
   if (!written.Done()) return;
   entry->second.written = incoming;
   entry->second.incoming.reset();

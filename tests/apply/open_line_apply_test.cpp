@@ -6,6 +6,7 @@
 #include <map>
 
 #include "apply/apply.h"
+#include "apply/apply_words.h"
 #include "archive/zip_archive.h"
 #include "history/open_line_record.h"
 #include "history/restore.h"
@@ -103,12 +104,24 @@ TEST_F(OpenLineApply, SwitchingVariantsUndoAndRestoreGiveEachFileBackByteForByte
   const std::string server = lib.Game(kServerFile);
   EXPECT_EQ(server.rfind("[Info]\nName=mymod\nVersion=1\n", 0), 0u) << server;
   const State afterA = Now();
+  {
+    // Once written, the record names what is there and nothing still coming.
+    platform::OsFiles files(lib.GameFolder());
+    const OpenLineRecord record = ReadOpenLineRecord(files, "mymod");
+    ASSERT_EQ(record.files.count("mods\\mymod.smod"), 1u);
+    const OpenLineFile& archive = record.files.at("mods\\mymod.smod");
+    EXPECT_EQ(archive.written, platform::FingerprintOf(lib.Game(kArchive)));
+    EXPECT_FALSE(archive.incoming);
+  }
 
   // B lacks the muzzle flash: the user's own is in the archive again, and the report says so.
   const ApplyReport second = lib.RunApply(Input("B", true));
   ASSERT_TRUE(second.Succeeded());
   EXPECT_TRUE(second.ownFilesKept.empty()) << "kept once, at the first Apply";
   EXPECT_EQ(second.lacking[3], std::vector<std::string>{"weapons-gfx\\ak74-fire.bmp"});
+  EXPECT_NE(LackingText(second, Input("B", true).selection, 10, false, GameLine::kOpen)
+                .find("lack 1 file; the game takes each from its base content:"),
+            std::string::npos);
   entries = ArchiveNow();
   EXPECT_EQ(entries["weapons-gfx/AK74-fire.bmp"], "own flash");
   EXPECT_EQ(entries.count("weapons-gfx/ak74-fire.bmp"), 0u);
@@ -247,6 +260,17 @@ TEST_F(OpenLineApply, AFailedWriteLeavesEachFileWholeAndUndoable) {
       EXPECT_TRUE(Now() == before);
     }
   }
+}
+
+// Without a "mods" folder nothing is written, and the failure says where the game folder is.
+TEST_F(OpenLineApply, NoModsFolderIsOneFailureThatCountsTheWrites) {
+  std::filesystem::remove_all(lib.tree.Root() / "game" / "mods");
+  const ApplyReport report = lib.RunApply(Input("A", false));
+  EXPECT_TRUE(report.modsFolderMissing);
+  ASSERT_EQ(report.failures.size(), 1u) << report.failures[1].path;
+  EXPECT_NE(report.failures[0].reason.find("(1 writes into the mod failed)"), std::string::npos)
+      << report.failures[0].reason;
+  EXPECT_FALSE(lib.GameHas("mods"));
 }
 
 // At the first Apply the user's own files are kept aside before anything replaces them: whichever
