@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "apply/apply_plan.h"
+#include "apply/apply_words.h"
 #include "apply/mod_writes.h"
 #include "apply/open_line_apply.h"
 #include "apply/weapon_lists.h"
@@ -11,11 +12,13 @@
 #include "history/mod_cleanup.h"
 #include "history/mod_lock.h"
 #include "history/mod_record.h"
+#include "library/animation_format.h"
 #include "library/copy_lists.h"
 #include "library/install_layout.h"
 #include "library/picture_format.h"
 #include "library/variant_text.h"
 #include "platform/os_files.h"
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -86,6 +89,25 @@ void JudgePicture(platform::Files& files, const ApplyInput& input, int slot, std
   if (!check.Ok() && !check.tooLarge) found.push_back({shown, check.problem});
 }
 
+// The animation files of the chosen variants, judged before anything is written: one the game
+// hangs on refuses the whole selection, and the others are reported.
+void JudgeAnimations(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::string& variant = input.selection.Variant(slot);
+    for (const CopyRow& row : CopyListFor(slot)) {
+      if (!EndsWithPoa(row.source)) continue;
+      const std::string path =
+          VariantFilePath(input.libraryRoot, SlotAt(slot), variant, row.source);
+      if (!files.IsFile(path)) continue;
+      for (FileProblem& problem :
+           JudgeVariantFile(files, path, platform::ShownPath(std::string(row.source.substr(1))))) {
+        report.fileFindings[slot].push_back(std::move(problem));
+      }
+    }
+  }
+  if (report.FileCount(true) > 0) report.refusal = GameStoppingFilesText(report, input.selection);
+}
+
 }  // namespace
 
 ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
@@ -95,6 +117,8 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   if (report.refusal.empty()) {
     report.refusal = ModNameRefusalIn(input.modName.Text(), files.WorkingFolder());
   }
+  if (report.Refused()) return report;
+  JudgeAnimations(files, input, report);
   if (report.Refused()) return report;
 
   platform::FileLock lock;
@@ -197,6 +221,11 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
         JudgePicture(files, input, slot, row.source, report);
       }
     }
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    if (input.selection.Variant(slot).empty()) continue;
+    report.fileFindings[slot] =
+        VariantFileProblems(files, input.libraryRoot, slot, input.selection.Variant(slot));
   }
   report.NoteSlotsWithoutVariant(input.selection.variants);
   return report;

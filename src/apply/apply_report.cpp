@@ -26,6 +26,18 @@ std::size_t ApplyReport::PictureCount() const {
   return count;
 }
 
+std::size_t ApplyReport::FileCount(bool stopping) const {
+  std::size_t count = 0;
+  for (const auto [slot, findings] : fileFindings) {
+    for (const FileProblem& finding : findings) count += finding.stopsGame == stopping ? 1 : 0;
+  }
+  return count;
+}
+
+bool ApplyReport::RefusedForGame() const {
+  return Refused() && FileCount(true) > 0;
+}
+
 void ApplyReport::Record(const std::string& path, const platform::Result& result) {
   if (result.Done()) {
     written.push_back(path);

@@ -7,6 +7,7 @@
 
 #include "history/cleanup.h"
 #include "library/failures.h"
+#include "library/file_judges.h"
 #include "library/per_slot.h"
 #include "library/stat_rules.h"
 #include "platform/files.h"
@@ -34,6 +35,9 @@ struct ApplyReport {
   // Per slot: pictures the chosen variant brings that cannot be drawn (the check alone judges
   // them).
   PerSlot<std::vector<PictureFinding>> pictureFindings;
+  // Per slot: files the chosen variant brings that the game hangs on (Apply then refuses),
+  // misreads or does without.
+  PerSlot<std::vector<FileProblem>> fileFindings;
   // A clean Apply: the files that earlier variants left.
   Cleanup cleanup;
   // Files an earlier Apply wrote that were changed since, by hand or another tool, and that this
@@ -52,11 +56,15 @@ struct ApplyReport {
   std::string recordSetAside;
 
   bool Refused() const { return !refusal.empty(); }
+  // Refused because the game would hang or stop on a file of the chosen variants.
+  bool RefusedForGame() const;
   bool Succeeded() const { return !Refused() && failures.empty(); }
   std::size_t LackingCount() const;
   // Statistics the game rejects (`errors`) or misreads.
   std::size_t StatCount(bool errors) const;
   std::size_t PictureCount() const;
+  // Files of the chosen variants the game hangs or stops on (`stopping`), or the others.
+  std::size_t FileCount(bool stopping) const;
 
   // Records the outcome of a file write of `path`: written, or failed with its reason.
   void Record(const std::string& path, const platform::Result& result);

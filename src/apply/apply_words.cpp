@@ -71,12 +71,35 @@ std::string StatFindingsText(const ApplyReport& report, const ModSelection& sele
   return text;
 }
 
+std::string FileFindingsText(const ApplyReport& report, const ModSelection& selection,
+                             bool stopping) {
+  std::string text;
+  for (const auto [slot, findings] : report.fileFindings) {
+    for (const FileProblem& finding : findings) {
+      if (finding.stopsGame != stopping) continue;
+      text += (text.empty() ? "" : "\n") + std::string(SlotAt(slot).weapon) + " (" +
+              selection.Variant(slot) + "): " + finding.file + " " + finding.what;
+    }
+  }
+  return text;
+}
+
+std::string GameStoppingFilesText(const ApplyReport& report, const ModSelection& selection) {
+  return "The game would hang or stop loading on " +
+         std::string(report.FileCount(true) == 1 ? "a file" : "files") +
+         " the chosen variants bring:\n" + FileFindingsText(report, selection, true) +
+         "\nChoose another variant or mend the file, then Apply again.";
+}
+
 std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
                                std::size_t maxFileLines) {
   std::string text = LackingText(report, input.selection, maxFileLines, input.clean, input.line);
   if (!report.recordSetAside.empty()) text += "\n\n" + RecordSetAsideText(report.recordSetAside);
   if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
     text += "\n\nStatistics the game would reject or misread:\n" + stats;
+  }
+  if (const std::string files = FileFindingsText(report, input.selection, false); !files.empty()) {
+    text += "\n\nFiles the game would misread:\n" + files;
   }
   if (input.clean) {
     text += "\n\n" + CleanupText(report.cleanup, CleanupKind::kCleanApply, maxFileLines);

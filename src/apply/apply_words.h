@@ -20,6 +20,14 @@ std::string FindingsText(const std::vector<StatFinding>& findings, const std::st
 // empty when there are none.
 std::string StatFindingsText(const ApplyReport& report, const ModSelection& selection);
 
+// The files of the chosen variants the game hangs or stops on (`stopping`), or the others, one
+// line each after the slot and variant; empty when there are none.
+std::string FileFindingsText(const ApplyReport& report, const ModSelection& selection,
+                             bool stopping);
+
+// Why an Apply refused a selection whose files the game would hang or stop on.
+std::string GameStoppingFilesText(const ApplyReport& report, const ModSelection& selection);
+
 // Why nothing was written, for a refused Apply.
 std::string RefusalText(const ApplyReport& report);
 

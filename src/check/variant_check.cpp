@@ -6,6 +6,7 @@
 
 #include "apply/open_line_weapons.h"
 #include "library/copy_lists.h"
+#include "library/file_judges.h"
 #include "library/install_layout.h"
 #include "library/picture_format.h"
 #include "library/slot_table.h"
@@ -89,9 +90,10 @@ class VariantChecker {
         lacking.push_back(tail);
       } else if (EndsWithBmp(tail)) {
         CheckPictureFile(files_, path, Where(tail.substr(1)), false, findings_);
-      } else if (EndsWithWav(tail)) {
-        const std::string problem = SoundFileProblem(files_, path);
-        if (!problem.empty()) Add(tail.substr(1), true, problem, kSoundFix);
+      } else {
+        for (FileProblem& problem : JudgeVariantFile(files_, path, tail.substr(1))) {
+          Judged(std::move(problem));
+        }
       }
     }
     std::vector<std::string> texts;
@@ -124,6 +126,17 @@ class VariantChecker {
     finding.what = std::move(what);
     finding.todo = std::move(todo);
     findings_.push_back(std::move(finding));
+  }
+
+  // A sound the game cannot load is an error of the library, though the game does without it.
+  void Judged(FileProblem problem) {
+    const bool sound = EndsWithWav(problem.file);
+    const char* todo = sound ? kSoundFix
+                       : problem.stopsGame
+                           ? "save it again so that it ends with the line ENDFILE after its last "
+                             "point, as the game's own animations do"
+                           : "check the file's points against one of the game's own animations";
+    Add(std::move(problem.file), sound || problem.stopsGame, std::move(problem.what), todo);
   }
 
   LibraryFinding Where(std::string file) const {
@@ -338,31 +351,6 @@ void CheckPictureFile(platform::Files& files, const std::string& path, LibraryFi
             check.problem,
         std::string("save it again as a Windows ") + (icon ? "icon (.ico)" : "bitmap (BMP)"));
   }
-}
-
-std::string SoundFileProblem(platform::Files& files, const std::string& path) {
-  std::string bytes;
-  const platform::Result read = files.ReadBytes(path, bytes, kMaxSoundFileBytes);
-  if (!read.Done()) return "cannot be read: " + read.reason;
-  const std::string problem = WavProblem(bytes);
-  return problem.empty() ? problem : "no sound the game can load: " + problem;
-}
-
-std::vector<std::string> VariantSoundProblems(platform::Files& files,
-                                              const std::string& libraryRoot, int slot,
-                                              const std::string& variant) {
-  std::vector<std::string> problems;
-  std::set<std::string> seen;
-  for (const CopyRow& row : CopyListFor(slot)) {
-    if (!EndsWithWav(row.source) || !seen.insert(std::string(row.source)).second) continue;
-    const std::string path = VariantFilePath(libraryRoot, SlotAt(slot), variant, row.source);
-    if (!files.IsFile(path)) continue;
-    const std::string problem = SoundFileProblem(files, path);
-    if (!problem.empty()) {
-      problems.push_back(platform::ShownPath(std::string(row.source.substr(1))) + ": " + problem);
-    }
-  }
-  return problems;
 }
 
 }  // namespace loadout

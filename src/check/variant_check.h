@@ -22,12 +22,4 @@ void CheckVariant(platform::Files& files, const std::string& libraryRoot, int sl
 void CheckPictureFile(platform::Files& files, const std::string& path, LibraryFinding where,
                       bool icon, std::vector<LibraryFinding>& findings);
 
-// Why the game cannot load the sound file at `path`; empty when it can.
-std::string SoundFileProblem(platform::Files& files, const std::string& path);
-
-// The sounds the variant of `slot` brings that the game cannot load, each as "sfx/x.wav: why".
-std::vector<std::string> VariantSoundProblems(platform::Files& files,
-                                              const std::string& libraryRoot, int slot,
-                                              const std::string& variant);
-
 }  // namespace loadout

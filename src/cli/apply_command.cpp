@@ -25,7 +25,9 @@ class ApplyCommand : public Command {
            "folder; store it and print what was written, what the variants lack and what failed. "
            "Exit 0 when all was written, 1 when a write failed, 2 when the library is missing, "
            "the mod name is refused or on a usage error, 3 when all was written but the game "
-           "rejects a statistic (and with it the whole weapon statistics file)";
+           "rejects a statistic (and with it the whole weapon statistics file), 4 when nothing "
+           "was written for the game would hang or stop on a file of the chosen variants (an "
+           "animation that never ends)";
   }
   void AddOptions(CLI::App& app) override {
     selection_.Add(app, true);
@@ -65,7 +67,7 @@ class ApplyCommand : public Command {
     }
     if (report.Refused()) {
       context.err << "loadout-cli: " << RefusalText(report) << "\n";
-      return kExitUsage;
+      return report.RefusedForGame() ? kExitStopsGame : kExitUsage;
     }
     if (report.Succeeded() && report.StatCount(true) > 0) {
       context.err << "loadout-cli: applied, but the game rejects "

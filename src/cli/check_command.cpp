@@ -23,6 +23,8 @@ class CheckCommand : public Command {
            "stats<tab>… per statistic the game would reject or misread (on the open line, as its "
            "server reads the converted value), "
            "picture<tab>SLOT<tab>VARIANT<tab>FILE<tab>PROBLEM per picture that cannot be drawn, "
+           "stops-game<tab>… per file the game would hang or stop on (Apply refuses it), "
+           "file<tab>… per sound the game cannot load or animation it misreads, "
            "then mod-folder<tab>PATH<tab>present|absent. Exit 0 when nothing lacks, 1 otherwise, "
            "2 as for apply. With --all, the whole library instead";
   }
@@ -71,7 +73,7 @@ class CheckCommand : public Command {
  private:
   static bool Complete(const ApplyReport& report) {
     return !report.Refused() && report.LackingCount() == 0 && report.slotsWithoutVariant.empty() &&
-           report.StatCount(true) == 0 && report.PictureCount() == 0;
+           report.StatCount(true) == 0 && report.PictureCount() == 0 && report.FileCount(true) == 0;
   }
 
   // Every variant of every slot, and the library's own files.
@@ -113,6 +115,13 @@ class CheckCommand : public Command {
             << ShownPath(finding.file) << "\t" << finding.problem << "\n";
       }
     }
+    for (const auto [slot, findings] : report.fileFindings) {
+      for (const FileProblem& finding : findings) {
+        out << (finding.stopsGame ? "stops-game\t" : "file\t") << slot << "\t"
+            << input.selection.Variant(slot) << "\t" << finding.file << "\t" << finding.what
+            << "\n";
+      }
+    }
     out << "mod-folder\t" << ShownPath(ModOutputDir(input.modName.Text())) << "\t"
         << (modFolderPresent ? "present" : "absent") << "\n";
   }
@@ -128,8 +137,11 @@ class CheckCommand : public Command {
           {"slotsWithoutVariant", report.slotsWithoutVariant.size()},
           {"statisticErrors", report.StatCount(true)},
           {"statisticWarnings", report.StatCount(false)},
-          {"pictures", report.PictureCount()}}},
+          {"pictures", report.PictureCount()},
+          {"filesStoppingGame", report.FileCount(true)},
+          {"fileProblems", report.FileCount(false)}}},
         {"pictures", PicturesJson(input, report)},
+        {"files", FilesJson(input, report)},
     });
     PrintJson(out, document);
   }
@@ -145,6 +157,20 @@ class CheckCommand : public Command {
       }
     }
     return pictures;
+  }
+
+  static json FilesJson(const ApplyInput& input, const ApplyReport& report) {
+    json files = json::array();
+    for (const auto [slot, findings] : report.fileFindings) {
+      for (const FileProblem& finding : findings) {
+        files.push_back({{"slot", slot},
+                         {"variant", input.selection.Variant(slot)},
+                         {"file", finding.file},
+                         {"stopsGame", finding.stopsGame},
+                         {"problem", finding.what}});
+      }
+    }
+    return files;
   }
 
   static void PrintLibraryCheckJson(std::ostream& out, const LibraryCheckReport& report) {

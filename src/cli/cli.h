@@ -19,6 +19,9 @@ inline constexpr int kExitUsage = 2;   // a usage error or a refused mod name
 // apply: all was written, but the game rejects a statistic, and with it the whole weapon
 // statistics file.
 inline constexpr int kExitRejected = 3;
+// apply: refused, nothing written, for the game would hang or stop on a file of the chosen
+// variants.
+inline constexpr int kExitStopsGame = 4;
 
 // Makes the file services Apply writes through, for a game folder; tests inject faults here.
 using FilesFactory = std::function<std::unique_ptr<platform::Files>(const std::string& gameFolder)>;

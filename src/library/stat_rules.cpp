@@ -94,6 +94,11 @@ std::int64_t Wrapped(std::int64_t value, int bits, bool sign) {
   return wrapped;
 }
 
+// Words the game's reader takes as numbers of their own.
+bool IsRealWord(const std::string& text) {
+  return text == "inf" || text == "-inf" || text == "nan" || text == ".";
+}
+
 // What the game makes of a floating-point value, `text` trimmed; `find` takes each finding.
 template <typename Find>
 void CheckReal(const std::string& key, const std::string& text, const Find& find) {
@@ -172,6 +177,17 @@ std::vector<StatFinding> CheckStatValue(std::size_t line, const std::string& val
     CheckInteger(rule, text, find);
   }
   return findings;
+}
+
+bool ReadsAsReal(const std::string& value) {
+  const std::string text = Trimmed(value);
+  return IsReal(text) || IsRealWord(text);
+}
+
+bool ReadsAsInteger(std::string_view text, std::int64_t& value) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  int base = 10;
+  return ReadInteger(text, value, base);
 }
 
 std::vector<StatFinding> CheckStats(const std::vector<std::string>& values) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,14 @@ struct StatFinding {
 // What the game makes of one value; nothing for a value it reads as written, or an empty one,
 // which leaves the game's default.
 std::vector<StatFinding> CheckStatValue(std::size_t line, const std::string& value);
+
+// Whether the game's reader of floating-point numbers takes `value` (blanks at either end dropped)
+// without failing; it may still read something else than meant, as CheckStatValue says.
+bool ReadsAsReal(const std::string& value);
+
+// The whole number the game's integer reader takes from `text`: blanks and tabs before it are
+// skipped, nothing may follow it. False where the reader fails.
+bool ReadsAsInteger(std::string_view text, std::int64_t& value);
 
 // The findings of all nine lines.
 std::vector<StatFinding> CheckStats(const std::vector<std::string>& values);

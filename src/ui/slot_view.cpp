@@ -8,7 +8,7 @@
 #include <QToolTip>
 
 #include "apply/apply_words.h"
-#include "check/variant_check.h"
+#include "library/file_judges.h"
 #include "library/install_layout.h"
 #include "library/variant_info.h"
 #include "library/variant_text.h"
@@ -67,8 +67,8 @@ QString SlotView::ShowVariant(platform::Files& files, bool atStartUp) {
   if (error.isEmpty() && problems.size() > 1) error = problems[1];
   if (!nothing && offered) {
     problems << StatProblems(files, text);
-    for (const std::string& sound : VariantSoundProblems(files, libraryRoot_, slot_, name)) {
-      problems << FromBytes(sound);
+    for (const FileProblem& problem : VariantFileProblems(files, libraryRoot_, slot_, name)) {
+      problems << FromBytes(problem.file + ": " + problem.what);
     }
   }
   problems.removeAll(QString());

@@ -225,6 +225,42 @@ TEST_F(CliTest, CheckJudgesThePicturesTheSelectionWouldCopy) {
   EXPECT_EQ(Cli({"check"}), kExitOk) << out.str();
 }
 
+// An animation the game would hang on: check names it, and Apply refuses the selection with an
+// exit code of its own, writing nothing.
+TEST_F(CliTest, AnAnimationTheGameHangsOnIsNamedAndRefusedBeforeAnythingIsWritten) {
+  for (int slot = 1; slot <= 16; ++slot) lib.AddVariant(slot, "K");
+  lib.AddVariantFile(12, "K", "\\bije.poa", "sample knife animation\r\n");
+  std::string stored;
+  for (int i = 1; i <= 16; ++i) stored += "K\r\n";
+  lib.tree.Write("loadout.ini", stored + "0\r\n");
+  const std::string selection = lib.tree.Read("loadout.ini");
+
+  EXPECT_EQ(Cli({"check"}), kExitFailed);
+  ASSERT_EQ(OutLines().size(), 2u) << out.str();
+  EXPECT_EQ(OutLines().front().rfind("stops-game\t12\tK\tbije.poa\tnever ends: the game stops "
+                                     "loading here",
+                                     0),
+            0u)
+      << out.str();
+  EXPECT_EQ(Cli({"check", "--json"}), kExitFailed);
+  const auto doc = nlohmann::json::parse(out.str());
+  EXPECT_EQ(doc["counts"]["filesStoppingGame"], 1);
+  EXPECT_TRUE(doc["files"][0]["stopsGame"].get<bool>());
+
+  for (const char* line : {"classic", "open"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(Cli({"apply", "--line", line}), kExitStopsGame);
+    EXPECT_NE(err.str().find("Combat Knife (K): bije.poa never ends"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("Nothing was written."), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
+    EXPECT_FALSE(fs::exists(lib.tree.Root() / "game" / "loadout-records"));
+    EXPECT_EQ(lib.tree.Read("loadout.ini"), selection);
+  }
+  lib.AddVariantFile(12, "K", "\\bije.poa", test::SmallAnimation());
+  EXPECT_EQ(Cli({"apply"}), kExitOk) << err.str();
+}
+
 TEST_F(CliTest, CheckListsWhatLacksAndWritesNothing) {
   lib.AddVariant(12, "K");
   lib.RemoveVariantFile(12, "K", "\\bije.poa");
@@ -247,7 +283,7 @@ TEST_F(CliTest, CheckListsWhatLacksAndWritesNothing) {
   EXPECT_EQ(doc["counts"]["lacking"], 1);
   EXPECT_EQ(doc["lacking"][0]["files"], nlohmann::json::array({"bije.poa"}));
   EXPECT_FALSE(doc["modFolderPresent"].get<bool>());
-  lib.AddVariantFile(12, "K", "\\bije.poa", "anim");
+  lib.AddVariantFile(12, "K", "\\bije.poa", test::SmallAnimation());
   EXPECT_EQ(Cli({"check"}), kExitOk);
   EXPECT_TRUE(fs::is_empty(lib.tree.Root() / "game" / "mods"));
   EXPECT_EQ(Cli({"check", "--set", "1="}), kExitFailed) << "an empty slot is not complete";

@@ -44,8 +44,17 @@ if(NOT out MATCHES "lacks\t3\tArctic\tsfx.ak74-reload.wav")
   message(FATAL_ERROR "apply did not report the unfinished variant:\n${out}")
 endif()
 
-# The sample passes its own check: the unfinished variant's gaps are warnings.
-cli(0 check --all)
-if(NOT out MATCHES "0 errors and 2 warnings in 32 variants checked")
-  message(FATAL_ERROR "the sample's own check:\n${out}")
-endif()
+# The sample passes its own check on both lines: the unfinished variant's gaps are warnings, and
+# its knife animations end where the game's reader stops.
+foreach(line classic open)
+  cli(0 check --all --line ${line})
+  if(NOT out MATCHES "0 errors and 2 warnings in 32 variants checked")
+    message(FATAL_ERROR "the sample's own check for the ${line} line:\n${out}")
+  endif()
+endforeach()
+foreach(look Classic Desert)
+  file(STRINGS "${library}/knife/${look}/bije.poa" last REGEX "^ENDFILE\r?$")
+  if(NOT last)
+    message(FATAL_ERROR "the ${look} knife's animation has no line ENDFILE")
+  endif()
+endforeach()

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "library/animation_format.h"
 #include "library/copy_lists.h"
 #include "library/picture_format.h"
 #include "library/sound_format.h"
@@ -28,6 +29,8 @@ std::string LibraryFixture::SourceContent(int slot, const std::string& variant,
   // A picture is a real one, which the check can draw, with the mark after its pixels; a sound
   // is a real one whose samples are the mark.
   if (EndsWithWav(tail)) return SmallWav(mark);
+  // An animation is a real one too, with the mark after its end, where the game reads no more.
+  if (EndsWithPoa(tail)) return SmallAnimation() + mark;
   return EndsWithBmp(tail) ? SmallBitmap() + mark : mark;
 }
 
@@ -86,6 +89,10 @@ void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value, in
 }
 
 }  // namespace
+
+std::string SmallAnimation() {
+  return "1\r\n0.5\r\n0\r\n1.5\r\nENDFILE\r\n";
+}
 
 std::string SmallWav(const std::string& samples) {
   std::string bytes = "RIFF0000WAVEfmt " + std::string(20, '\0') + "data0000" + samples;

@@ -48,6 +48,8 @@ class LibraryFixture {
 // A 2 × 2 bitmap of 24 bits per pixel, and a 1 × 1 icon: real pictures for a variant's files.
 std::string SmallBitmap();
 std::string SmallIcon();
+// One frame of one point, ending as the game's animations do.
+std::string SmallAnimation();
 // A WAV of 16-bit mono PCM whose samples are `samples`, as the game loads it.
 std::string SmallWav(const std::string& samples);
 

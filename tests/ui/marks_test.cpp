@@ -416,6 +416,29 @@ class MarksTest : public QObject {
     ak->setEditText("Quiet");
     QCOMPARE(ak->toolTip(), QString());
   }
+
+  // An animation the game would hang on marks the knife's slot, and Apply refuses it in an error
+  // box, writing nothing.
+  void anAnimationTheGameHangsOnMarksTheSlotAndIsRefused() {
+    WindowRun run;
+    for (int slot = 1; slot <= 16; ++slot) run.lib.AddVariant(slot, "V");
+    run.lib.AddVariant(12, "Stuck");
+    run.lib.AddVariantFile(12, "Stuck", "\\bije.poa", "sample knife animation\r\n");
+    MainWindow form(run.Hooks());
+    for (int slot = 1; slot <= 16; ++slot) form.Selector(slot)->setEditText("V");
+    QComboBox* knife = form.Selector(12);
+    knife->setEditText("Stuck");
+    QCOMPARE(knife->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
+    QVERIFY2(knife->toolTip().contains("bije.poa: never ends: the game stops loading here"),
+             qPrintable(knife->toolTip()));
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("Combat Knife (Stuck): bije.poa never ends"),
+             qPrintable(run.errors[0]));
+    QVERIFY(!run.lib.GameHas("mods/mymod"));
+    knife->setEditText("V");
+    QCOMPARE(knife->toolTip(), QString());
+  }
 };
 
 }  // namespace loadout::test

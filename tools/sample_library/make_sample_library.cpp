@@ -151,6 +151,27 @@ QByteArray Stats(int slot, int look) {
   return text;
 }
 
+// A knife's stab as the game's animation files hold one: per frame the soldier's 20 points, each
+// as its number and its three coordinates on lines of their own, frames parted by NEXTFRAME, and
+// the line ENDFILE after the last, where the game's reader stops.
+QByteArray Animation(int look) {
+  constexpr int kFrames = 4;
+  constexpr int kPoints = 20;
+  QByteArray text;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    if (frame > 0) text += "NEXTFRAME\r\n";
+    for (int point = 1; point <= kPoints; ++point) {
+      // Feet low, head high; the arm's points (13 to 16) reach forward as the frames go on.
+      const double side = (point % 2 == 0 ? -1.0 : 1.0) * (0.4 + 0.05 * (point % 5));
+      const double reach = point >= 13 && point <= 16 ? 0.3 * frame * (1 + 0.1 * look) : 0.0;
+      const double height = 6.0 * (point - 1) / (kPoints - 1);
+      text += QByteArray::number(point) + "\r\n" + QByteArray::number(side + reach, 'f', 6) +
+              "\r\n0\r\n" + QByteArray::number(height, 'f', 6) + "\r\n";
+    }
+  }
+  return text + "ENDFILE\r\n";
+}
+
 bool MakeVariant(const QString& library, int slot, int look) {
   const Theme& theme = kThemes[look];
   const QString folder =
@@ -169,7 +190,7 @@ bool MakeVariant(const QString& library, int slot, int look) {
     if (tail.endsWith(".wav")) {
       ok &= WriteFile(path, Wave(220 + 40 * slot + 70 * look + seed % 9 * 10));
     } else if (tail.endsWith(".poa")) {
-      ok &= WriteFile(path, "sample knife animation\r\n");
+      ok &= WriteFile(path, Animation(look));
     } else if (!tail.contains('/')) {
       ok &= Save(path, Gun(slot <= 10 ? 57 : 65, 40, theme, seed));  // the gun icon
     } else if (tail.contains("bullet") || tail.endsWith("missile.bmp")) {
