@@ -33,8 +33,16 @@ bool ReadyToReplace(platform::Files& files, const std::string& modName, const st
   const std::string kept = OpenLineKeptPath(modName, path);
   auto entry = record.files.find(path);
   if (entry == record.files.end() && read.Done()) {
+    // A copy kept there is the user's own, whatever the record says: never written over.
+    if (files.IsLink(kept) || files.IsFolder(kept) || files.StampOf(kept).Known()) {
+      report.Fail(path, "a file is kept at " + kept +
+                            " that loadout's record does not name; it may be your own file, so "
+                            "it stays, and this file was not replaced");
+      return false;
+    }
     // The user's own: kept where restore finds it, before anything replaces it.
-    platform::Result made = files.MakeFolder(OpenLineOriginalsFolder(modName));
+    platform::Result made = files.MakeFolder(std::string(kRecordsFolder));
+    if (made.Done()) made = files.MakeFolder(OpenLineOriginalsFolder(modName));
     if (made.Done()) made = files.Copy(path, kept);
     if (!made.Done()) {
       report.Fail(path,
@@ -125,7 +133,8 @@ void WriteServerWeapons(platform::Files& files, const ApplyInput& input, OpenLin
 
 void WriteOpenLine(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
   const std::string& modName = input.modName.Text();
-  OpenLineRecord record = ReadOpenLineRecord(files, modName);
+  OpenLineRecord record = ReadOpenLineRecord(files, modName, &report.recordSetAside);
+  AdoptKeptOriginals(files, modName, record, report.failures);
   WriteArchive(files, input, record, report);
   WriteServerWeapons(files, input, record, report);
   const platform::Result recorded = WriteOpenLineRecord(files, modName, record);

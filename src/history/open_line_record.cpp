@@ -66,6 +66,7 @@ bool ParseOpenLineRecord(std::string_view text, const std::string& modName,
   record = {};
   std::size_t at = 0;
   bool first = true;
+  bool whole = true;
   while (at < text.size()) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     const std::string_view line = WithoutCr(text.substr(at, end - at));
@@ -81,8 +82,9 @@ bool ParseOpenLineRecord(std::string_view text, const std::string& modName,
     std::optional<platform::FileFingerprint> written;
     if (f.size() != 8 || f[0] != "file" || !ParsePrint(f[1], f[2], written) || !written ||
         !ParsePrint(f[3], f[4], file.incoming) || !ParsePrint(f[5], f[6], file.original)) {
-      record = {};
-      return false;
+      // The lines around one of junk still say what they said.
+      whole = false;
+      continue;
     }
     file.written = *written;
     if (IsOpenLineTarget(f[7], modName)) {
@@ -91,16 +93,51 @@ bool ParseOpenLineRecord(std::string_view text, const std::string& modName,
       record.refusedEntries.emplace_back(f[7]);
     }
   }
-  return !first;
+  return !first && whole;
 }
 
-OpenLineRecord ReadOpenLineRecord(platform::Files& files, const std::string& modName) {
+OpenLineRecord ReadOpenLineRecord(platform::Files& files, const std::string& modName,
+                                  std::string* setAside) {
   OpenLineRecord record;
   std::string text;
-  if (files.ReadBytes(OpenLineRecordPath(modName), text, kMaxRecordBytes).Done()) {
-    ParseOpenLineRecord(text, modName, record);
+  const std::string path = OpenLineRecordPath(modName);
+  const platform::Result read = files.ReadBytes(path, text, kMaxRecordBytes);
+  if (read.Absent() || (read.Done() && ParseOpenLineRecord(text, modName, record))) return record;
+  // There, but not a record that can be read whole: kept aside under a name of its own by a
+  // caller that will write a new one.
+  for (int n = 1; setAside != nullptr && n < 100; ++n) {
+    const std::string aside = path + ".damaged-" + std::to_string(n);
+    if (files.IsFile(aside)) continue;
+    if (files.Copy(path, aside).Done()) *setAside = aside;
+    break;
   }
   return record;
+}
+
+bool AdoptKeptOriginals(platform::Files& files, const std::string& modName, OpenLineRecord& record,
+                        std::vector<WriteFailure>& failures) {
+  bool adopted = false;
+  for (const std::string& path :
+       {OpenLineArchivePath(modName), std::string(kOpenLineWeaponsPath)}) {
+    const auto entry = record.files.find(path);
+    if (entry != record.files.end() && entry->second.original) continue;
+    const std::string kept = OpenLineKeptPath(modName, path);
+    if (files.IsLink(kept) || !files.IsFile(kept)) continue;
+    platform::FileFingerprint original;
+    if (const platform::Result read = ReadFingerprint(files, kept, original); !read.Done()) {
+      failures.push_back({kept, "the user's own file kept here cannot be read: " + read.reason});
+      continue;
+    }
+    adopted = true;
+    if (entry != record.files.end()) {
+      entry->second.original = original;
+      continue;
+    }
+    // What stands in its place now is not known to be loadout's: noted as the user's own, it
+    // counts as changed since unless it is, and so is never taken without a word.
+    record.files.emplace(path, OpenLineFile{original, std::nullopt, original});
+  }
+  return adopted;
 }
 
 platform::Result WriteOpenLineRecord(platform::Files& files, const std::string& modName,

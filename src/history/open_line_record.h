@@ -59,10 +59,20 @@ std::string OpenLineFileWords(const std::string& path, const std::string& modNam
 bool IsOpenLinePath(std::string_view path, const std::string& modName, bool folder);
 
 std::string OpenLineRecordText(const OpenLineRecord& record);
-// False for text that is no record. An entry for any path but the two files is set apart.
+// False for text that is no record, or one with lines that are none (the others are read). An
+// entry for any path but the two files is set apart.
 bool ParseOpenLineRecord(std::string_view text, const std::string& modName, OpenLineRecord& record);
-// The mod's record for the open line; empty when there is none or it cannot be read.
-OpenLineRecord ReadOpenLineRecord(platform::Files& files, const std::string& modName);
+// The mod's record for the open line: empty when there is none, the lines that can be read when
+// it is damaged. A damaged one is copied aside first when `setAside` is given, which then names
+// the copy.
+OpenLineRecord ReadOpenLineRecord(platform::Files& files, const std::string& modName,
+                                  std::string* setAside = nullptr);
+
+// Gives each copy of the user's own file that is kept aside an entry in `record` that names it,
+// whatever became of the record (lost, damaged, taken back by an undo): a kept original is never
+// lost track of, and so never written over. True when an entry was added or completed.
+bool AdoptKeptOriginals(platform::Files& files, const std::string& modName, OpenLineRecord& record,
+                        std::vector<WriteFailure>& failures);
 // Writes the record whole, or removes it when it names nothing.
 platform::Result WriteOpenLineRecord(platform::Files& files, const std::string& modName,
                                      const OpenLineRecord& record);

@@ -155,6 +155,7 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
   }
   AdoptKeptOriginals(files, name, record);
   OpenLineRecord openLine = ReadOpenLineRecord(files, name);
+  AdoptKeptOriginals(files, name, openLine, report.failures);
   for (const std::string& entry : openLine.refusedEntries) {
     report.failures.push_back({OpenLineRecordPath(name),
                                "an entry was refused, and nothing was done for it: it names "

@@ -198,6 +198,18 @@ void UndoEntries(platform::Files& files, Undoing& undoing, const Index& index, U
                          bookkeeping.failures.end());
 }
 
+// The open line's record goes back with the step, but a user's own file that stays kept aside
+// (its file changed since, by hand or by another mod's Apply) keeps an entry that names it, for
+// restore to give back and for no Apply to write over.
+void KeepOpenLineOriginalsNamed(platform::Files& files, const std::string& name,
+                                UndoReport& report) {
+  OpenLineRecord record = ReadOpenLineRecord(files, name);
+  if (!AdoptKeptOriginals(files, name, record, report.failures)) return;
+  if (const platform::Result written = WriteOpenLineRecord(files, name, record); !written.Done()) {
+    report.failures.push_back({OpenLineRecordPath(name), written.reason});
+  }
+}
+
 }  // namespace
 
 UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
@@ -237,6 +249,7 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
   Undoing undoing{name, record, openLine, step, index.step.number, {}};
   MakeRemovedFolders(files, index.removedFolders, report);
   UndoEntries(files, undoing, index, report);
+  KeepOpenLineOriginalsNamed(files, name, report);
   RemoveMadeFolders(files, index.madeFolders, report);
   // A step taken back but for its refused entries is done with: undoing it again would do no more.
   if (report.failures.empty()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "apply/apply.h"
@@ -312,6 +313,90 @@ TEST_F(OpenLineApply, AFolderWhereTheArchiveGoesIsNamedAndStays) {
   EXPECT_TRUE(std::filesystem::is_directory(lib.tree.Root() / "game" / kArchive));
 }
 
+// The record is outside input: damaged, lost or emptied between two Applies, it never costs the
+// user's own archive and server file kept aside. The second Apply leaves the kept copies as they
+// are and builds on them, and restore gives them back byte for byte; with no history kept too,
+// in a game folder where loadout has kept nothing before.
+TEST_F(OpenLineApply, ADamagedRecordNeverCostsTheUsersOwnFiles) {
+  namespace fs = std::filesystem;
+  const fs::path game = lib.tree.Root() / "game";
+  const fs::path record = game / "loadout-records" / "mymod.open-line";
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    bool setAside;
+  } cases[] = {
+      {"a line appended", [&] { test::WriteBytes(record, test::ReadBytes(record) + "file\tx\n"); },
+       true},
+      {"deleted", [&] { fs::remove(record); }, false},
+      {"padded past 64 KiB",
+       [&] { test::WriteBytes(record, test::ReadBytes(record) + std::string(64 * 1024, '\n')); },
+       true},
+      {"only its header", [&] { test::WriteBytes(record, "loadout open line 1\r\n"); }, false},
+  };
+  const std::string keptArchive = "loadout-records/mymod.open-line-originals/mod.smod";
+  const std::string keptServerFile = "loadout-records/mymod.open-line-originals/weapons.ini";
+  for (const auto& damaged : cases) {
+    for (const int steps : {0, 3}) {
+      SCOPED_TRACE(std::string(damaged.what) + ", history steps " + std::to_string(steps));
+      fs::remove_all(game / "loadout-records");
+      WriteOwnFiles();
+      const std::string ownArchive = lib.Game(kArchive);
+      ApplyInput input = Input("A", true);
+      input.historySteps = steps;
+      const ApplyReport first = lib.RunApply(input);
+      ASSERT_TRUE(first.Succeeded()) << first.failures.front().reason;
+      damaged.damage();
+
+      input = Input("B", true);
+      input.historySteps = steps;
+      const ApplyReport second = lib.RunApply(input);
+      EXPECT_TRUE(second.Succeeded()) << second.failures.front().reason;
+      EXPECT_TRUE(second.ownFilesKept.empty()) << "loadout's own files are not the user's";
+      EXPECT_EQ(second.recordSetAside.empty(), !damaged.setAside) << second.recordSetAside;
+      EXPECT_EQ(lib.Game(keptArchive), ownArchive);
+      EXPECT_EQ(lib.Game(keptServerFile), kOwnServerFile);
+      EXPECT_EQ(ArchiveNow()["sfx/own.wav"], "own") << "built on the user's own archive";
+
+      const RestoreReport restored = Restore();
+      EXPECT_TRUE(restored.failures.empty()) << restored.failures.front().reason;
+      EXPECT_EQ(lib.Game(kArchive), ownArchive);
+      EXPECT_EQ(lib.Game(kServerFile), kOwnServerFile);
+    }
+  }
+}
+
+// An undo whose files were changed since the step keeps the user's own copies aside, and the
+// record keeps naming them: restore does not say there is nothing, and no Apply writes over them.
+TEST_F(OpenLineApply, AnUndoThatLeavesTheUsersOwnFilesAsideKeepsThemInTheRecord) {
+  WriteOwnFiles();
+  const std::string ownArchive = lib.Game(kArchive);
+  ASSERT_TRUE(lib.RunApply(Input("A", true)).Succeeded());
+  lib.tree.Write(std::string("game/") + kArchive, "edited by hand");
+  lib.tree.Write(std::string("game/") + kServerFile, "[Info]\nName=edited\nVersion=2\n");
+
+  const UndoReport undone = Undo();
+  EXPECT_TRUE(undone.failures.empty()) << undone.failures.front().reason;
+  EXPECT_EQ(undone.cleanup.changedByHand.size(), 2u);
+  {
+    platform::OsFiles files(lib.GameFolder());
+    const OpenLineRecord record = ReadOpenLineRecord(files, "mymod");
+    for (const char* path : {"mods\\mymod.smod", "configs\\weapons.ini"}) {
+      ASSERT_EQ(record.files.count(path), 1u) << path;
+      EXPECT_TRUE(record.files.at(path).original) << path;
+    }
+  }
+  const RestoreReport restored = Restore();
+  EXPECT_FALSE(restored.nothingKnown);
+  EXPECT_EQ(restored.cleanup.changedByHand.size(), 2u) << "the hand edits stay";
+  EXPECT_EQ(lib.Game(kArchive), "edited by hand");
+
+  const ApplyReport again = lib.RunApply(Input("B", true));
+  EXPECT_TRUE(again.ownFilesKept.empty());
+  EXPECT_EQ(lib.Game("loadout-records/mymod.open-line-originals/mod.smod"), ownArchive);
+  EXPECT_EQ(lib.Game("loadout-records/mymod.open-line-originals/weapons.ini"), kOwnServerFile);
+}
+
 // The record of what loadout wrote is outside input: lines in CRLF or LF, only the two files.
 TEST(OpenLineRecordTest, ReadsItsOwnLinesAndSetsApartAnyOtherPath) {
   OpenLineRecord record;
@@ -341,7 +426,13 @@ TEST(OpenLineRecordTest, ReadsItsOwnLinesAndSetsApartAnyOtherPath) {
       << "no header";
   EXPECT_FALSE(ParseOpenLineRecord(
       "loadout open line 1\nfile\t1\tx\t-\t-\t-\t-\tmods\\mymod.smod\n", "mymod", read));
-  EXPECT_TRUE(read.files.empty()) << "nothing kept of a record that is none";
+  EXPECT_TRUE(read.files.empty()) << "nothing kept of a line that is none";
+  EXPECT_FALSE(
+      ParseOpenLineRecord("loadout open line 1\nfile\t1\t1\t-\t-\t-\t-\tmods\\mymod.smod\n"
+                          "junk\n",
+                          "mymod", read))
+      << "damaged";
+  EXPECT_EQ(read.files.count("mods\\mymod.smod"), 1u) << "the lines around junk still count";
 }
 
 // The line a game folder holds, by the programs and base archive in it.
