@@ -40,6 +40,9 @@ struct ApplyReport {
   PerSlot<std::vector<FileProblem>> fileFindings;
   // A clean Apply: the files that earlier variants left.
   Cleanup cleanup;
+  // The open line: the archive's names of files the variants bring that the open-source game
+  // never reads, left out of its archive; each once.
+  std::vector<std::string> notReadByOpenGame;
   // Files an earlier Apply wrote that were changed since, by hand or another tool, and that this
   // Apply replaced: what they held is kept in the mod's history.
   std::vector<TouchedFile> replacedChanged;

@@ -91,10 +91,23 @@ std::string GameStoppingFilesText(const ApplyReport& report, const ModSelection&
          "\nChoose another variant or mend the file, then Apply again.";
 }
 
+std::string NotReadByOpenGameText(const ApplyReport& report) {
+  std::string text;
+  for (const std::string& name : report.notReadByOpenGame) {
+    text +=
+        (text.empty() ? "not read by the open-source game, so left out of its archive: " : ", ") +
+        name;
+  }
+  return text;
+}
+
 std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
                                std::size_t maxFileLines) {
   std::string text = LackingText(report, input.selection, maxFileLines, input.clean, input.line);
   if (!report.recordSetAside.empty()) text += "\n\n" + RecordSetAsideText(report.recordSetAside);
+  if (const std::string unread = NotReadByOpenGameText(report); !unread.empty()) {
+    text += "\n\nFiles " + unread;
+  }
   if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
     text += "\n\nStatistics the game would reject or misread:\n" + stats;
   }

@@ -28,6 +28,10 @@ std::string FileFindingsText(const ApplyReport& report, const ModSelection& sele
 // Why an Apply refused a selection whose files the game would hang or stop on.
 std::string GameStoppingFilesText(const ApplyReport& report, const ModSelection& selection);
 
+// "not read by the open-source game, so left out of its archive: weapons-gfx/fire2.bmp, …";
+// empty when the open line's Apply left nothing out.
+std::string NotReadByOpenGameText(const ApplyReport& report);
+
 // Why nothing was written, for a refused Apply.
 std::string RefusalText(const ApplyReport& report);
 

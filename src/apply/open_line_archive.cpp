@@ -1,5 +1,6 @@
 #include "apply/open_line_archive.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -7,6 +8,28 @@
 #include "platform/text.h"
 
 namespace loadout {
+
+namespace {
+
+// Files of the classic game's mod that the open-source game never asks for: it draws the MP5's
+// flash from mp5-fire.bmp alone, has no empty-click sound for the Minigun, and no beer or
+// walkie-talkie in a soldier's hand. Held against the game's own lists of paths by a test.
+constexpr std::string_view kNotReadByOpenGame[] = {
+    "weapons-gfx/fire2.bmp",        "sfx/minigun-empty.wav",      "gostek-gfx/beer.bmp",
+    "gostek-gfx/beer2.bmp",         "gostek-gfx/walkie.bmp",      "gostek-gfx/walkie2.bmp",
+    "gostek-gfx/team2/beer.bmp",    "gostek-gfx/team2/beer2.bmp", "gostek-gfx/team2/walkie.bmp",
+    "gostek-gfx/team2/walkie2.bmp",
+};
+
+}  // namespace
+
+bool OpenGameReads(std::string_view entryName) {
+  const std::string name = platform::AsciiLower(entryName);
+  for (const std::string_view unread : kNotReadByOpenGame) {
+    if (name == unread) return false;
+  }
+  return true;
+}
 
 std::string OpenLineEntryName(std::string_view tail) {
   if (tail == kWeaponStatsTail || tail.size() < 2 || tail.front() != '\\') return {};
@@ -27,6 +50,11 @@ std::vector<archive::ZipEntry> OpenLineModFiles(platform::Files& files,
   for (const PlannedWrite& write : planned) {
     const std::string name = OpenLineEntryName(write.tail);
     if (name.empty()) continue;
+    if (!OpenGameReads(name)) {
+      std::vector<std::string>& unread = report.notReadByOpenGame;
+      if (std::find(unread.begin(), unread.end(), name) == unread.end()) unread.push_back(name);
+      continue;
+    }
     std::string bytes;
     if (write.content != nullptr) {
       bytes = *write.content;

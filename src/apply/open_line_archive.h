@@ -19,8 +19,13 @@ namespace loadout {
 // "gostek-gfx/team2/ranny/klata.bmp"); empty for a file the open line never reads from a mod.
 std::string OpenLineEntryName(std::string_view tail);
 
+// Whether the open-source game ever asks for the archive entry `entryName`
+// ("weapons-gfx/fire2.bmp" it never does).
+bool OpenGameReads(std::string_view entryName);
+
 // The files of the plan as the archive holds them: each named as the game asks for it, and read
-// (the lists' content as planned). Where two rows write one name, the later one's file is taken,
+// (the lists' content as planned). A file the game never reads is left out and named once in
+// `report`. Where two rows write one name, the later one's file is taken,
 // as in the mod folder. A file a chosen variant lacks is noted in `report`: on this line the game
 // takes it from its base content.
 std::vector<archive::ZipEntry> OpenLineModFiles(platform::Files& files,

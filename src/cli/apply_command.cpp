@@ -113,6 +113,9 @@ class ApplyCommand : public Command {
     }
     out << Counted(report.failures.size(), "failure", "failures") << "\n";
     if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
+    if (const std::string unread = NotReadByOpenGameText(report); !unread.empty()) {
+      out << unread << "\n";
+    }
     PrintStatFindings(out, input, report);
     PrintCleanup(out, report.cleanup, verbose_);
     for (const TouchedFile& file : report.replacedChanged) {
@@ -155,6 +158,7 @@ class ApplyCommand : public Command {
         {"cleanup", CleanupJson(report.cleanup)},
         {"replacedChanged", TouchedJson(report.replacedChanged)},
         {"ownFilesKept", ShownPaths(report.ownFilesKept)},
+        {"notReadByOpenGame", report.notReadByOpenGame},
         {"failures", FailuresJson(report.failures)},
     });
     PrintJson(out, document);

@@ -2,11 +2,23 @@
 // user's own archive as the base that the chosen variants' files go over.
 #include "apply/open_line_archive.h"
 
+#include <set>
+#include <sstream>
+
+#include "apply/apply.h"
+#include "apply/apply_words.h"
+#include "library/copy_lists.h"
 #include "library/game_layout.h"
+#include "library/game_line.h"
+#include "library/slot_table.h"
+#include "support/library_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace loadout {
+namespace test {
+extern const std::string kOpenGamePaths;  // tests/data/open-game-paths.txt
+}  // namespace test
 namespace {
 
 using archive::ZipEntry;
@@ -76,6 +88,58 @@ TEST(OpenLineArchive, AUsersArchiveThatCannotBeReadGivesNoArchive) {
     EXPECT_NE(built.failure.find("the mod's own archive cannot be read"), std::string::npos)
         << built.failure;
   }
+}
+
+std::set<std::string> OpenGamePaths() {
+  std::set<std::string> paths;
+  std::istringstream lines(test::kOpenGamePaths);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) paths.insert(line);
+  }
+  return paths;
+}
+
+// Each row's file is one the open game asks for by that very name, or one it never asks for, which
+// Apply leaves out: the table of those is held here against the game's own lists.
+TEST(OpenLineArchive, EveryRowIsAFileTheGameAsksForOrIsLeftOut) {
+  const std::set<std::string> asked = OpenGamePaths();
+  ASSERT_EQ(asked.size(), 560u);
+  std::size_t leftOut = 0;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    for (const CopyRow& row : CopyListFor(slot)) {
+      const std::string name = OpenLineEntryName(row.destination);
+      EXPECT_EQ(OpenGameReads(name), asked.count(name) == 1) << slot << " " << name;
+      leftOut += OpenGameReads(name) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(leftOut, 10u);
+  EXPECT_FALSE(OpenGameReads("Weapons-GFX/FIRE2.bmp")) << "in any letter case";
+}
+
+// An Apply of every slot on the open line: the archive holds only files the game asks for, and
+// the report names each it left out once.
+TEST(OpenLineArchive, TheArchiveOfAnApplyHoldsOnlyWhatTheGameReads) {
+  test::LibraryFixture lib;
+  for (int slot = 1; slot <= kSlotCount; ++slot) lib.AddVariant(slot, "A");
+  lib.tree.MakeFolder("game/configs");
+  ApplyInput input = lib.Input("A", true);
+  input.line = GameLine::kOpen;
+  const ApplyReport report = lib.RunApply(input);
+  ASSERT_TRUE(report.Succeeded()) << report.failures.front().reason;
+  std::set<std::string> asked = OpenGamePaths();
+  asked.insert("txt/weaponnames.txt");
+  const archive::ZipUnpacked unpacked = archive::UnpackZip(lib.Game("mods/mymod.smod"));
+  ASSERT_TRUE(unpacked.Done()) << unpacked.failure;
+  EXPECT_GT(unpacked.entries.size(), 200u);
+  for (const ZipEntry& entry : unpacked.entries)
+    EXPECT_EQ(asked.count(entry.name), 1u) << entry.name;
+  const std::vector<std::string> unread = report.notReadByOpenGame;
+  EXPECT_EQ(std::set<std::string>(unread.begin(), unread.end()).size(), unread.size());
+  EXPECT_EQ(unread.size(), 10u);
+  EXPECT_EQ(NotReadByOpenGameText(report).rfind(
+                "not read by the open-source game, so left out of its archive: ", 0),
+            0u);
+  EXPECT_EQ(report.LackingCount(), 0u) << "a file left out is not one the variants lack";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # Applies the sample library for the open-source line with the built loadout-cli (under Wine for
 # the Windows build), then lets the game's own archive reader judge the archive it wrote.
 # -DCLI=<program> -DJUDGE=<open_line_judge> -DSAMPLE=<sample game> -DWORK=<scratch folder>
+# -DPATHS=<the paths the open-source game asks a mod for>
 # [-DEMULATOR=<wine>]
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/game/mods" "${WORK}/game/configs")
@@ -20,7 +21,7 @@ if(NOT code EQUAL 0 OR NOT out MATCHES "^Applied to mods.[a-z]+\\.smod: ")
 endif()
 message(STATUS "${out}")
 
-execute_process(COMMAND ${JUDGE} "${WORK}/game" "${WORK}/game/loadout"
+execute_process(COMMAND ${JUDGE} "${WORK}/game" "${WORK}/game/loadout" "${PATHS}"
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "${out}${err}")
 if(NOT code EQUAL 0)

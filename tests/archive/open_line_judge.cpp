@@ -2,19 +2,24 @@
 // wrote: it mounts GAME/mods/<ModName>.smod at mods/<ModName>/ as the game does, and looks up each
 // file the library's stored selection means to write by the path the game asks for. Each must be
 // found with the variant's bytes and under no other letter case; the mod's statistics file must be
-// absent, since the game never reads it from a mod.
+// absent, since the game never reads it from a mod. Every file the archive holds must be one the
+// game asks for (PATHS, one a line), its names list or its mod.ini.
 //
-//   open_line_judge GAME LIBRARY
+//   open_line_judge GAME LIBRARY PATHS
 //
 // Exit 0 when the archive passes, 1 with a line per finding when it does not.
 #include <physfs.h>
 
 #include <cctype>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "apply/apply_plan.h"
+#include "apply/open_line_archive.h"
 #include "apply/weapon_lists.h"
 #include "archive/game_read.h"
 #include "library/game_layout.h"
@@ -53,6 +58,7 @@ std::map<std::string, std::string> Expected(platform::Files& files, const ApplyI
   for (const PlannedWrite& write : PlannedWrites(input, lists)) {
     if (write.tail == kWeaponStatsTail) continue;  // the server's, never the mod's
     const std::string name = GamePath(write.tail);
+    if (!OpenGameReads(name)) continue;  // left out, and the listing below holds that
     std::string bytes;
     if (write.content != nullptr) {
       expected[name] = *write.content;
@@ -63,11 +69,28 @@ std::map<std::string, std::string> Expected(platform::Files& files, const ApplyI
   return expected;
 }
 
+// Every file below `folder` of the mounted archive, by its path below `root`.
+void ListFiles(const std::string& root, const std::string& folder,
+               std::vector<std::string>& found) {
+  char** names = PHYSFS_enumerateFiles((root + folder).c_str());
+  for (char** name = names; name != nullptr && *name != nullptr; ++name) {
+    const std::string path = folder.empty() ? *name : folder + "/" + *name;
+    PHYSFS_Stat stat{};
+    if (PHYSFS_stat((root + path).c_str(), &stat) != 0 &&
+        stat.filetype == PHYSFS_FILETYPE_DIRECTORY) {
+      ListFiles(root, path, found);
+    } else {
+      found.push_back(path);
+    }
+  }
+  PHYSFS_freeList(names);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: open_line_judge GAME LIBRARY\n";
+  if (argc != 4) {
+    std::cerr << "usage: open_line_judge GAME LIBRARY PATHS\n";
     return 2;
   }
   const std::string game = argv[1];
@@ -100,12 +123,23 @@ int main(int argc, char** argv) {
       ++findings;
     }
   }
+  std::set<std::string> asked{"txt/weaponnames.txt", "mod.ini"};
+  std::ifstream paths(argv[3]);
+  for (std::string path; std::getline(paths, path);) asked.insert(path);
+  std::vector<std::string> held;
+  ListFiles(root, "", held);
+  for (const std::string& path : held) {
+    if (asked.count(path) == 0) {
+      std::cout << "holds\t" << path << ", which the game never asks for\n";
+      ++findings;
+    }
+  }
   if (PHYSFS_exists((root + "weapons.ini").c_str()) != 0) {
     std::cout << "holds\tweapons.ini, which the game never reads from a mod\n";
     ++findings;
   }
   PHYSFS_deinit();
-  std::cout << "judged " << expected.size() << " files of " << archive << ": " << findings
-            << " findings\n";
+  std::cout << "judged " << expected.size() << " files of " << held.size() << " in " << archive
+            << ": " << findings << " findings\n";
   return findings == 0 && !expected.empty() ? 0 : 1;
 }
