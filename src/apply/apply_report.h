@@ -43,6 +43,9 @@ struct ApplyReport {
   // The open line: the archive's names of files the variants bring that the open-source game
   // never reads, left out of its archive; each once.
   std::vector<std::string> notReadByOpenGame;
+  // The open line: the server had no statistics file of its own, so the one written holds only
+  // loadout's values, and the server's built-in defaults stand for the rest.
+  bool serverFileNew = false;
   // Files an earlier Apply wrote that were changed since, by hand or another tool, and that this
   // Apply replaced: what they held is kept in the mod's history.
   std::vector<TouchedFile> replacedChanged;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "history/history_words.h"
+#include "library/game_layout.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -101,6 +102,13 @@ std::string NotReadByOpenGameText(const ApplyReport& report) {
   return text;
 }
 
+std::string ServerFileText(const ApplyReport& report) {
+  if (!report.serverFileNew) return {};
+  return "The server had no statistics file of its own: " +
+         platform::ShownPath(std::string(kOpenLineWeaponsPath)) +
+         " holds loadout's values only, and the server's built-in defaults stand for the rest.";
+}
+
 std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& input,
                                std::size_t maxFileLines) {
   std::string text = LackingText(report, input.selection, maxFileLines, input.clean, input.line);
@@ -108,6 +116,7 @@ std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& inpu
   if (const std::string unread = NotReadByOpenGameText(report); !unread.empty()) {
     text += "\n\nFiles " + unread;
   }
+  if (const std::string server = ServerFileText(report); !server.empty()) text += "\n\n" + server;
   if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
     text += "\n\nStatistics the game would reject or misread:\n" + stats;
   }

@@ -32,6 +32,9 @@ std::string GameStoppingFilesText(const ApplyReport& report, const ModSelection&
 // empty when the open line's Apply left nothing out.
 std::string NotReadByOpenGameText(const ApplyReport& report);
 
+// Said when the open line's server had no statistics file of its own; empty otherwise.
+std::string ServerFileText(const ApplyReport& report);
+
 // Why nothing was written, for a refused Apply.
 std::string RefusalText(const ApplyReport& report);
 

@@ -116,17 +116,27 @@ void WriteServerWeapons(platform::Files& files, const ApplyInput& input, OpenLin
     SettleOpenLineFile(files, input.modName.Text(), path, record, report.cleanup, report.failures);
     return;
   }
-  const OpenLineWeapons weapons = OpenLineServerWeapons(files, input, report);
   const std::string folder = path.substr(0, path.find('\\'));
   if (!files.IsFolder(folder)) {
+    OpenLineServerWeapons(files, input, report);  // the statistics are judged all the same
     report.Fail(path, "no folder \"" + folder +
                           "\" in the game folder, where the server reads its statistics (the "
                           "server makes it when it first starts)");
     return;
   }
-  if (ReadyToReplace(files, input.modName.Text(), path, record, report, nullptr)) {
-    ReplaceWhole(files, input.modName.Text(), path, weapons.text, record, report);
+  std::string own;
+  if (!ReadyToReplace(files, input.modName.Text(), path, record, report, &own)) {
+    OpenLineServerWeapons(files, input, report);
+    return;
   }
+  // Built over the server's own file, which keeps every value loadout does not set; without one,
+  // the server's built-in defaults stand for those.
+  const auto entry = record.files.find(path);
+  const bool overOwn = entry != record.files.end() && entry->second.original.has_value();
+  report.serverFileNew = !overOwn;
+  const OpenLineWeapons weapons =
+      OpenLineServerWeapons(files, input, report, overOwn ? &own : nullptr);
+  ReplaceWhole(files, input.modName.Text(), path, weapons.text, record, report);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "apply/open_line_weapons.h"
 
 #include <cctype>
+#include <map>
 
 #include "apply/weapon_order.h"
 #include "library/slot_table.h"
 #include "library/stat_rules.h"
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -82,29 +84,152 @@ std::vector<StatFinding> CheckStatsFor(GameLine line, const std::vector<std::str
   return line == GameLine::kOpen ? CheckOpenLineStats(values) : CheckStats(values);
 }
 
+namespace {
+
+// One key of the server's file as loadout sets it.
+struct Setting {
+  std::string section;  // without its brackets
+  std::string key;
+  std::string value;
+  // [Info]'s keys: the server's own file keeps its own.
+  bool onlyWhereMissing = false;
+};
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// The server's reader takes sections and keys in any letter case.
+std::string Folded(std::string_view text) {
+  return platform::AsciiLower(Trimmed(text));
+}
+
+// The section a line opens ("[Ak-74]" gives "ak-74"), or nothing.
+std::optional<std::string> SectionOf(std::string_view line) {
+  line = Trimmed(line);
+  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+  return Folded(line.substr(1, line.size() - 2));
+}
+
+// `settings` written into `base` line by line: each replaces the first line of its key in its
+// section, keeping that line's end; a key the section lacks goes after the section's last line
+// that is not blank, and a section the file lacks at its end. Every other byte stays.
+std::string Over(const std::string& base, const std::vector<Setting>& settings) {
+  struct Line {
+    std::string body;
+    std::string end;
+  };
+  std::vector<Line> lines;
+  for (std::size_t at = 0; at < base.size();) {
+    const std::size_t feed = base.find('\n', at);
+    const std::size_t next = feed == std::string::npos ? base.size() : feed + 1;
+    std::string body = base.substr(at, (feed == std::string::npos ? base.size() : feed) - at);
+    std::string end = feed == std::string::npos ? "" : "\n";
+    if (!body.empty() && body.back() == '\r' && !end.empty()) {
+      body.pop_back();
+      end = "\r\n";
+    }
+    lines.push_back({std::move(body), std::move(end)});
+    at = next;
+  }
+  const std::string newLine = base.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::vector<bool> placed(settings.size(), false);
+  std::map<std::string, std::size_t> lastLine;  // of each section, by its folded name
+  std::string section;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view body = lines[i].body;
+    if (const std::optional<std::string> opened = SectionOf(body)) {
+      section = *opened;
+      inSection = true;
+      lastLine.emplace(section, i);
+      continue;
+    }
+    if (!inSection || Trimmed(body).empty()) continue;
+    lastLine[section] = i;
+    const std::size_t equals = body.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string key = Folded(body.substr(0, equals));
+    for (std::size_t j = 0; j < settings.size(); ++j) {
+      if (placed[j] || Folded(settings[j].section) != section || Folded(settings[j].key) != key) {
+        continue;
+      }
+      placed[j] = true;
+      if (!settings[j].onlyWhereMissing) lines[i].body = settings[j].key + "=" + settings[j].value;
+      break;
+    }
+  }
+  std::map<std::size_t, std::string> added;  // after a line
+  std::vector<std::string> newSections;
+  std::map<std::string, std::string> newSectionKeys;
+  for (std::size_t j = 0; j < settings.size(); ++j) {
+    if (placed[j]) continue;
+    const std::string line = settings[j].key + "=" + settings[j].value + newLine;
+    const auto last = lastLine.find(Folded(settings[j].section));
+    if (last != lastLine.end()) {
+      added[last->second] += line;
+    } else {
+      auto [keys, first] = newSectionKeys.try_emplace(settings[j].section);
+      if (first) newSections.push_back(settings[j].section);
+      keys->second += line;
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i].body;
+    const auto more = added.find(i);
+    text += lines[i].end.empty() && more != added.end() ? newLine : lines[i].end;
+    if (more != added.end()) text += more->second;
+  }
+  for (const std::string& name : newSections) {
+    if (!text.empty() && text.back() != '\n') text += newLine;
+    if (!text.empty()) text += newLine;
+    text += "[" + name + "]" + newLine + newSectionKeys[name];
+  }
+  return text;
+}
+
+}  // namespace
+
 OpenLineWeapons OpenLineWeaponsText(const std::string& modName,
-                                    const PerSlot<std::vector<std::string>>& values) {
+                                    const PerSlot<std::vector<std::string>>& values,
+                                    const std::string* base) {
   OpenLineWeapons weapons;
-  std::string& text = weapons.text;
-  text = "[Info]\nName=" + modName + "\nVersion=1\n";
+  std::vector<Setting> settings = {{"Info", "Name", modName, true}, {"Info", "Version", "1", true}};
   for (const WeaponEntry& weapon : kWeaponOrder) {
     if (weapon.slot == 0) continue;
-    const std::string_view section = SlotAt(weapon.slot).section;
-    text += "\n";
-    text.append(section);
-    text += "\n";
+    std::string section(SlotAt(weapon.slot).section);
+    section = section.substr(1, section.size() - 2);
     const std::vector<std::string>& lines = values[weapon.slot];
     for (std::size_t k = 0; k < kStatRules.size() && k < lines.size(); ++k) {
-      const std::string_view key = kStatRules[k].key;
+      const std::string key(kStatRules[k].key);
       const std::optional<std::string> converted = OpenLineStatValue(key, lines[k]);
       if (converted) {
-        text.append(key);
-        text += "=" + *converted + "\n";
+        settings.push_back({section, key, *converted});
       } else if (!lines[k].empty() && key != "MovementAcc") {
-        weapons.notConverted.push_back(std::string(section) + " " + std::string(key) + "=" +
-                                       lines[k]);
+        weapons.notConverted.push_back("[" + section + "] " + key + "=" + lines[k]);
       }
     }
+    // A weapon whose variant sets nothing still has its section, as the whole file always had.
+    if (base == nullptr && (settings.empty() || settings.back().section != section)) {
+      settings.push_back({section, {}, {}});
+    }
+  }
+  if (base != nullptr) {
+    weapons.text = Over(*base, settings);
+    return weapons;
+  }
+  // A file of its own: the server's built-in defaults stand for every key it does not set.
+  std::string& text = weapons.text;
+  std::string section;
+  for (const Setting& setting : settings) {
+    if (setting.section != section) {
+      text += std::string(text.empty() ? "" : "\n") + "[" + setting.section + "]\n";
+      section = setting.section;
+    }
+    if (!setting.key.empty()) text += setting.key + "=" + setting.value + "\n";
   }
   return weapons;
 }

@@ -40,7 +40,11 @@ struct OpenLineWeapons {
 // The server's file: "[Info]" with the mod's name and a version, which the server requires, then
 // a section per weapon slot from that slot's lines of "stats.ini" in `values`, converted. The six
 // fixed weapons are left to the server's own values. Lines end in LF, as the game's own file does.
+// Over `base`, the server's own file as it was: each converted value replaces its key there (or
+// joins its section, or its section joins the file), and every other line, key, section and
+// comment stays byte for byte, [Info] with its own name and version too.
 OpenLineWeapons OpenLineWeaponsText(const std::string& modName,
-                                    const PerSlot<std::vector<std::string>>& values);
+                                    const PerSlot<std::vector<std::string>>& values,
+                                    const std::string* base = nullptr);
 
 }  // namespace loadout

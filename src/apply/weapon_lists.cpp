@@ -80,13 +80,13 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
 }
 
 OpenLineWeapons OpenLineServerWeapons(platform::Files& files, const ApplyInput& input,
-                                      ApplyReport& report) {
+                                      ApplyReport& report, const std::string* base) {
   PerSlot<std::vector<std::string>> values;
   for (int slot = 1; slot <= kWeaponSlotCount; ++slot) {
     values[slot] = ReadNoted(files, input, slot, kVariantStatsFile, kStatRules.size(), report);
     report.statFindings[slot] = CheckOpenLineStats(values[slot]);
   }
-  return OpenLineWeaponsText(input.modName.Text(), values);
+  return OpenLineWeaponsText(input.modName.Text(), values, base);
 }
 
 }  // namespace loadout

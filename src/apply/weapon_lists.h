@@ -23,6 +23,6 @@ std::string WeaponStatsText(platform::Files& files, const ApplyInput& input, App
 // The open-source line's server statistics file from each weapon slot's "stats.ini", read as the
 // classic file reads it (and judged the same way), in the server's units.
 OpenLineWeapons OpenLineServerWeapons(platform::Files& files, const ApplyInput& input,
-                                      ApplyReport& report);
+                                      ApplyReport& report, const std::string* base = nullptr);
 
 }  // namespace loadout

@@ -116,6 +116,7 @@ class ApplyCommand : public Command {
     if (const std::string unread = NotReadByOpenGameText(report); !unread.empty()) {
       out << unread << "\n";
     }
+    if (const std::string server = ServerFileText(report); !server.empty()) out << server << "\n";
     PrintStatFindings(out, input, report);
     PrintCleanup(out, report.cleanup, verbose_);
     for (const TouchedFile& file : report.replacedChanged) {
@@ -159,6 +160,7 @@ class ApplyCommand : public Command {
         {"replacedChanged", TouchedJson(report.replacedChanged)},
         {"ownFilesKept", ShownPaths(report.ownFilesKept)},
         {"notReadByOpenGame", report.notReadByOpenGame},
+        {"serverFileNew", report.serverFileNew},
         {"failures", FailuresJson(report.failures)},
     });
     PrintJson(out, document);

@@ -23,7 +23,10 @@ namespace {
 
 constexpr char kArchive[] = "mods/mymod.smod";
 constexpr char kServerFile[] = "configs/weapons.ini";
-constexpr char kOwnServerFile[] = "[Info]\nName=own\nVersion=1\n";
+// With a comment, a section of its own, and values loadout never sets, which stay the server's.
+constexpr char kOwnServerFile[] =
+    "[Info]\nName=own\nVersion=1\n; tuned by hand\n\n[Ak-74]\nMovementAcc=0\nBulletSpread=0.09\n"
+    "Push=0.014\nDamage=5\n\n[Extra]\nKey=kept\n";
 
 std::map<std::string, std::string> Entries(const std::string& zip) {
   const archive::ZipUnpacked unpacked = archive::UnpackZip(zip);
@@ -103,7 +106,14 @@ TEST_F(OpenLineApply, SwitchingVariantsUndoAndRestoreGiveEachFileBackByteForByte
   EXPECT_NE(entries["txt/weaponnames.txt"].find("Name of A\r\n"), std::string::npos);
   EXPECT_FALSE(lib.GameHas("mods/mymod")) << "the open line never reads a mod folder";
   const std::string server = lib.Game(kServerFile);
-  EXPECT_EQ(server.rfind("[Info]\nName=mymod\nVersion=1\n", 0), 0u) << server;
+  // Over the user's own file: the keys loadout sets replaced or added, every other line as it was.
+  EXPECT_EQ(server.rfind("[Info]\nName=own\nVersion=1\n; tuned by hand\n\n[Ak-74]\nMovementAcc=0\n"
+                         "BulletSpread=0.09\nPush=0.014\nDamage=0.31\nFireInterval=32\n",
+                         0),
+            0u)
+      << server;
+  EXPECT_NE(server.find("\n\n[Extra]\nKey=kept\n"), std::string::npos) << server;
+  EXPECT_FALSE(first.serverFileNew);
   const State afterA = Now();
   {
     // Once written, the record names what is there and nothing still coming.

@@ -114,6 +114,47 @@ TEST(OpenLineWeapons, TheServersFileHoldsTheFourteenWeaponsConverted) {
   EXPECT_EQ(weapons.notConverted, std::vector<std::string>{"[Ak-74] Damage=abc"});
 }
 
+// Over the server's own file: each converted value replaces its key, and every other key, section,
+// comment and line stays byte for byte; a key or a section the file lacks joins it.
+TEST(OpenLineWeapons, TheServersOwnFileKeepsEveryValueLoadoutDoesNotSet) {
+  PerSlot<std::vector<std::string>> values;
+  for (int slot = 1; slot <= kWeaponSlotCount; ++slot) {
+    values[slot] = {"181", "24", "7", "87", "190", "1", "0", "-3", "11"};
+  }
+  values[3][0] = "abc";  // cannot be converted: the server's own value stays
+  const std::string own =
+      "; the server's own file\r\n"
+      "[Info]\r\nName=Server Mod\r\nVersion=3\r\n\r\n"
+      "[Ak-74]\r\nDamage=1.2\r\nfireinterval = 10\r\nMovementAcc=0\r\nBulletSpread=0.09\r\n"
+      "Push=0.014\r\n; a note\r\n\r\n"
+      "[Extra]\r\nKey=kept\r\n\r\n"
+      "[desert eagles]\r\nDamage=9\r\nModifierHead=1.1\r\n"
+      "[Grenade]\r\nDamage=1";  // no line end at the end of the file
+  const OpenLineWeapons weapons = OpenLineWeaponsText("mymod", values, &own);
+  const std::string& text = weapons.text;
+  EXPECT_EQ(text.rfind("; the server's own file\r\n[Info]\r\nName=Server Mod\r\nVersion=3\r\n\r\n"
+                       "[Ak-74]\r\nDamage=1.2\r\nFireInterval=24\r\nMovementAcc=0\r\n"
+                       "BulletSpread=0.09\r\nPush=0.014\r\n; a note\r\nAmmo=7\r\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("[Extra]\r\nKey=kept\r\n\r\n[desert eagles]\r\nDamage=1.81\r\n"
+                      "ModifierHead=1.1\r\nFireInterval=24\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("[Grenade]\r\nDamage=1\r\n"), std::string::npos) << "a fixed weapon's stays";
+  EXPECT_NE(text.find("\r\n\r\n[Steyr AUG]\r\nDamage=1.81\r\n"), std::string::npos)
+      << "a section the file lacks joins it";
+  EXPECT_EQ(text.find("Name=mymod"), std::string::npos);
+  EXPECT_EQ(weapons.notConverted, std::vector<std::string>{"[Ak-74] Damage=abc"});
+
+  // A file that lacks [Info]'s keys gets them, for the server rejects a file without them.
+  const std::string bare = "[Ak-74]\nPush=0.014\n";
+  const std::string built = OpenLineWeaponsText("mymod", values, &bare).text;
+  EXPECT_EQ(built.rfind("[Ak-74]\nPush=0.014\nFireInterval=24\n", 0), 0u) << built;
+  EXPECT_NE(built.find("\n\n[Info]\nName=mymod\nVersion=1\n"), std::string::npos) << built;
+}
+
 // Each value judged as the open line's server reads it: converted first, by the classic types
 // after; a value that cannot be converted is left out (a warning, the file stays whole), and
 // MovementAcc is the server's own.
