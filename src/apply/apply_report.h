@@ -46,6 +46,8 @@ struct ApplyReport {
   // The open line: the server had no statistics file of its own, so the one written holds only
   // loadout's values, and the server's built-in defaults stand for the rest.
   bool serverFileNew = false;
+  // The open line: why the server does not use the statistics written (its realistic mode).
+  std::string realisticMode;
   // Files an earlier Apply wrote that were changed since, by hand or another tool, and that this
   // Apply replaced: what they held is kept in the mod's history.
   std::vector<TouchedFile> replacedChanged;

@@ -117,6 +117,7 @@ std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& inpu
     text += "\n\nFiles " + unread;
   }
   if (const std::string server = ServerFileText(report); !server.empty()) text += "\n\n" + server;
+  if (!report.realisticMode.empty()) text += "\n\n" + report.realisticMode;
   if (const std::string stats = StatFindingsText(report, input.selection); !stats.empty()) {
     text += "\n\nStatistics the game would reject or misread:\n" + stats;
   }

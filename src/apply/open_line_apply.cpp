@@ -9,6 +9,7 @@
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/selection.h"
+#include "library/server_settings.h"
 
 namespace loadout {
 
@@ -41,9 +42,16 @@ bool ReadyToReplace(platform::Files& files, const std::string& modName, const st
       return false;
     }
     // The user's own: kept where restore finds it, before anything replaces it.
+    // Another mod's Apply wrote it: the user's own is the copy that mod keeps.
+    const std::string theirs = KeptByAnotherMod(files, modName, path, now);
+    if (!theirs.empty() && !ReadFingerprint(files, theirs, now).Done()) {
+      report.Fail(path, "the user's own file kept at " + theirs +
+                            " cannot be read, so it was not replaced");
+      return false;
+    }
     platform::Result made = files.MakeFolder(std::string(kRecordsFolder));
     if (made.Done()) made = files.MakeFolder(OpenLineOriginalsFolder(modName));
-    if (made.Done()) made = files.Copy(path, kept);
+    if (made.Done()) made = files.Copy(theirs.empty() ? path : theirs, kept);
     if (!made.Done()) {
       report.Fail(path,
                   "the file there could not be kept aside, so it was not replaced: " + made.reason);
@@ -134,6 +142,7 @@ void WriteServerWeapons(platform::Files& files, const ApplyInput& input, OpenLin
   const auto entry = record.files.find(path);
   const bool overOwn = entry != record.files.end() && entry->second.original.has_value();
   report.serverFileNew = !overOwn;
+  report.realisticMode = RealisticModeText(files);
   const OpenLineWeapons weapons =
       OpenLineServerWeapons(files, input, report, overOwn ? &own : nullptr);
   ReplaceWhole(files, input.modName.Text(), path, weapons.text, record, report);

@@ -90,7 +90,7 @@ class ApplyCommand : public Command {
   void PrintReport(std::ostream& out, const ApplyInput& input, const ApplyReport& report) const {
     const bool open = input.line == GameLine::kOpen;
     const std::string& name = input.modName.Text();
-    const std::string modFolder = ShownPath(open ? OpenLineArchivePath(name) : ModOutputDir(name));
+    const std::string modFolder = ShownPath(ModPlacePath(name, input.line));
     const bool applied = !report.modsFolderMissing && !report.stoppedBeforeWriting;
     out << (applied ? "Applied to " : "Not applied to ") << modFolder << ": "
         << Counted(report.written.size(), "file", "files") << " written, "
@@ -117,6 +117,7 @@ class ApplyCommand : public Command {
       out << unread << "\n";
     }
     if (const std::string server = ServerFileText(report); !server.empty()) out << server << "\n";
+    if (!report.realisticMode.empty()) out << report.realisticMode << "\n";
     PrintStatFindings(out, input, report);
     PrintCleanup(out, report.cleanup, verbose_);
     for (const TouchedFile& file : report.replacedChanged) {
@@ -161,6 +162,7 @@ class ApplyCommand : public Command {
         {"ownFilesKept", ShownPaths(report.ownFilesKept)},
         {"notReadByOpenGame", report.notReadByOpenGame},
         {"serverFileNew", report.serverFileNew},
+        {"realisticMode", TextOrNull(report.realisticMode)},
         {"failures", FailuresJson(report.failures)},
     });
     PrintJson(out, document);

@@ -5,6 +5,7 @@
 #include "cli/output.h"
 #include "cli/selection_input.h"
 #include "library/game_layout.h"
+#include "library/server_settings.h"
 #include "platform/os_files.h"
 #include "platform/text.h"
 
@@ -53,6 +54,7 @@ class CheckCommand : public Command {
     ApplyInput input = SelectionFor(context.library, selection_, usageError);
     if (!usageError.empty()) return UsageFailure(context.err, usageError, Name());
     platform::OsFiles files(selection_.game);
+    game_ = &files;
     input.line = LineOf(files, line_);
     ApplyReport report = FindLackingFiles(files, input);
     report.refusal = input.modName.Refusal();
@@ -61,7 +63,9 @@ class CheckCommand : public Command {
       context.err << "loadout-cli: " << report.refusal << " Apply would write nothing.\n";
       return kExitUsage;
     }
-    const bool modFolderPresent = files.IsFolder(ModOutputDir(input.modName.Text()));
+    const std::string place = ModPlacePath(input.modName.Text(), input.line);
+    const bool modFolderPresent =
+        input.line == GameLine::kOpen ? files.IsFile(place) : files.IsFolder(place);
     if (selection_.json) {
       PrintCheckJson(context.out, input, report, modFolderPresent);
     } else {
@@ -122,7 +126,11 @@ class CheckCommand : public Command {
             << "\n";
       }
     }
-    out << "mod-folder\t" << ShownPath(ModOutputDir(input.modName.Text())) << "\t"
+    if (const std::string realistic = RealisticModeText(*game_);
+        input.line == GameLine::kOpen && !realistic.empty()) {
+      out << "realistic-mode\t" << realistic << "\n";
+    }
+    out << "mod-folder\t" << ShownPath(ModPlacePath(input.modName.Text(), input.line)) << "\t"
         << (modFolderPresent ? "present" : "absent") << "\n";
   }
 
@@ -191,7 +199,8 @@ class CheckCommand : public Command {
                     {"findings", findings}});
   }
 
-  std::string line_;  // the game folder's served line when empty
+  std::string line_;                 // the game folder's served line when empty
+  platform::Files* game_ = nullptr;  // the game folder of the check running
   SelectionOptions selection_;
   bool all_ = false;
   bool longForm_ = false;

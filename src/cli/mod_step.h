@@ -6,6 +6,7 @@
 
 #include "cli/command.h"
 #include "library/game_layout.h"
+#include "library/game_line.h"
 #include "library/mod_name.h"
 #include "platform/text.h"
 
@@ -37,16 +38,16 @@ CheckedModName ModNameOf(const std::string& library);
 // A game folder that is not there has no record to tell of: says so, rather than "none".
 bool GameFolderMissing(const Context& context, const std::string& game);
 
-// Prints what a restore or an undo did (`json` or `lines`) and gives its exit code; `command` is
-// run again to finish.
+// Prints what a restore or an undo did (`json` or `lines`, which name the mod's folder, or its
+// archive on the open line) and gives its exit code; `command` is run again to finish.
 template <typename Report, typename Json, typename Lines>
-int StepOutcome(const Context& context, const CheckedModName& modName, const Report& report,
-                const char* command, bool asJson, bool verbose, const Json& json,
-                const Lines& lines) {
+int StepOutcome(const Context& context, const CheckedModName& modName, GameLine line,
+                const Report& report, const char* command, bool asJson, bool verbose,
+                const Json& json, const Lines& lines) {
   if (asJson) {
     json(context.out, modName, report);
   } else {
-    lines(context.out, platform::ShownPath(ModOutputDir(modName.Text())), report, verbose);
+    lines(context.out, platform::ShownPath(ModPlacePath(modName.Text(), line)), report, verbose);
   }
   if (!report.refusal.empty()) {
     context.err << "loadout-cli: " << report.refusal << "\n";

@@ -35,8 +35,8 @@ class RestoreCommand : public ModCommand {
     const std::unique_ptr<platform::Files> files = context.GameFiles(game_);
     const int keep = keep_ >= 0 ? keep_ : ReadGameOptions(*files).historySteps;
     const RestoreReport report = RestoreMod(*files, context.library, modName, keep);
-    return StepOutcome(context, modName, report, Name(), json_, verbose_, PrintRestoreJson,
-                       PrintRestore);
+    return StepOutcome(context, modName, LineOf(*files, {}), report, Name(), json_, verbose_,
+                       PrintRestoreJson, PrintRestore);
   }
 
  private:

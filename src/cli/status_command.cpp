@@ -5,6 +5,7 @@
 #include "history/history_words.h"
 #include "history/mod_status.h"
 #include "library/install_layout.h"
+#include "library/server_settings.h"
 #include "platform/os_files.h"
 #include "platform/text.h"
 
@@ -47,6 +48,10 @@ class StatusCommand : public ModCommand {
       PrintStatusJson(context.out, modName.Text(), line, status);
     } else {
       PrintStatus(context.out, status);
+      if (const std::string realistic = RealisticModeText(files);
+          line == GameLine::kOpen && !realistic.empty()) {
+        context.out << "realistic-mode\t" << realistic << "\n";
+      }
       context.out << "line\t" << GameLineName(line) << "\n";
     }
     return kExitOk;

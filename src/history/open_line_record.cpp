@@ -3,6 +3,7 @@
 #include "history/mod_record.h"
 #include "history/record_fields.h"
 #include "library/game_layout.h"
+#include "platform/text.h"
 
 namespace loadout {
 
@@ -151,6 +152,28 @@ platform::Result WriteOpenLineRecord(platform::Files& files, const std::string& 
   return made.Done() ? files.Replace(path, OpenLineRecordText(record)) : made;
 }
 
+std::string KeptByAnotherMod(platform::Files& files, const std::string& modName,
+                             const std::string& path, const platform::FileFingerprint& now) {
+  constexpr std::string_view kSuffix = ".open-line";
+  for (const platform::DirEntry& entry : files.List(std::string(kRecordsFolder)).entries) {
+    const std::string& name = entry.name;
+    if (entry.isFolder || name.size() <= kSuffix.size() ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+      continue;
+    }
+    const std::string other = name.substr(0, name.size() - kSuffix.size());
+    if (platform::AsciiLower(other) == platform::AsciiLower(modName)) continue;
+    const OpenLineRecord record = ReadOpenLineRecord(files, other);
+    const auto file = record.files.find(path);
+    if (file == record.files.end() || !file->second.original || !file->second.Written(now)) {
+      continue;
+    }
+    const std::string kept = OpenLineKeptPath(other, path);
+    if (!files.IsLink(kept) && files.IsFile(kept)) return kept;
+  }
+  return {};
+}
+
 void SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
                         OpenLineRecord& record, Cleanup& cleanup,
                         std::vector<WriteFailure>& failures) {
@@ -175,7 +198,8 @@ void SettleOpenLineFile(platform::Files& files, const std::string& modName, cons
     record.files.erase(entry);
     return;
   }
-  if (read.Done() && !entry->second.Written(now)) {
+  if (read.Done() && !entry->second.Written(now) &&
+      KeptByAnotherMod(files, modName, path, now).empty()) {
     cleanup.changedByHand.push_back(touched);
     return;
   }

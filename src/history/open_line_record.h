@@ -77,6 +77,12 @@ bool AdoptKeptOriginals(platform::Files& files, const std::string& modName, Open
 platform::Result WriteOpenLineRecord(platform::Files& files, const std::string& modName,
                                      const OpenLineRecord& record);
 
+// Where another mod's record keeps the user's own file for `path`, when that mod's Apply wrote the
+// file as it is now (`now`): the server's statistics file is one for every mod of the game
+// folder, and what one mod wrote is loadout's to the others, not the user's. Empty otherwise.
+std::string KeptByAnotherMod(platform::Files& files, const std::string& modName,
+                             const std::string& path, const platform::FileFingerprint& now);
+
 // Puts the file at `path` back as it was before loadout first wrote it: the user's own file comes
 // back, or loadout's goes, and its entry goes. A file changed since loadout wrote it stays, with
 // its entry and what is kept for it.

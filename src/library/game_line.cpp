@@ -37,4 +37,8 @@ std::string LineTitle(const std::string& modTitle, const std::string& modName, G
          ")";
 }
 
+std::string ModPlacePath(const std::string& modName, GameLine line) {
+  return line == GameLine::kOpen ? OpenLineArchivePath(modName) : ModOutputDir(modName);
+}
+
 }  // namespace loadout

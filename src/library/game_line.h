@@ -22,6 +22,9 @@ std::optional<GameLine> ParseGameLine(std::string_view name);
 GameLine DetectGameLine(platform::Files& files);
 
 // The window's title: the mod's title, and on the open line what Apply builds for it.
+// Where the mod goes for `line`: the mod folder "mods\<name>", or the open line's archive.
+std::string ModPlacePath(const std::string& modName, GameLine line);
+
 std::string LineTitle(const std::string& modTitle, const std::string& modName, GameLine line);
 
 }  // namespace loadout

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "library/game_layout.h"
+#include "library/server_settings.h"
 #include "platform/process.h"
 #include "platform/program_start.h"
 #include "platform/text.h"
@@ -14,18 +15,6 @@ namespace {
 
 std::string Program(const char* name) {
   return std::string(name) + (platform::IsWindows() ? ".exe" : "");
-}
-
-// "net_port 24000" or "net_port "24000"": the value of a settings line of that name, or empty.
-std::string_view SettingValue(std::string_view line, std::string_view name) {
-  line = line.substr(0, line.find("//"));
-  if (line.substr(0, name.size()) != name) return {};
-  line.remove_prefix(name.size());
-  if (line.empty() || (line[0] != ' ' && line[0] != '\t')) return {};
-  const std::size_t start = line.find_first_not_of(" \t\"");
-  if (start == std::string_view::npos) return {};
-  line.remove_prefix(start);
-  return line.substr(0, line.find_first_of(" \t\"\r"));
 }
 
 }  // namespace
@@ -39,19 +28,13 @@ std::string OpenLineServerProgram() {
 }
 
 int OpenLineServerPort(platform::Files& files) {
-  platform::TextReader reader = files.OpenText(std::string(kServerSettingsPath));
-  int port = kDefaultServerPort;
-  while (reader.IsOpen() && !reader.AtEnd()) {
-    const std::string line = reader.NextLine();
-    const std::string_view value = SettingValue(line, "net_port");
-    if (value.empty() || value.size() > 5 ||
-        value.find_first_not_of("0123456789") != std::string_view::npos) {
-      continue;
-    }
-    const int number = std::stoi(std::string(value));
-    if (number >= 1 && number <= 65535) port = number;
+  const std::string value = ServerSetting(files, "net_port");
+  if (value.empty() || value.size() > 5 ||
+      value.find_first_not_of("0123456789") != std::string::npos) {
+    return kDefaultServerPort;
   }
-  return port;
+  const int number = std::stoi(value);
+  return number >= 1 && number <= 65535 ? number : kDefaultServerPort;
 }
 
 OpenLineStarter SystemStarter(platform::Files& files) {

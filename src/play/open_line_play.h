@@ -14,8 +14,6 @@
 namespace loadout {
 
 inline constexpr int kDefaultServerPort = 23073;
-// The server's settings, where it reads its port ("net_port").
-inline constexpr std::string_view kServerSettingsPath = "configs\\server.cfg";
 
 // The two programs, relative to the game folder, as the build's OS names them.
 std::string OpenLineGameProgram();    // "opensoldat" or "opensoldat.exe"

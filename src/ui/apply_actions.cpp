@@ -97,9 +97,7 @@ bool MainWindow::ApplyChosen() {
   // Files changed by hand are not replaced without a word, even though the history keeps them.
   if (const std::vector<TouchedFile> edits = HandEditsApplyWouldReplace(files, input);
       !edits.empty()) {
-    const std::string modFolder =
-        platform::ShownPath(input.line == GameLine::kOpen ? OpenLineArchivePath(modName_.Text())
-                                                          : ModOutputDir(modName_.Text()));
+    const std::string modFolder = platform::ShownPath(ModPlacePath(modName_.Text(), input.line));
     if (!hooks_.confirm(FromBytes(modTitle_),
                         FromBytes(HandEditsQuestion(modFolder, edits, kMaxListedFailures)))) {
       return false;

@@ -21,7 +21,7 @@
 namespace loadout::ui {
 
 void MainWindow::OnRestore() {
-  const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
+  const std::string modFolder = platform::ShownPath(ModPlacePath(modName_.Text(), Line()));
   if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(RestoreQuestion(modFolder)))) return;
   platform::OsFiles files(hooks_.gameFolder);
   const RestoreReport report = RestoreMod(files, libraryRoot_, modName_);
@@ -50,7 +50,7 @@ void MainWindow::OnUndo() {
     LoadLibrary();
     return;
   }
-  const std::string modFolder = platform::ShownPath(ModOutputDir(modName_.Text()));
+  const std::string modFolder = platform::ShownPath(ModPlacePath(modName_.Text(), Line()));
   platform::OsFiles files(hooks_.gameFolder);
   const std::vector<HistoryStep> steps =
       modName_.Usable() ? ReadHistory(files, modName_.Text(), SelectionFilePath(libraryRoot_))

@@ -407,6 +407,36 @@ TEST_F(OpenLineApply, AnUndoThatLeavesTheUsersOwnFilesAsideKeepsThemInTheRecord)
   EXPECT_EQ(lib.Game("loadout-records/mymod.open-line-originals/weapons.ini"), kOwnServerFile);
 }
 
+// One server file serves every mod of the game folder: what one mod's Apply wrote there is
+// loadout's to the other, not the user's, and restore of either mod, in either order, gives back
+// the file the user had before loadout.
+TEST_F(OpenLineApply, TwoModsOnOneServerFileGiveBackTheUsersOwn) {
+  for (const bool otherFirst : {false, true}) {
+    SCOPED_TRACE(otherFirst ? "the second mod restored first" : "the first mod restored first");
+    std::filesystem::remove_all(lib.tree.Root() / "game" / "loadout-records");
+    WriteOwnFiles();
+    ApplyInput mine = Input("A", true);
+    ApplyInput other = Input("B", true);
+    other.modName = CheckedModName("other");
+    ASSERT_TRUE(lib.RunApply(mine).Succeeded());
+    const ApplyReport second = lib.RunApply(other);
+    ASSERT_TRUE(second.Succeeded()) << second.failures.front().reason;
+    EXPECT_EQ(lib.Game("loadout-records/other.open-line-originals/weapons.ini"), kOwnServerFile);
+    EXPECT_NE(lib.Game(kServerFile).find("[Extra]\nKey=kept\n"), std::string::npos)
+        << "built over the user's own file";
+
+    platform::OsFiles files(lib.GameFolder());
+    for (const char* name : otherFirst ? std::vector<const char*>{"other", "mymod"}
+                                       : std::vector<const char*>{"mymod", "other"}) {
+      const RestoreReport restored = RestoreMod(files, lib.LibraryRoot(), CheckedModName(name));
+      EXPECT_TRUE(restored.failures.empty()) << name << ": " << restored.failures.front().reason;
+      EXPECT_EQ(lib.Game(kServerFile), kOwnServerFile) << "after restoring " << name;
+    }
+    EXPECT_FALSE(lib.GameHas("loadout-records/mymod.open-line"));
+    EXPECT_FALSE(lib.GameHas("loadout-records/other.open-line"));
+  }
+}
+
 // The record of what loadout wrote is outside input: lines in CRLF or LF, only the two files.
 TEST(OpenLineRecordTest, ReadsItsOwnLinesAndSetsApartAnyOtherPath) {
   OpenLineRecord record;

@@ -115,7 +115,7 @@ TEST_F(GameReader, FindsEachFileOfTheChosenVariantsWithItsBytes) {
   std::map<std::string, std::string> expected;  // the last write of a name is the one in the mod
   for (const PlannedWrite& write : planned) {
     const std::string name = OpenLineEntryName(write.tail);
-    if (name.empty()) continue;
+    if (name.empty() || !OpenGameReads(name)) continue;  // a file the game never asks for
     std::string bytes;
     if (write.content != nullptr) {
       expected[name] = *write.content;

@@ -356,6 +356,24 @@ TEST_F(CliTest, ListLongNamesTheSlot) {
   EXPECT_EQ(OutLines(), std::vector<std::string>{"11\tUSSOCOM\tClassic"});
 }
 
+// On the open line the words name the mod's archive, never a mod folder that is not there.
+TEST_F(CliTest, TheOpenLinesWordsNameTheArchive) {
+  lib.AddVariant(3, "Old");
+  lib.tree.Write("game/opensoldat", "");
+  lib.tree.Write("game/soldat.smod", "");
+  const std::string archive = ShownPath("mods\\mymod.smod");
+  EXPECT_EQ(Cli({"check", "--set", "3=Old"}), kExitFailed);
+  EXPECT_EQ(OutLines().back(), "mod-folder\t" + archive + "\tabsent");
+  ASSERT_EQ(Cli({"apply", "--set", "3=Old"}), kExitOk) << err.str();
+  EXPECT_EQ(Cli({"check", "--set", "3=Old"}), kExitFailed);
+  EXPECT_EQ(OutLines().back(), "mod-folder\t" + archive + "\tpresent");
+  ASSERT_EQ(Cli({"undo"}), kExitOk) << err.str();
+  EXPECT_NE(out.str().find(" in " + archive + ": "), std::string::npos) << out.str();
+  EXPECT_EQ(Cli({"restore"}), kExitOk) << err.str();
+  EXPECT_NE(out.str().find(archive), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find(ShownPath("mods\\mymod") + " "), std::string::npos) << out.str();
+}
+
 // The game folder's line serves unless --line names the other: the open-source line's folder
 // gets the mod's archive, and status says which line it serves.
 TEST_F(CliTest, TheLineIsTheGameFoldersOwnUnlessChosen) {
@@ -388,6 +406,41 @@ TEST_F(CliTest, TheLineIsTheGameFoldersOwnUnlessChosen) {
             "clean=0\r\nhistory-steps=4\r\nline=classic\r\n");
   EXPECT_EQ(Cli({"status"}), kExitOk);
   EXPECT_EQ(OutLines().back(), "line\tclassic");
+}
+
+// A server in realistic mode reads another statistics file: apply, check and status say so on the
+// open line, and loadout writes no such file.
+TEST_F(CliTest, RealisticModeIsNamedOnTheOpenLine) {
+  lib.AddVariant(3, "Old");
+  lib.tree.MakeFolder("game/configs");
+  const std::string said =
+      "sv_realisticmode 1: in that mode the server reads its statistics from " +
+      ShownPath("configs\\weapons_realistic.ini");
+  const struct {
+    const char* settings;
+    bool realistic;
+  } cases[] = {
+      {"sv_realisticmode 1\n", true},
+      {"sv_realisticmode \"1\"\r\n", true},
+      {"sv_realisticmode 1\nsv_realisticmode 0\n", false},  // the last line counts
+      {"sv_realisticmode 0\n", false},
+      {"// sv_realisticmode 1\n", false},
+      {"sv_realisticmode1\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    lib.tree.Write("game/configs/server.cfg", c.settings);
+    ASSERT_EQ(Cli({"apply", "--line", "open", "--set", "3=Old", "--modified-weapons"}), kExitOk)
+        << err.str();
+    EXPECT_EQ(out.str().find(said) != std::string::npos, c.realistic) << out.str();
+    EXPECT_EQ(Cli({"status", "--line", "open"}), kExitOk);
+    EXPECT_EQ(out.str().find("realistic-mode\t") != std::string::npos, c.realistic) << out.str();
+    Cli({"check", "--line", "open", "--set", "3=Old"});
+    EXPECT_EQ(out.str().find("realistic-mode\t") != std::string::npos, c.realistic) << out.str();
+  }
+  EXPECT_FALSE(lib.GameHas("configs/weapons_realistic.ini"));
+  EXPECT_EQ(Cli({"status", "--line", "classic"}), kExitOk);
+  EXPECT_EQ(out.str().find("realistic-mode"), std::string::npos) << "the classic line has none";
 }
 
 // A statistic that the classic game rejects the whole file for is left out of the open line's
