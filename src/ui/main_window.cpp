@@ -229,7 +229,10 @@ void MainWindow::LoadLibrary() {
   // Every step runs. A preview that cannot be shown marks its slot in place, as typing does; what
   // else could not be loaded is told once, at the end.
   QStringList failures;
-  for (int slot = 1; slot <= kSlotCount; ++slot) slots_[slot]->ShowVariant(files, true);
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    slots_[slot]->Serve(Line());
+    slots_[slot]->ShowVariant(files, true);
+  }
   for (auto [slot, view] : slots_) view->ForgetList();
 
   const PictureLoad icon = LoadIcon(files, IconPath(libraryRoot_));

@@ -1,5 +1,6 @@
 // The window's actions on the mod folder besides Apply: Restore, Undo, Close and Play.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,6 +17,7 @@
 #include "play/launch_script.h"
 #include "play/open_line_play.h"
 #include "ui/main_window.h"
+#include "ui/slot_view.h"
 #include "ui/text_conversion.h"
 
 namespace loadout::ui {
@@ -89,6 +91,12 @@ void MainWindow::OnLineChosen() {
         FromBytes("The game line could not be remembered for this game folder: " + stored.reason));
   }
   ShowTitle();
+  // The statistics are judged by the rules of the line served.
+  platform::OsFiles files;
+  for (auto [slot, view] : slots_) {
+    view->Serve(Line());
+    if (!view->Selector()->currentText().isEmpty()) view->ShowVariant(files, false);
+  }
 }
 
 GameLine MainWindow::Line() const {

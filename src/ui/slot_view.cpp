@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "apply/apply_words.h"
+#include "apply/open_line_weapons.h"
 #include "library/file_judges.h"
 #include "library/install_layout.h"
 #include "library/variant_info.h"
@@ -103,7 +104,7 @@ QString SlotView::StatProblems(platform::Files& files, const QString& variant) c
   if (!IsWeaponSlot(slot_)) return {};
   // On every change of the text: the statistics alone are read.
   return FromBytes(FindingsText(
-      CheckStats(ReadVariantStats(files, libraryRoot_, slot_, ToBytes(variant)).lines)));
+      CheckStatsFor(line_, ReadVariantStats(files, libraryRoot_, slot_, ToBytes(variant)).lines)));
 }
 
 QString SlotView::Summary(const QString& variant) const {

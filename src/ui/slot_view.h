@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "library/game_line.h"
 #include "library/selection.h"
 #include "library/weapon_sounds.h"
 #include "platform/files.h"
@@ -29,6 +30,8 @@ class SlotView : public QObject {
            const ModSelection& applied, std::function<PictureBox*(int)> image);
 
   QComboBox* Selector() const { return selector_; }
+  // The game line whose rules judge the statistics in the slot's marks.
+  void Serve(GameLine line) { line_ = line; }
 
   // Shows the variant the selector names: loads its previews (stopping at the first that fails)
   // and marks the slot with what is wrong. Returns the picture that failed, or an empty text.
@@ -53,6 +56,7 @@ class SlotView : public QObject {
   // Marks the slot red with `problems` in its tooltip; an empty text clears the mark.
   void Mark(const QString& problems);
   QString StatProblems(platform::Files& files, const QString& variant) const;
+  GameLine line_ = GameLine::kClassic;
   // The variant's name in the game and its statistics, beside those of the variant applied last.
   QString Summary(const QString& variant) const;
   QImage Thumbnail(const QString& variant) const;

@@ -88,6 +88,7 @@ TEST(AnimationFormat, AFileThatNeverEndsSaysTheGameStopsThere) {
 TEST(AnimationFormat, KnowsItsFilesByName) {
   EXPECT_TRUE(EndsWithPoa("\\bije.poa"));
   EXPECT_TRUE(EndsWithPoa("BIJE.POA"));
+  EXPECT_TRUE(EndsWithPoa(".poa")) << "the ending alone";
   EXPECT_FALSE(EndsWithPoa("bije.poa.bak"));
   EXPECT_FALSE(EndsWithPoa("poa"));
 }

@@ -78,6 +78,25 @@ class OpenLineWindowTest : public QObject {
             std::string::npos);
   }
 
+  // A slot's statistics marks judge by the rules of the line served: a value the classic game
+  // rejects the whole file for is left out of the open line's server file, a warning there.
+  void theStatisticsMarksFollowTheLineServed() {
+    WindowRun run;
+    run.lib.AddVariant(3, "Typo");
+    run.lib.AddVariantFile(3, "Typo", "\\stats.ini",
+                           "abc\r\n10\r\n30\r\n60\r\n50\r\n1\r\n0\r\n0\r\n1\r\n");
+    ui::MainWindow form(run.Hooks());
+    form.Selector(3)->setEditText("Typo");
+    QVERIFY2(form.Selector(3)->toolTip().contains("is not a number and rejects the weapon file"),
+             qPrintable(form.Selector(3)->toolTip()));
+    form.findChild<QCheckBox*>(ui::kOpenLineBox)->click();
+    QVERIFY2(form.Selector(3)->toolTip().contains("left out of the server's statistics file"),
+             qPrintable(form.Selector(3)->toolTip()));
+    QVERIFY(!form.Selector(3)->toolTip().contains("rejects the weapon file"));
+    form.findChild<QCheckBox*>(ui::kOpenLineBox)->click();
+    QVERIFY(form.Selector(3)->toolTip().contains("rejects the weapon file"));
+  }
+
   // Play on the open line with a program or the archive missing: the window says why, stays
   // open, and starts nothing; a missing archive is offered to Apply first.
   void whatPlayLacksIsNamedAndNothingIsStarted() {
