@@ -51,6 +51,10 @@ std::string ModNameRefusal(const std::string& modName) {
   const std::string lead = "The mod name " + Quoted(modName) + " in mod.ini ";
   if (modName.empty()) return "The mod name in mod.ini (its second line) is empty.";
   if (modName == "." || modName == "..") return lead + "is not a folder name.";
+  // Refused on every build: a mod made on Linux must load on Windows too.
+  if (IsDeviceName(modName)) {
+    return lead + "is the name of a device on Windows, where no folder or file can have it.";
+  }
   if (LongestModPath(modName) >= platform::kMaxPathLength) {
     return lead + "is " + std::to_string(modName.size()) +
            " characters long: the mod's files and the copies loadout keeps would pass the path "

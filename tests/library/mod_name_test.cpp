@@ -9,7 +9,8 @@ namespace loadout {
 namespace {
 
 TEST(ModNameRefusal, AcceptsPlainNames) {
-  for (const char* name : {"mymod", "My Mod", " spaced ", "mod-1.2_final", "[clan] (v2)", "ü"}) {
+  for (const char* name : {"mymod", "My Mod", " spaced ", "mod-1.2_final", "[clan] (v2)", "ü",
+                           "console", "CON1", "LPT0", "COM10", "xnul"}) {
     EXPECT_EQ(ModNameRefusal(name), "") << name;
   }
 }
@@ -26,6 +27,15 @@ TEST(ModNameRefusal, RefusesNamesThatAreNoPlainFolderName) {
     }
   }
   EXPECT_NE(ModNameRefusal("x & y").find("\"&\""), std::string::npos);
+}
+
+// Windows' device names, with or without an extension and in any case, on every build: a mod
+// applied on Linux would fail under Windows.
+TEST(ModNameRefusal, RefusesTheNamesOfWindowsDevices) {
+  for (const char* name : {"CON", "nul", "con.x", "LPT1", "Com9", "aux.smod", "PRN"}) {
+    EXPECT_NE(ModNameRefusal(name).find("is the name of a device on Windows"), std::string::npos)
+        << name;
+  }
 }
 
 TEST(ModNameRefusal, RefusesANameWhoseFilesWouldPassThePathLimitAndQuotesItShort) {
