@@ -194,6 +194,15 @@ bool ParseModRecord(std::string_view text, ModRecord& record, const std::string&
   return ParseRecordText(text, record, modName, false);
 }
 
+std::string CopyDamagedAside(platform::Files& files, const std::string& path) {
+  for (int n = 1; n < 100; ++n) {
+    const std::string aside = path + ".damaged-" + std::to_string(n);
+    if (files.IsFile(aside)) continue;
+    return files.Copy(path, aside).Done() ? aside : std::string();
+  }
+  return {};
+}
+
 ModRecord ReadModRecord(platform::Files& files, const std::string& modName, std::string* setAside) {
   std::string text;
   ModRecord record;
@@ -202,12 +211,7 @@ ModRecord ReadModRecord(platform::Files& files, const std::string& modName, std:
   if (read.Absent() || (read.Done() && ParseModRecord(text, record, modName))) return record;
   // There, but not a record that can be read whole: kept aside under a name of its own by a caller
   // that will write a new one; one who only reads it writes nothing.
-  for (int n = 1; setAside != nullptr && n < 100; ++n) {
-    const std::string aside = path + ".damaged-" + std::to_string(n);
-    if (files.IsFile(aside)) continue;
-    if (files.Copy(path, aside).Done()) *setAside = aside;
-    break;
-  }
+  if (setAside != nullptr) *setAside = CopyDamagedAside(files, path);
   // What can still be read is known: the lines before a cut, those around a line of junk. Each
   // entry's path is checked as ever, so nothing it names lies outside the mod.
   if (read.Done()) ParseRecordText(text, record, modName, true);

@@ -72,6 +72,10 @@ bool ParseModRecord(std::string_view text, ModRecord& record, const std::string&
 // that will write a new one (`setAside` given), a record that is there but cannot be read whole
 // is first copied aside ("<record>.damaged-N"), so that nothing it knew is lost; `setAside` names
 // the copy. A caller that only reads writes nothing.
+// Copies a record that cannot be read whole to "<path>.damaged-N", a name not yet taken; the
+// copy's path, or empty when none could be made.
+std::string CopyDamagedAside(platform::Files& files, const std::string& path);
+
 ModRecord ReadModRecord(platform::Files& files, const std::string& modName,
                         std::string* setAside = nullptr);
 

@@ -106,12 +106,7 @@ OpenLineRecord ReadOpenLineRecord(platform::Files& files, const std::string& mod
   if (read.Absent() || (read.Done() && ParseOpenLineRecord(text, modName, record))) return record;
   // There, but not a record that can be read whole: kept aside under a name of its own by a
   // caller that will write a new one.
-  for (int n = 1; setAside != nullptr && n < 100; ++n) {
-    const std::string aside = path + ".damaged-" + std::to_string(n);
-    if (files.IsFile(aside)) continue;
-    if (files.Copy(path, aside).Done()) *setAside = aside;
-    break;
-  }
+  if (setAside != nullptr) *setAside = CopyDamagedAside(files, path);
   return record;
 }
 
