@@ -47,5 +47,6 @@ inline constexpr char kCheckLibraryButton[] = "Button8";
 inline constexpr char kShareButton[] = "Button9";
 inline constexpr char kImportPackButton[] = "Button10";
 inline constexpr char kSoldierGroupBox[] = "GroupBox1";
+inline constexpr char kServerWaitBox[] = "ServerWait";
 
 }  // namespace loadout::ui

@@ -1,8 +1,11 @@
 // The window's actions on the mod folder besides Apply: Restore, Undo, Close and Play.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <memory>
 
 #include "apply/apply_words.h"
 #include "history/game_options.h"
@@ -21,6 +24,31 @@
 #include "ui/text_conversion.h"
 
 namespace loadout::ui {
+
+namespace {
+
+// The starter with its waits shown in a box over `window`, whose Cancel ends the wait.
+OpenLineStarter WaitingInBox(OpenLineStarter starter, QWidget* window, const QString& caption) {
+  auto box = std::make_shared<QProgressDialog>(window);
+  box->setObjectName(kServerWaitBox);
+  box->setFont(window->font());
+  box->setWindowTitle(caption);
+  box->setWindowModality(Qt::WindowModal);
+  box->setRange(0, 0);
+  box->setMinimumDuration(0);
+  box->setCancelButtonText(QObject::tr("Cancel"));
+  box->hide();
+  starter.pause = [inner = starter.pause, box](const std::string& waiting) {
+    box->setLabelText(FromBytes(waiting));
+    if (!box->isVisible()) box->show();
+    const bool going = inner(waiting);
+    QCoreApplication::processEvents();
+    return going && !box->wasCanceled();
+  };
+  return starter;
+}
+
+}  // namespace
 
 void MainWindow::OnRestore() {
   const std::string modFolder = platform::ShownPath(ModPlacePath(modName_.Text(), Line()));
@@ -111,8 +139,9 @@ void MainWindow::OnPlay() {
   if (!SettleUnapplied(true)) return;
   const auto play = [this] {
     platform::OsFiles files(hooks_.gameFolder);
-    return Line() == GameLine::kOpen ? PlayOpenLine(files, modName_, hooks_.openLineStarter(files))
-                                     : Play(files, modName_, hooks_.openScript);
+    if (Line() != GameLine::kOpen) return Play(files, modName_, hooks_.openScript);
+    return PlayOpenLine(files, modName_,
+                        WaitingInBox(hooks_.openLineStarter(files), this, FromBytes(modTitle_)));
   };
   platform::Result played = play();
   if (played.Absent()) {

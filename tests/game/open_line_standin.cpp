@@ -2,8 +2,11 @@
 // "opensoldatserver" (with ".exe" in the Windows build). Each appends what it was given to
 // "<its name>.ran" in its working folder: its arguments, one a line, then the size and a checksum
 // of the mod archive named by -fs_mod ("archive <size> <sum>", "archive none" when there is none).
-// The server then holds the UDP port of "configs/server.cfg" (net_port, 23073 by default) for
-// three seconds, as a game server holds it.
+// The server (any stand-in whose name holds "server" or "holder") then holds the UDP port of
+// "configs/server.cfg" (net_port, 23073 by default) for five seconds, as a game server holds it.
+// A file "<its name>.acts" makes it act as a troubled server: "delay N" waits N ms before it
+// takes the port, "exit N" ends at once with exit code N, "noport" never takes it and waits a
+// minute.
 #ifdef _WIN32
 #include <winsock2.h>
 #else
@@ -49,6 +52,24 @@ int Port() {
   return port;
 }
 
+struct Acts {
+  int delay = 0;
+  int exitCode = -1;
+  bool noPort = false;
+};
+
+Acts ActsOf(const std::string& name) {
+  Acts acts;
+  std::ifstream in(name + ".acts");
+  std::string word;
+  while (in >> word) {
+    if (word == "delay") in >> acts.delay;
+    if (word == "exit") in >> acts.exitCode;
+    if (word == "noport") acts.noPort = true;
+  }
+  return acts;
+}
+
 void HoldPort(int port) {
 #ifdef _WIN32
   WSADATA data;
@@ -72,6 +93,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) out << argv[i] << "\n";
     out << Archive(argc, argv) << "\n";
   }
-  if (name.find("server") != std::string::npos) HoldPort(Port());
+  if (name.find("server") == std::string::npos && name.find("holder") == std::string::npos) {
+    return 0;
+  }
+  const Acts acts = ActsOf(name);
+  if (acts.exitCode >= 0) return acts.exitCode;
+  if (acts.noPort) {
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    return 0;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(acts.delay));
+  HoldPort(Port());
   return 0;
 }

@@ -2,10 +2,13 @@
 // the title, Apply building the mod's archive, Play starting the server and the game joining it.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/text.h"
 #include "play/open_line_play.h"
@@ -18,10 +21,13 @@ namespace fs = std::filesystem;
 class OpenLineWindowTest : public QObject {
   Q_OBJECT
 
-  // Hooks whose starter records each program started, and takes the port for the server.
-  static ui::WindowHooks Recording(WindowRun& run, std::vector<std::string>& starts) {
+  // Hooks whose starter records each program started; the server takes its port when
+  // `takesPort`, else `pause` is called as the window waits.
+  static ui::WindowHooks Recording(
+      WindowRun& run, std::vector<std::string>& starts, bool takesPort = true,
+      std::function<void()> pause = [] {}) {
     ui::WindowHooks hooks = run.Hooks();
-    hooks.openLineStarter = [&starts](platform::Files&) {
+    hooks.openLineStarter = [&starts, takesPort, pause](platform::Files&) {
       OpenLineStarter starter;
       starter.start = [&starts](const std::string& program, const std::vector<std::string>& args) {
         std::string line = program;
@@ -29,8 +35,26 @@ class OpenLineWindowTest : public QObject {
         starts.push_back(line);
         return platform::Result::Ok();
       };
-      starter.serverAnswers = [&starts](int) { return !starts.empty(); };
-      starter.pause = [] {};
+      starter.startServer = [start = starter.start](const std::string& program,
+                                                    const std::vector<std::string>& args,
+                                                    unsigned long* id) {
+        *id = 41;
+        return start(program, args);
+      };
+      starter.portHolders = [&starts, takesPort](int) {
+        return takesPort && !starts.empty() ? std::vector<platform::PortHolder>{{41, "server"}}
+                                            : std::vector<platform::PortHolder>{};
+      };
+      starter.programRuns = [](const std::string&) { return false; };
+      starter.exitCode = [](unsigned long) { return std::optional<int>(); };
+      starter.end = [&starts](unsigned long id) {
+        starts.push_back("ended " + std::to_string(id));
+        return platform::Result::Ok();
+      };
+      starter.pause = [pause](const std::string&) {
+        pause();
+        return true;
+      };
       return starter;
     };
     return hooks;
@@ -95,6 +119,43 @@ class OpenLineWindowTest : public QObject {
     QVERIFY(!form.Selector(3)->toolTip().contains("rejects the weapon file"));
     form.findChild<QCheckBox*>(ui::kOpenLineBox)->click();
     QVERIFY(form.Selector(3)->toolTip().contains("rejects the weapon file"));
+  }
+
+  // While the server starts, the window shows that it waits; Cancel ends the wait, and the
+  // window says that the server Play started was ended, and stays open.
+  void playWaitsForTheServerInABoxWithCancel() {
+    WindowRun run;
+    run.lib.tree.Write("game/loadout-records/clean-apply.ini",
+                       "clean=0\r\nhistory-steps=10\r\nline=open\r\n");
+    run.lib.tree.Write("game/" + OpenLineGameProgram(), "");
+    run.lib.tree.Write("game/" + OpenLineServerProgram(), "");
+    run.lib.tree.Write("game/mods/mymod.smod", "");
+    std::vector<std::string> starts;
+    QStringList seen;
+    int pauses = 0;
+    std::unique_ptr<ui::MainWindow> form;
+    const auto pause = [&] {
+      auto* box = form->findChild<QProgressDialog*>(ui::kServerWaitBox);
+      if (box == nullptr || !box->isVisible()) return;
+      seen << box->labelText();
+      if (++pauses == 3) box->cancel();
+    };
+    form = std::make_unique<ui::MainWindow>(Recording(run, starts, false, pause));
+    form->show();
+    form->findChild<QPushButton*>(ui::kPlayButton)->click();
+    QCOMPARE(pauses, 3);
+    QVERIFY2(seen[0].startsWith("Waiting for the server " +
+                                QString::fromStdString(OpenLineServerProgram()) +
+                                " (process 41) to take port 23073."),
+             qPrintable(seen.join("\n")));
+    QCOMPARE(starts,
+             (std::vector<std::string>{OpenLineServerProgram() + " -fs_mod mymod", "ended 41"}));
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains("the wait for the server was cancelled, so loadout ended the "
+                                    "server"),
+             qPrintable(run.errors[0]));
+    QVERIFY(form->isVisible());
+    QVERIFY(!form->findChild<QProgressDialog*>(ui::kServerWaitBox));
   }
 
   // Play on the open line with a program or the archive missing: the window says why, stays
