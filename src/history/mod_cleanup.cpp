@@ -116,6 +116,14 @@ void RemoveLeftoverTemporaries(platform::Files& files, const std::string& modNam
     sweep(KeptOriginalsFolder(modName) + below, "");
   }
   sweep(std::string(kRecordsFolder), modName + ".");
+  // The open line writes beside the game's own files too: its archive, the server's statistics
+  // and the copies kept of the user's own.
+  for (const std::string& path :
+       {OpenLineArchivePath(modName), std::string(kOpenLineWeaponsPath)}) {
+    const std::size_t slash = path.rfind('\\');
+    sweep(path.substr(0, slash), path.substr(slash + 1) + ".");
+  }
+  sweep(OpenLineOriginalsFolder(modName), "");
 }
 
 }  // namespace loadout

@@ -29,8 +29,9 @@ void AdoptKeptOriginals(platform::Files& files, const std::string& modName, ModR
                         const std::string& tail = {});
 
 // Removes what killed runs left of their temporary files in the mod's folders, its kept copies'
-// folders and the records folder (those of this mod alone): they are recognised by their name and
-// by their writer, which has ended.
+// folders, the records folder (those of this mod alone) and, for the open line, beside the mod's
+// archive and the server's statistics file: they are recognised by their name and by their
+// writer, which has ended.
 void RemoveLeftoverTemporaries(platform::Files& files, const std::string& modName);
 
 }  // namespace loadout

@@ -182,6 +182,31 @@ TEST_F(OpenLineApply, RestoreRemovesWhatLoadoutWroteWhereTheUserHadNothing) {
   EXPECT_TRUE(Now() == before);
 }
 
+// What a killed run left of its temporaries beside the archive, the server file and the kept
+// originals is swept by the next Apply, undo and restore; another mod's stays.
+TEST_F(OpenLineApply, TemporariesOfAKilledRunAreSweptWhereverTheOpenLineWrites) {
+  WriteOwnFiles();
+  ASSERT_TRUE(lib.RunApply(Input("A", true)).Succeeded());
+  const std::string dead = ".loadout-4000000000-0000abcd-1";
+  const std::string others = "game/mods/other.smod" + dead;
+  const std::vector<std::string> leftovers = {
+      std::string("game/") + kArchive + dead, std::string("game/") + kServerFile + dead,
+      "game/loadout-records/mymod.open-line-originals/mod.smod" + dead};
+  const std::vector<std::pair<const char*, std::function<bool()>>> steps = {
+      {"apply", [&] { return lib.RunApply(Input("B", true)).Succeeded(); }},
+      {"undo", [&] { return Undo().Succeeded(); }},
+      {"restore", [&] { return Restore().Succeeded(); }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    for (const std::string& leftover : leftovers) lib.tree.Write(leftover, "half");
+    lib.tree.Write(others, "another mod's");
+    ASSERT_TRUE(step());
+    for (const std::string& leftover : leftovers) EXPECT_FALSE(lib.tree.Exists(leftover));
+    EXPECT_TRUE(lib.tree.Exists(others));
+  }
+}
+
 // An archive or server file changed since loadout wrote it is named before and after the Apply
 // replaces it, kept in the history, and stays where restore finds it changed.
 TEST_F(OpenLineApply, AFileChangedSinceItWasWrittenIsNamedAndKeptInTheHistory) {
