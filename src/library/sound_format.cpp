@@ -37,6 +37,7 @@ std::string FormatProblem(std::string_view fmt) {
   if (channels < 1 || channels > 2) {
     return std::to_string(channels) + " channels; the game plays mono or stereo";
   }
+  if (Le(fmt, 4, 4) == 0) return "a sample rate of 0, at which no sound plays";
   return {};
 }
 
@@ -82,7 +83,14 @@ WavLayout Layout(std::string_view bytes) {
       layout.dataSize = static_cast<std::size_t>(size);
       return layout;
     }
-    if (size > left) break;
+    if (size > left) {
+      if (id == "fmt ") {
+        layout.problem = "its format chunk claims " + std::to_string(size) +
+                         " bytes, the file holds " + std::to_string(left);
+        return layout;
+      }
+      break;
+    }
     if (id == "fmt ") {
       layout.fmt = bytes.substr(at + 8, size);
       haveFormat = true;

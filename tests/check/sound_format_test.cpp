@@ -87,6 +87,17 @@ TEST(SoundFormat, EachRuleOfTheGamesLoader) {
        "6 channels"},
       {"no channels", Wave(Chunk("fmt ", Format(1, 0, 16)) + Chunk("data", kSamples)),
        "0 channels"},
+      {"12-bit integers", Wave(Chunk("fmt ", Format(1, 1, 12)) + Chunk("data", kSamples)),
+       "12-bit integer samples"},
+      {"20-bit integers", Wave(Chunk("fmt ", Format(1, 1, 20)) + Chunk("data", kSamples)),
+       "20-bit integer samples"},
+      {"a sample rate of 0",
+       Wave(Chunk("fmt ", Le(1, 2) + Le(1, 2) + Le(0, 4) + Le(0, 4) + Le(2, 2) + Le(16, 2)) +
+            Chunk("data", kSamples)),
+       "a sample rate of 0"},
+      {"a format chunk longer than the file",
+       Wave("fmt " + Le(0xffffffff, 4) + Format(1, 1, 16) + Chunk("data", kSamples)),
+       "its format chunk claims 4294967295 bytes, the file holds 88"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
