@@ -117,7 +117,9 @@ PackContents ReadPack(const std::string& bytes) {
   archive::ZipUnpacked unpacked = archive::UnpackZip(bytes, limits);
   if (!unpacked.Done()) return refuse("not a pack that can be read: " + unpacked.failure);
 
-  std::map<std::string, std::string> byLowerName;
+  // Names the file system would take for one another, and the folders the names make.
+  std::map<std::string, std::string> byKey;
+  std::map<std::string, std::string> folders;
   const archive::ZipEntry* manifest = nullptr;
   const archive::ZipEntry* selection = nullptr;
   for (const archive::ZipEntry& entry : unpacked.entries) {
@@ -126,9 +128,13 @@ PackContents ReadPack(const std::string& bytes) {
       const std::string refusal =
           PartRefusal(std::string_view(entry.name).substr(start, end - start));
       if (!refusal.empty()) return refuse("\"" + platform::Abridged(entry.name) + "\" " + refusal);
+      if (end < entry.name.size()) {
+        const std::string folder = entry.name.substr(0, end);
+        folders.emplace(platform::NameCaseKey(folder), folder);
+      }
       start = end + 1;
     }
-    const auto [known, added] = byLowerName.emplace(platform::AsciiLower(entry.name), entry.name);
+    const auto [known, added] = byKey.emplace(platform::NameCaseKey(entry.name), entry.name);
     if (!added) {
       return refuse("\"" + platform::Abridged(known->second) + "\" and \"" +
                     platform::Abridged(entry.name) +
@@ -136,6 +142,13 @@ PackContents ReadPack(const std::string& bytes) {
     }
     if (entry.name == kPackManifestName) manifest = &entry;
     if (entry.name == kPackSelectionName) selection = &entry;
+  }
+  for (const auto& [key, name] : byKey) {
+    if (const auto folder = folders.find(key); folder != folders.end()) {
+      return refuse("\"" + platform::Abridged(name) + "\" is a file, and \"" +
+                    platform::Abridged(folder->second) +
+                    "\" a folder of files: one name cannot be both");
+    }
   }
   if (manifest == nullptr) return refuse("no manifest (loadout-pack.txt): not a pack of loadout's");
   if (const std::string refusal = ReadManifest(manifest->bytes, pack); !refusal.empty()) {
@@ -161,6 +174,10 @@ PackContents ReadPack(const std::string& bytes) {
     }
   }
   for (const PackVariantFiles& variant : pack.variants) {
+    if (variant.files.empty()) {
+      return refuse("its manifest names \"" + variant.variant.name + "\" (" +
+                    SlotWords(variant.variant.slot) + "), but the pack holds no file of it");
+    }
     if (VariantFingerprint(variant.files) != variant.variant.fingerprint) {
       return refuse("its manifest does not match the files of \"" + variant.variant.name + "\" (" +
                     SlotWords(variant.variant.slot) + ")");

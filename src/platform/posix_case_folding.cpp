@@ -13,6 +13,10 @@
 
 namespace loadout::platform {
 
+std::string NameCaseKey(std::string_view name) {
+  return AsciiLower(name);
+}
+
 const std::unordered_map<std::string, std::string>& OsFiles::Cache::ListingOf(
     const std::string& folder) {
   auto found = listings.find(folder);

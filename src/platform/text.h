@@ -34,4 +34,9 @@ constexpr char AsciiUpper(char c) {
 std::string AsciiLower(std::string_view text);
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// One form for all the names this platform's file services take for the same: ASCII letters
+// folded where loadout matches names itself (POSIX); on Windows the system's own upper case, which
+// folds the letters of every script as its file systems do ("é" and "É" are one name there).
+std::string NameCaseKey(std::string_view name);
+
 }  // namespace loadout::platform

@@ -23,6 +23,18 @@ std::string Utf8(const wchar_t* wide, int length) {
   return utf8;
 }
 
+std::string NameCaseKey(std::string_view name) {
+  const std::wstring wide = Wide(std::string(name));
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int n = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), size, nullptr, 0,
+                              nullptr, nullptr, 0);
+  std::wstring upper(static_cast<std::size_t>(n), L'\0');
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), size, upper.data(), n, nullptr,
+                nullptr, 0);
+  return Utf8(upper.data(), n);
+}
+
 std::string Reason(unsigned long error) {
   wchar_t* text = nullptr;
   const DWORD n = FormatMessageW(

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "hostile_packs.h"
+#include "platform/process.h"
 #include "support/raw_zip.h"
 
 namespace loadout {
@@ -94,7 +95,13 @@ std::vector<HostilePack> HostilePacks() {
   wrong.hash ^= 1;
   std::string otherSelection = SelectionFileText(Chosen());
   otherSelection.replace(0, 4, "Lead");
-  return {
+  Entries noGold = Replaced("loadout-pack.txt", Manifest(VariantFingerprint({})));
+  noGold.erase(std::remove_if(noGold.begin(), noGold.end(),
+                              [](const auto& entry) {
+                                return entry.first.find("/Gold/") != std::string::npos;
+                              }),
+               noGold.end());
+  std::vector<HostilePack> packs = {
       {"a name that climbs out", test::RawZip(With({"variants/1/Gold/../../../../x.bmp", "x"})),
        "no plain path"},
       {"a rooted name", test::RawZip(With({"/etc/cron.d/x", "x"})), "no file name"},
@@ -107,6 +114,12 @@ std::vector<HostilePack> HostilePacks() {
       {"a name ending in a dot", test::RawZip(With({"variants/1/Gold/x.", "x"})), "ends in"},
       {"names that clash by case", test::RawZip(With({"variants/1/Gold/1.BMP", "x"})),
        "letter case alone"},
+      {"a file and a folder of one name", test::RawZip(With({"variants/1/Gold/sfx", "x"})),
+       "\"variants/1/Gold/sfx\" is a file, and \"variants/1/Gold/sfx\" a folder"},
+      {"a file and a folder by case", test::RawZip(With({"variants/1/GOLD", "x"})),
+       "\"variants/1/GOLD\" is a file, and \"variants/1/Gold\" a folder"},
+      {"a variant with no file", test::RawZip(noGold),
+       "names \"Gold\" (slot 1 (Desert Eagles)), but the pack holds no file of it"},
       {"an entry larger than it says", test::Understated(good, 3), "more than the archive says"},
       {"too many entries", test::RawZip(many), "more than 5000"},
       {"a bomb", test::RawZip(With({"variants/1/Gold/big.bmp", std::string(8u << 20, '\0')})),
@@ -148,6 +161,14 @@ std::vector<HostilePack> HostilePacks() {
                              "0\r\nvariant\t17\t0-0000000000000000\tX\r\n")),
        "not one this loadout reads"},
   };
+  // Windows takes the two for one name, as its file systems fold every script's letters.
+  if (platform::IsWindows()) {
+    Entries accents = With({"variants/1/Gold/\xC3\x89.bmp", "x"});
+    accents.emplace_back("variants/1/Gold/\xC3\xA9.bmp", "y");
+    packs.push_back(
+        {"names that clash by case beyond ASCII", test::RawZip(accents), "letter case alone"});
+  }
+  return packs;
 }
 
 namespace {
