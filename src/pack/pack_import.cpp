@@ -27,7 +27,7 @@ std::string TakenName(platform::Files& files, const std::string& slotFolder,
 // "(from <origin> 2)" and on with `n`, within what a variant name may hold.
 std::string NameFrom(const std::string& name, const std::string& origin, int n) {
   std::string from;
-  for (const char c : origin.substr(0, 24)) {
+  for (const char c : platform::WholeCharacters(origin, 24)) {
     const auto byte = static_cast<unsigned char>(c);
     const bool plain =
         byte >= 0x20 && byte != 0x7f && kForbiddenNameCharacters.find(c) == std::string_view::npos;
@@ -35,7 +35,7 @@ std::string NameFrom(const std::string& name, const std::string& origin, int n) 
   }
   if (from.empty()) from = "a pack";
   const std::string tail = " (from " + from + (n > 1 ? " " + std::to_string(n) : "") + ")";
-  return name.substr(0, 64 - tail.size()) + tail;
+  return std::string(platform::WholeCharacters(name, 64 - tail.size())) + tail;
 }
 
 // Whether the library's variant `name` holds exactly the files the fingerprint stands for.

@@ -17,8 +17,16 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 
 std::string Abridged(std::string_view text, std::size_t max) {
   if (text.size() <= max) return std::string(text);
-  return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) +
+  return std::string(WholeCharacters(text, max)) + "... (" + std::to_string(text.size()) +
          " bytes in all)";
+}
+
+std::string_view WholeCharacters(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return text;
+  // Back over the continuation bytes (10xxxxxx) of the character the cut falls in.
+  std::size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
 }
 
 std::string TrimReason(std::string text) {

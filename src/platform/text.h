@@ -20,6 +20,9 @@ std::string ShownPath(std::string path);
 // `text` as it may stand in a message: cut to `max` bytes, with what was cut counted.
 std::string Abridged(std::string_view text, std::size_t max = 80);
 
+// The longest start of the UTF-8 `text` of at most `max` bytes that cuts no character in two.
+std::string_view WholeCharacters(std::string_view text, std::size_t max);
+
 // The OS's description of an error number, with trailing blanks and periods cut.
 std::string TrimReason(std::string text);
 

@@ -134,6 +134,11 @@ TEST(PackImport, TheSameFilesUnderTheSameNameAreReusedAndNothingIsWritten) {
 // finds its variant under the name it was given.
 TEST(PackImport, ARenamedVariantSaysWhereItCameFromWithinANamesLimits) {
   const std::string sixty(60, 'n');
+  const auto accents = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "\xC3\xA9";  // é
+    return text;
+  };
   const struct {
     std::string variant;
     std::string origin;
@@ -147,6 +152,11 @@ TEST(PackImport, ARenamedVariantSaysWhereItCameFromWithinANamesLimits) {
       {sixty,
        "mix",
        {std::string(53, 'n') + " (from mix)", std::string(51, 'n') + " (from mix 2)"}},
+      // Cut where a character begins, never inside one.
+      {"V1",
+       "a" + accents(15),
+       {"V1 (from a" + accents(11) + ")", "V1 (from a" + accents(11) + " 2)"}},
+      {accents(30), "mix", {accents(26) + " (from mix)", accents(25) + " (from mix 2)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.origin + " " + c.variant);
