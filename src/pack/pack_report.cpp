@@ -40,15 +40,21 @@ std::string SlotsWords(const std::vector<int>& slots) {
   return words;
 }
 
+// Whether the import meant to make the variant and could not.
+bool NotMade(const PlacedVariant& placed, bool dryRun) {
+  return !dryRun && placed.how != PlacedAs::kReused && !placed.made;
+}
+
 std::string PlacedWords(const PlacedVariant& placed, bool dryRun) {
+  const std::string done = dryRun ? "to add" : NotMade(placed, dryRun) ? "not added" : "added";
   switch (placed.how) {
     case PlacedAs::kAdded:
-      return "\"" + placed.name + "\" " + (dryRun ? "to add" : "added");
+      return "\"" + placed.name + "\" " + done;
     case PlacedAs::kReused:
       return "\"" + placed.name + "\", the library's own with the same files";
     case PlacedAs::kRenamed:
-      return "\"" + placed.packName + "\" " + (dryRun ? "to add" : "added") + " as \"" +
-             placed.name + "\" (the library's \"" + placed.packName + "\" holds other files)";
+      return "\"" + placed.packName + "\" " + done + " as \"" + placed.name +
+             "\" (the library's \"" + placed.packName + "\" holds other files)";
   }
   return {};
 }
@@ -57,8 +63,13 @@ std::string PlacedWords(const PlacedVariant& placed, bool dryRun) {
 
 std::string PackImportText(const PackImportReport& report, bool dryRun, std::size_t maxLines) {
   if (!report.refusal.empty()) return report.refusal + "; nothing was written";
-  std::string text = (dryRun ? "Would take " : "Took ") +
-                     Counted(report.placed.size(), "variant", "variants") + " from the pack" +
+  std::size_t notMade = 0;
+  for (const PlacedVariant& placed : report.placed) notMade += NotMade(placed, dryRun) ? 1 : 0;
+  // Only what was made or found is taken: "Took 3 of 8 variants" when five could not be written.
+  const std::string count = notMade == 0 ? Counted(report.placed.size(), "variant", "variants")
+                                         : std::to_string(report.placed.size() - notMade) + " of " +
+                                               Counted(report.placed.size(), "variant", "variants");
+  std::string text = (dryRun ? "Would take " : "Took ") + count + " from the pack" +
                      (dryRun ? " (nothing was written)" : "") + ":";
   std::size_t listed = 0;
   for (const PlacedVariant& placed : report.placed) {

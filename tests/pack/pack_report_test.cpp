@@ -36,13 +36,22 @@ TEST(PackReport, TheImportListsEachVariantAndCutsALongList) {
             "same files\n"
             "slot 12 (Combat Knife): \"Quiet\" to add as \"Quiet (from mix)\" (the library's "
             "\"Quiet\" holds other files)");
+  report.placed[0].made = report.placed[2].made = true;
   const std::string cut = PackImportText(report, false, 2);
   EXPECT_NE(cut.find("\nslot 3 (Ak-74): \"Mix\" added\n"), std::string::npos) << cut;
   EXPECT_EQ(cut.find("Quiet"), std::string::npos) << cut;
   EXPECT_EQ(cut.substr(cut.rfind('\n')), "\n... and 1 more") << cut;
 
   report.failures = {{"lib\\12\\Quiet (from mix)", "disk full"}};
+  report.placed[2].made = false;
   const std::string failed = PackImportText(report, false, 3);
+  EXPECT_EQ(failed.substr(0, failed.find("\n\n")),
+            "Took 2 of 3 variants from the pack:\n"
+            "slot 3 (Ak-74): \"Mix\" added\n"
+            "slot 15 (Team Alpha) and slot 16 (Team Bravo): \"Red\", the library's own with the "
+            "same files\n"
+            "slot 12 (Combat Knife): \"Quiet\" not added as \"Quiet (from mix)\" (the library's "
+            "\"Quiet\" holds other files)");
   EXPECT_EQ(failed.find("more"), std::string::npos) << failed;
   EXPECT_NE(failed.find("\n\nImport could not write everything:"), std::string::npos) << failed;
   EXPECT_NE(failed.find("disk full"), std::string::npos) << failed;
