@@ -5,6 +5,7 @@
 
 #include "library/install_layout.h"
 #include "library/slot_table.h"
+#include "pack/pack_reader.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -72,6 +73,14 @@ PackExport ExportPack(platform::Files& files, const std::string& libraryRoot,
   archive::ZipPacked zip = archive::PackZip(entries);
   pack.failure = zip.failure;
   pack.bytes = std::move(zip.bytes);
+  // A pack is taken whole or not at all: one that import would refuse, by its limits or its
+  // names, is not made. Reading it back holds both to the same rules and words.
+  if (pack.Done()) {
+    if (const PackContents read = ReadPack(pack.bytes); !read.Taken()) {
+      pack.failure = "import-pack would refuse this pack: " + read.refusal;
+      pack.bytes.clear();
+    }
+  }
   return pack;
 }
 

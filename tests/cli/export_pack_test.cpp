@@ -114,6 +114,10 @@ TEST_F(ExportPackTest, APackThatCannotBeMadeLeavesTheFileAsItWas) {
   missing.Variant(3) = "Rusty";
   missing.Variant(5) = "Gone";
   lib.tree.MakeFolder("folder.zip");
+  lib.AddVariant(4, "Huge");
+  lib.AddVariantFile(4, "Huge", "\\big.bmp", std::string((32u << 20) + 1, 'x'));
+  ModSelection huge;
+  huge.Variant(4) = "Huge";
   const struct {
     const char* what;
     ModSelection stored;
@@ -125,6 +129,11 @@ TEST_F(ExportPackTest, APackThatCannotBeMadeLeavesTheFileAsItWas) {
        {},
        "slot 5 (Spas-12): the library has no variant \"Gone\""},
       {"no variant chosen", ModSelection{}, {}, "names no variant"},
+      {"a file larger than import takes",
+       huge,
+       {},
+       "import-pack would refuse this pack: not a pack that can be read: "
+       "\"variants/4/Huge/big.bmp\" holds 33554433 bytes, more than 33554432"},
       {"a preset that is not there",
        missing,
        {"--selection", PackPath("nowhere.txt")},
