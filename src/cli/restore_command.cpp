@@ -52,9 +52,12 @@ class RestoreCommand : public ModCommand {
     if (!report.refusal.empty()) return;
     out << "Restored " << modFolder << ": " << CleanupSummary(report.cleanup, CleanupKind::kRestore)
         << ", " << Counted(std::size_t(report.foldersRemoved), "folder", "folders") << " removed, "
-        << Counted(report.failures.size(), "failure", "failures") << "\n";
+        << Counted(report.failures.size() + report.refused.size(), "failure", "failures") << "\n";
     PrintCleanup(out, report.cleanup, verbose);
     PrintFailures(out, report.failures);
+    for (const WriteFailure& refused : report.refused) {
+      out << "refused\t" << platform::ShownPath(refused.path) << "\t" << refused.reason << "\n";
+    }
     if (report.recordKept && report.failures.empty()) {
       out << "The record stays: it keeps the mod's own copies of the files changed by hand.\n";
     }
@@ -71,7 +74,8 @@ class RestoreCommand : public ModCommand {
                     {"recordKept", report.recordKept},
                     {"recordSetAside", PathOrNull(report.recordSetAside)},
                     {"cleanup", CleanupJson(report.cleanup)},
-                    {"failures", FailuresJson(report.failures)}});
+                    {"failures", FailuresJson(report.failures)},
+                    {"refused", FailuresJson(report.refused)}});
   }
 
   bool verbose_ = false;

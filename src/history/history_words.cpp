@@ -70,11 +70,17 @@ std::string NothingToRestoreText(const std::string& modFolder) {
 std::string RestoreOutcomeText(const std::string& modFolder, const RestoreReport& report,
                                std::size_t maxLines) {
   const std::string done = CleanupText(report.cleanup, CleanupKind::kRestore, maxLines);
-  if (report.Succeeded()) {
-    return modFolder + " is as it was before loadout first applied it: " + done;
+  if (!report.failures.empty()) {
+    return FailuresText(report.failures, maxLines, "Restore could not finish:") +
+           "\n\nRestore again to finish.\n\n" + done;
   }
-  return FailuresText(report.failures, maxLines, "Restore could not finish:") +
-         "\n\nRestore again to finish.\n\n" + done;
+  std::string text = modFolder + " is as it was before loadout first applied it: " + done;
+  if (!report.refused.empty()) {
+    text += "\n\n" + FailuresText(report.refused, maxLines,
+                                  "The record named paths no Apply writes: nothing was done for "
+                                  "them, and they are no longer in the record:");
+  }
+  return text;
 }
 
 std::string RecordSetAsideText(const std::string& copy) {

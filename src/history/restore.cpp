@@ -95,7 +95,8 @@ void RemoveSettledOriginals(platform::Files& files, const std::string& name, Mod
 // The open-source line's archive and server file, each put back as it was before loadout.
 void RestoreOpenLine(platform::Files& files, const std::string& name, OpenLineRecord& record,
                      RestoreReport& report) {
-  if (record.Empty()) return;
+  // A record of refused entries alone is rewritten without them: they are named once.
+  if (record.Empty() && record.refusedEntries.empty()) return;
   for (const std::string& path : {OpenLineArchivePath(name), std::string(kOpenLineWeaponsPath)}) {
     SettleOpenLineFile(files, name, path, record, report.cleanup, report.failures);
   }
@@ -151,18 +152,19 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
   RemoveLeftoverTemporaries(files, name);
   ModRecord record = ReadModRecord(files, name, &report.recordSetAside);
   for (const std::string& entry : record.refusedEntries) {
-    report.failures.push_back({ModRecordPath(name), RefusedEntryReason(entry)});
+    report.refused.push_back({ModRecordPath(name), RefusedEntryReason(entry)});
   }
   AdoptKeptOriginals(files, name, record);
   OpenLineRecord openLine = ReadOpenLineRecord(files, name);
   AdoptKeptOriginals(files, name, openLine, report.failures);
   for (const std::string& entry : openLine.refusedEntries) {
-    report.failures.push_back({OpenLineRecordPath(name),
-                               "an entry was refused, and nothing was done for it: it names "
-                               "neither the mod's archive nor the server's statistics (" +
-                                   entry + ")"});
+    report.refused.push_back({OpenLineRecordPath(name),
+                              "an entry was refused, and nothing was done for it: it names "
+                              "neither the mod's archive nor the server's statistics (" +
+                                  entry + ")"});
   }
-  if (record.Empty() && record.refusedEntries.empty() && openLine.Empty()) {
+  if (record.Empty() && record.refusedEntries.empty() && openLine.Empty() &&
+      openLine.refusedEntries.empty()) {
     report.nothingKnown = true;
     return report;
   }

@@ -22,12 +22,15 @@ struct RestoreReport {
   Cleanup cleanup;
   int foldersRemoved = 0;
   std::vector<WriteFailure> failures;
+  // Entries of the records that name what no Apply writes: nothing was done for them, and a
+  // restore again would do no more.
+  std::vector<WriteFailure> refused;
   // The record stays when a file changed by hand keeps its original, or something failed.
   bool recordKept = false;
   // The record could not be read whole: the copy it was kept as.
   std::string recordSetAside;
 
-  bool Succeeded() const { return refusal.empty() && failures.empty(); }
+  bool Succeeded() const { return refusal.empty() && failures.empty() && refused.empty(); }
 };
 
 // Removes every file the tool wrote that is unchanged since, or puts the kept original back in

@@ -90,6 +90,11 @@ void AppliedTwiceAndAnEntryOutside(ContractTest& t) {
   const std::string index = "game/loadout-records/mymod.history/2/index.txt";
   tree.Write(index, tree.Read(index) + "file\t9999\tnew\tmods\\mymod\\..\\x.txt\r\n");
 }
+// An open-line record that names only what no Apply writes.
+void AnEntryOutsideAlone(ContractTest& t) {
+  t.lib.tree.Write("game/loadout-records/mymod.open-line",
+                   "loadout open line 1\r\nfile\t1\t1\t-\t-\t-\t-\tconfigs\\server.cfg\r\n");
+}
 void AppliedAndBusy(ContractTest& t) {
   Applied(t);
   Busy(t);
@@ -123,6 +128,8 @@ TEST_F(ContractTest, EveryCommandsOutcomesKeepTheirExitCodesFirstLinesAndJson) {
       {"undo: nothing to undo", Nothing, {"undo"}, 0, 0, Stream::kOut, "^Nothing to undo", true},
       {"undo: done", AppliedTwice, {"undo"}, 0, 0, Stream::kOut, "^Undid the Apply of ", true},
       {"undo: a write failed", AppliedTwice, {"undo"}, 1, 1, Stream::kErr, "run undo again", true},
+      {"restore: an entry refused", AnEntryOutsideAlone, {"restore"}, 0, 1, Stream::kErr,
+       "no step writes: nothing was done for them, and restore again would do no more", true},
       {"undo: an entry refused", AppliedTwiceAndAnEntryOutside, {"undo"}, 0, 1, Stream::kErr,
        "no step writes", true},
       {"undo: the mod name refused", BadName, {"undo"}, 0, 2, Stream::kErr, "bad:name", true},

@@ -94,7 +94,8 @@ TEST_F(HostileRecordTest, EntriesThatLeaveTheModAreRefusedAndNothingIsDoneForThe
         EXPECT_TRUE(report.cleanup.removed.size() == 1) << "the valid entries still count";
       } else {
         const RestoreReport report = Restore();
-        failures = report.failures;
+        EXPECT_TRUE(report.failures.empty()) << "refused, not failed: restore again does no more";
+        failures = report.refused;
       }
       EXPECT_EQ(Outside(), before);
       ASSERT_EQ(failures.size(), 1u);
