@@ -171,7 +171,8 @@ std::string KeptByAnotherMod(platform::Files& files, const std::string& modName,
 
 void SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
                         OpenLineRecord& record, Cleanup& cleanup,
-                        std::vector<WriteFailure>& failures) {
+                        std::vector<WriteFailure>& failures,
+                        std::vector<WriteFailure>* leftInPlace) {
   const auto entry = record.files.find(path);
   if (entry == record.files.end()) return;
   const std::string keptPath = OpenLineKeptPath(modName, path);
@@ -208,6 +209,12 @@ void SettleOpenLineFile(platform::Files& files, const std::string& modName, cons
       if (result.Done()) result = files.Remove(keptPath);
       if (result.Done()) cleanup.putBack.push_back(touched);
     }
+  } else if (read.Done() && leftInPlace != nullptr) {
+    leftInPlace->push_back(
+        {path,
+         "left in place: only loadout's record says that loadout wrote it, and with no "
+         "history kept nothing could bring it back were that wrong; remove it yourself if "
+         "it is loadout's (a restore that keeps history keeps a copy of what it removes)"});
   } else if (read.Done()) {
     result = files.Remove(path);
     if (result.Done()) cleanup.removed.push_back(touched);

@@ -85,9 +85,12 @@ std::string KeptByAnotherMod(platform::Files& files, const std::string& modName,
 
 // Puts the file at `path` back as it was before loadout first wrote it: the user's own file comes
 // back, or loadout's goes, and its entry goes. A file changed since loadout wrote it stays, with
-// its entry and what is kept for it.
+// its entry and what is kept for it. With `leftInPlace`, no history keeps what is removed: a file
+// that only the record says loadout wrote (no original kept) is not removed on that word alone,
+// but named there and left; the record is outside input.
 void SettleOpenLineFile(platform::Files& files, const std::string& modName, const std::string& path,
                         OpenLineRecord& record, Cleanup& cleanup,
-                        std::vector<WriteFailure>& failures);
+                        std::vector<WriteFailure>& failures,
+                        std::vector<WriteFailure>* leftInPlace = nullptr);
 
 }  // namespace loadout

@@ -94,11 +94,12 @@ void RemoveSettledOriginals(platform::Files& files, const std::string& name, Mod
 
 // The open-source line's archive and server file, each put back as it was before loadout.
 void RestoreOpenLine(platform::Files& files, const std::string& name, OpenLineRecord& record,
-                     RestoreReport& report) {
+                     bool historyKept, RestoreReport& report) {
   // A record of refused entries alone is rewritten without them: they are named once.
   if (record.Empty() && record.refusedEntries.empty()) return;
   for (const std::string& path : {OpenLineArchivePath(name), std::string(kOpenLineWeaponsPath)}) {
-    SettleOpenLineFile(files, name, path, record, report.cleanup, report.failures);
+    SettleOpenLineFile(files, name, path, record, report.cleanup, report.failures,
+                       historyKept ? nullptr : &report.refused);
   }
   RemoveIfEmpty(files, OpenLineOriginalsFolder(name), report.failures);
   const platform::Result written = WriteOpenLineRecord(files, name, record);
@@ -108,8 +109,8 @@ void RestoreOpenLine(platform::Files& files, const std::string& name, OpenLineRe
 
 // Restore's writes, through file services that keep them in the history.
 void Restore(platform::Files& files, const std::string& libraryRoot, const std::string& name,
-             ModRecord& record, OpenLineRecord& openLine, RestoreReport& report) {
-  RestoreOpenLine(files, name, openLine, report);
+             ModRecord& record, OpenLineRecord& openLine, bool historyKept, RestoreReport& report) {
+  RestoreOpenLine(files, name, openLine, historyKept, report);
   if (record.Empty() && record.refusedEntries.empty()) return;
   std::vector<std::string> tails;
   for (const auto& [tail, file] : record.files) tails.push_back(tail);
@@ -171,7 +172,7 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
 
   if (historySteps == 0) {
     DropHistory(files, name, report.failures);
-    Restore(files, libraryRoot, name, record, openLine, report);
+    Restore(files, libraryRoot, name, record, openLine, false, report);
   } else {
     HistoryFiles history(files, name, "restore");
     if (!history.Problem().empty()) {
@@ -179,7 +180,7 @@ RestoreReport RestoreMod(platform::Files& files, const std::string& libraryRoot,
           {HistoryFolder(name), history.Problem() + ": nothing was restored"});
       return report;
     }
-    Restore(history, libraryRoot, name, record, openLine, report);
+    Restore(history, libraryRoot, name, record, openLine, true, report);
     history.Finish(historySteps, report.failures);
   }
   return report;

@@ -2,6 +2,7 @@
 // replaced whole, built over the user's own files, and given back by undo and restore.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -204,6 +205,43 @@ TEST_F(OpenLineApply, TemporariesOfAKilledRunAreSweptWhereverTheOpenLineWrites) 
     ASSERT_TRUE(step());
     for (const std::string& leftover : leftovers) EXPECT_FALSE(lib.tree.Exists(leftover));
     EXPECT_TRUE(lib.tree.Exists(others));
+  }
+}
+
+// The record is outside input: a planted entry that names the user's own file, with its size and
+// fingerprint, never costs the file. Restore removes it only where its history keeps a copy (an
+// undo brings it back); with no history kept it leaves the file and names it.
+TEST_F(OpenLineApply, APlantedRecordNeverCostsTheUsersOwnFile) {
+  for (const bool history : {true, false}) {
+    for (const std::string path : {kArchive, kServerFile}) {
+      SCOPED_TRACE(path + (history ? ", history kept" : ", no history"));
+      test::LibraryFixture fresh;
+      fresh.tree.MakeFolder("game/configs");
+      fresh.tree.MakeFolder("game/mods");
+      const std::string own = "the user's own " + path;
+      fresh.tree.Write("game/" + path, own);
+      std::string native = path;
+      std::replace(native.begin(), native.end(), '/', '\\');
+      OpenLineRecord planted;
+      planted.files[native].written = platform::FingerprintOf(own);
+      fresh.tree.Write("game/loadout-records/mymod.open-line", OpenLineRecordText(planted));
+
+      platform::OsFiles files(fresh.GameFolder());
+      const RestoreReport restored =
+          RestoreMod(files, fresh.LibraryRoot(), CheckedModName("mymod"), history ? 10 : 0);
+      if (history) {
+        EXPECT_TRUE(restored.Succeeded());
+        EXPECT_FALSE(fresh.GameHas(path));
+        ASSERT_TRUE(UndoLastStep(files, fresh.LibraryRoot(), CheckedModName("mymod")).Succeeded());
+      } else {
+        ASSERT_EQ(restored.refused.size(), 1u);
+        EXPECT_NE(restored.refused[0].reason.find("left in place"), std::string::npos);
+        EXPECT_TRUE(restored.cleanup.removed.empty());
+        EXPECT_TRUE(RestoreMod(files, fresh.LibraryRoot(), CheckedModName("mymod"), 0).nothingKnown)
+            << "named once";
+      }
+      EXPECT_EQ(fresh.Game(path), own);
+    }
   }
 }
 
