@@ -186,6 +186,12 @@ TEST_F(ImportTest, ARefusedNameOrAMissingModTakesNothingAndADryRunWritesNothing)
   platform::OsFiles variant((lib.tree.Root() / "loadout/3/A").string());
   EXPECT_NE(Import(variant, "A", false, true).refusal.find("lies in the library"),
             std::string::npos);
+  platform::OsFiles library((lib.tree.Root() / "loadout").string());
+  EXPECT_NE(Import(library, "L", true).refusal.find("lies in the library"), std::string::npos);
+  // A folder beside the library whose name begins with the library's is not in it.
+  fs::copy(lib.tree.Root() / kMod, lib.tree.Root() / "loadout2", fs::copy_options::recursive);
+  platform::OsFiles beside((lib.tree.Root() / "loadout2").string());
+  EXPECT_EQ(Import(beside, "Beside", true).refusal, "");
   const ImportReport dry = Import("Dry", true);
   EXPECT_TRUE(dry.bySlot[3].made);
   EXPECT_EQ(dry.bySlot[3].taken.size(), 10u);
