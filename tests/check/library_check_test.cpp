@@ -84,6 +84,13 @@ TEST(LibraryCheckTest, ALibraryWithoutMistakesHasNoFindings) {
   // Fourteen slots have no folder: warnings, not errors.
   EXPECT_EQ(report.Count(false), 13);
   EXPECT_EQ(report.Count(true), 0);
+
+  // A slot folder spelt in another case is the slot's, as Apply takes it.
+  const auto root = library.lib.tree.Root() / "loadout";
+  std::filesystem::rename(root / "gostek", root / "GOSTEK");
+  const LibraryCheckReport cased = library.Check();
+  EXPECT_EQ(Shown(Findings(cased)), "");
+  EXPECT_EQ(cased.variants, 2);
 }
 
 struct Mistake {
