@@ -191,6 +191,37 @@ TEST(PackImport, ARenamedVariantSaysWhereItCameFromWithinANamesLimits) {
   }
 }
 
+// A name the library holds in another letter case is taken, as the file system takes it: the
+// pack's "gold" beside the library's "Gold" is renamed when its files differ, and the library's
+// own, under its own spelling, when they are the same.
+TEST(PackImport, ANameTakenInAnotherLetterCaseIsTaken) {
+  for (const bool same : {false, true}) {
+    SCOPED_TRACE(same ? "the same files" : "other files");
+    test::LibraryFixture lib;
+    lib.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+    lib.AddVariant(3, "Gold");
+    test::LibraryFixture theirs;
+    theirs.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+    theirs.tree.MakeFolder("loadout/3");
+    std::filesystem::copy(lib.tree.Root() / "loadout" / "3" / "Gold",
+                          theirs.tree.Root() / "loadout" / "3" / "gold",
+                          std::filesystem::copy_options::recursive);
+    if (!same) theirs.AddVariantFile(3, "gold", "\\name.txt", "Theirs\r\n");
+    ModSelection selection;
+    selection.Variant(3) = "gold";
+    const Tree before = Snapshot(lib.tree.Root() / "loadout" / "3" / "Gold");
+    platform::OsFiles files;
+    const PackImportReport report =
+        ImportPack(files, lib.LibraryRoot(), Export(theirs, selection), "mix", false);
+    ASSERT_TRUE(report.Succeeded()) << report.refusal;
+    ASSERT_EQ(report.placed.size(), 1u);
+    EXPECT_EQ(report.placed[0].how, same ? PlacedAs::kReused : PlacedAs::kRenamed);
+    EXPECT_EQ(report.placed[0].name, same ? "Gold" : "gold (from mix)");
+    EXPECT_EQ(report.selection.Variant(3), report.placed[0].name);
+    EXPECT_EQ(Snapshot(lib.tree.Root() / "loadout" / "3" / "Gold"), before);
+  }
+}
+
 // Every hostile pack is refused with nothing written: the library is byte for byte as it was.
 TEST(PackImport, AHostilePackLeavesTheLibraryAsItWas) {
   test::LibraryFixture lib;
