@@ -222,6 +222,35 @@ TEST(PackImport, ANameTakenInAnotherLetterCaseIsTaken) {
   }
 }
 
+// The teams wear one variant: renamed or reused, it is named for both team slots in the selection
+// the import gives.
+TEST(PackImport, ATeamVariantRenamedOrReusedIsNamedForBothTeams) {
+  for (const bool same : {false, true}) {
+    SCOPED_TRACE(same ? "the same files" : "other files");
+    test::LibraryFixture lib;
+    lib.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+    lib.AddVariant(15, "Look");
+    test::LibraryFixture theirs;
+    theirs.tree.Write("loadout/mod.ini", "My Mod\r\nmymod\r\n");
+    theirs.tree.MakeFolder("loadout/gostek");
+    std::filesystem::copy(lib.tree.Root() / "loadout" / "gostek" / "Look",
+                          theirs.tree.Root() / "loadout" / "gostek" / "Look",
+                          std::filesystem::copy_options::recursive);
+    if (!same) theirs.AddVariantFile(15, "Look", "\\pic.bmp", "theirs");
+    ModSelection selection;
+    selection.Variant(15) = selection.Variant(16) = "Look";
+    platform::OsFiles files;
+    const PackImportReport report =
+        ImportPack(files, lib.LibraryRoot(), Export(theirs, selection), "mix", false);
+    ASSERT_TRUE(report.Succeeded()) << report.refusal;
+    ASSERT_EQ(report.placed.size(), 1u);
+    EXPECT_EQ(report.placed[0].slots, (std::vector<int>{15, 16}));
+    const std::string name = same ? "Look" : "Look (from mix)";
+    EXPECT_EQ(report.selection.Variant(15), name);
+    EXPECT_EQ(report.selection.Variant(16), name);
+  }
+}
+
 // Every hostile pack is refused with nothing written: the library is byte for byte as it was.
 TEST(PackImport, AHostilePackLeavesTheLibraryAsItWas) {
   test::LibraryFixture lib;
