@@ -208,6 +208,27 @@ TEST_F(HistoryTest, AnUndoTellsWhichTradesOfPlacesAKilledApplyMade) {
   EXPECT_TRUE(Now() == afterFirst) << "every other file as before the step";
 }
 
+// A step killed while it appended to its index, or cut short by a full disk, leaves half a last
+// line: it is dropped, and the step is still taken back whole.
+TEST_F(HistoryTest, AHalfWrittenLastLineOfAnIndexIsDroppedAndTheStepTakenBack) {
+  for (const char* half : {"file\t9", "done\t1\tsa", "finish", "file\t3\tnew\tmods\\mymod\\x"}) {
+    SCOPED_TRACE(half);
+    fs::remove_all(lib.tree.Root() / "game");
+    lib.tree.MakeFolder("game/mods");
+    ASSERT_TRUE(lib.RunApply(lib.Input("A", false)).Succeeded());
+    const State afterFirst = Now();
+    ASSERT_TRUE(lib.RunApply(lib.Input("B", false)).Succeeded());
+    const std::string path = "game/loadout-records/mymod.history/2/index.txt";
+    std::string index = lib.tree.Read(path);
+    const std::size_t finished = index.rfind("finished");
+    ASSERT_NE(finished, std::string::npos) << index;
+    lib.tree.Write(path, index.substr(0, finished) + half);
+    const UndoReport undone = Undo();
+    EXPECT_TRUE(undone.Succeeded()) << (undone.failures.empty() ? "" : undone.failures[0].reason);
+    EXPECT_TRUE(Now() == afterFirst);
+  }
+}
+
 TEST_F(HistoryTest, WithoutHardLinksTheReplacedFilesAreCopiedAndUndoneAlike) {
   ASSERT_TRUE(lib.RunApply(lib.Input("A", true)).Succeeded());
   const State afterFirst = Now();
