@@ -97,6 +97,7 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
     bool asRoot = false;
     std::string failingProgram;
     int polls = 1;  // the poll at which the started server holds its port; 0: never, -1: unnamed
+    Holders meanwhile;  // what holds the port until then
     std::optional<int> exitCode;
     int cancelAt = 0;  // the pause at which the user cancels
     bool endFails = false;
@@ -197,6 +198,14 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
     c.pauses = 3;
     c.ended = true;
   });
+  add("another program takes the port meanwhile", [&](Case& c) {
+    c.polls = 0;
+    c.meanwhile = {{9, "portholder"}};
+    c.reason = "did not take port 23073 in 0 s";
+    c.starts = {startServer};
+    c.pauses = 3;
+    c.ended = true;
+  });
   add("the wait cancelled", [&](Case& c) {
     c.polls = 0;
     c.cancelAt = 2;
@@ -253,7 +262,7 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
     starter.portHolders = [&](int) {
       if (!serverStarted) return c.before;
       if (c.polls < 0) return Holders{{}};  // as Wine tells: a holder, no process named
-      return ++polls == c.polls ? Holders{{kStartedId, kServer}} : Holders{};
+      return ++polls == c.polls ? Holders{{kStartedId, kServer}} : c.meanwhile;
     };
     starter.programRuns = [&](const std::string& program) {
       EXPECT_EQ(program, kServer);
