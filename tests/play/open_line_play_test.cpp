@@ -41,6 +41,8 @@ TEST(OpenLinePlay, TheServerSettingsAreReadAsTheServerReadsThem) {
       {"net_port 024004\n", 24004},
       {"net_port $5DC0\n", 24000},
       {"net_port 0x5dc0\n", 24000},
+      {"net_port $5dca\n", 24010},
+      {"net_port 2147483647\n", 23073},  // the largest integer: no port, so the one before
       {"net_port 65535\n", 65535},
       {"net_port 24000 // ours\n", 23073},  // three words: the server sets nothing
       {"NET_PORT 24002\n", 23073},
@@ -64,10 +66,15 @@ TEST(OpenLinePlay, TheServerSettingsAreReadAsTheServerReadsThem) {
     const char* settings;
     bool realistic;
   } modes[] = {
-      {"sv_realisticmode 1\n", true},    {"sv_realisticmode true\n", true},
-      {"sv_realisticmode TRUE\n", true}, {"sv_realisticmode 2.5\n", true},
-      {"sv_realisticmode 0.0\n", false}, {"sv_realisticmode yes\n", false},
-      {"sv_realisticmode 1 0\n", false}, {"sv_realisticmode 1\nsv_realisticmode false\n", false},
+      {"sv_realisticmode 1\n", true},
+      {"sv_realisticmode true\n", true},
+      {"sv_realisticmode TRUE\n", true},
+      {"sv_realisticmode 2.5\n", true},
+      {"sv_realisticmode 0.0\n", false},
+      {"sv_realisticmode -1\n", true},
+      {"sv_realisticmode yes\n", false},
+      {"sv_realisticmode 1 0\n", false},
+      {"sv_realisticmode 1\nsv_realisticmode false\n", false},
   };
   for (const auto& c : modes) {
     SCOPED_TRACE(c.settings);
