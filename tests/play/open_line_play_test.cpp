@@ -42,6 +42,7 @@ TEST(OpenLinePlay, TheServerSettingsAreReadAsTheServerReadsThem) {
       {"net_port $5DC0\n", 24000},
       {"net_port 0x5dc0\n", 24000},
       {"net_port $5dca\n", 24010},
+      {"net_port \"24006\n", 24006},     // a quote left open runs to the line's end
       {"net_port 2147483647\n", 23073},  // the largest integer: no port, so the one before
       {"net_port 65535\n", 65535},
       {"net_port 24000 // ours\n", 23073},  // three words: the server sets nothing
@@ -72,6 +73,10 @@ TEST(OpenLinePlay, TheServerSettingsAreReadAsTheServerReadsThem) {
       {"sv_realisticmode 2.5\n", true},
       {"sv_realisticmode 0.0\n", false},
       {"sv_realisticmode -1\n", true},
+      {"sv_realisticmode 1e-2\n", true},
+      {"sv_realisticmode 0e5\n", false},
+      {"sv_realisticmode 1e\n", false},
+      {"sv_realisticmode .5\n", true},
       {"sv_realisticmode yes\n", false},
       {"sv_realisticmode 1 0\n", false},
       {"sv_realisticmode 1\nsv_realisticmode false\n", false},
