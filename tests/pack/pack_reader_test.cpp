@@ -83,6 +83,13 @@ TEST(PackReader, APackAsExportMakesItIsTakenWhole) {
   }
   EXPECT_EQ(pack.variants[1].slots, (std::vector<int>{15, 16}));
   EXPECT_EQ(pack.variants[1].files.size(), 1u);
+
+  // A manifest that names no variant is a pack with nothing in it.
+  const PackContents empty =
+      ReadPack(test::RawZip({{"loadout-pack.txt", PackManifestText("0.1.0", false, {})},
+                             {"selection.txt", SelectionFileText(ModSelection{})}}));
+  EXPECT_TRUE(empty.Taken()) << empty.refusal;
+  EXPECT_TRUE(empty.variants.empty());
 }
 
 }  // namespace

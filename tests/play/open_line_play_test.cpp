@@ -76,6 +76,8 @@ TEST(OpenLinePlay, TheServerSettingsAreReadAsTheServerReadsThem) {
       {"sv_realisticmode 1e-2\n", true},
       {"sv_realisticmode 0e5\n", false},
       {"sv_realisticmode 1e\n", false},
+      {"sv_realisticmode 1e5\n", true},
+      {"sv_realisticmode 1x5\n", false},
       {"sv_realisticmode .5\n", true},
       {"sv_realisticmode yes\n", false},
       {"sv_realisticmode 1 0\n", false},
