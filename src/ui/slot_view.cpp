@@ -11,6 +11,7 @@
 #include "apply/open_line_weapons.h"
 #include "library/file_judges.h"
 #include "library/install_layout.h"
+#include "library/sound_format.h"
 #include "library/variant_info.h"
 #include "library/variant_text.h"
 #include "library/variants.h"
@@ -149,7 +150,8 @@ void SlotView::ListenThrough(QWidget* icon, SoundPlay play) {
                      "hear its reload (F5, F6 in its list)"));
 }
 
-QString SlotView::Listen(WeaponSound kind) {
+QString SlotView::Listen(WeaponSound kind, int* milliseconds) {
+  if (milliseconds != nullptr) *milliseconds = 0;
   const QString word = FromBytes(std::string(WeaponSoundWord(kind)));
   const std::string_view tail = WeaponSoundTail(slot_, kind);
   if (tail.empty()) {
@@ -171,6 +173,16 @@ QString SlotView::Listen(WeaponSound kind) {
   QString problem = FromBytes(SoundFileProblem(files, path));
   if (problem.isEmpty() && play_) problem = play_(files.NativePath(path));
   if (!problem.isEmpty()) return file + QStringLiteral(": ") + problem;
+  std::string bytes;
+  if (milliseconds != nullptr && files.ReadBytes(path, bytes, platform::kMaxCopySize).Done()) {
+    const WavSamples sound = ReadWavSamples(bytes);
+    const long long perSecond =
+        static_cast<long long>(sound.rate) * sound.channels * sound.bits / 8;
+    if (perSecond > 0) {
+      *milliseconds =
+          static_cast<int>(static_cast<long long>(sound.samples.size()) * 1000 / perSecond);
+    }
+  }
   return QStringLiteral("Playing the %1: %2").arg(word, file);
 }
 
@@ -181,7 +193,16 @@ bool SlotView::eventFilter(QObject* watched, QEvent* event) {
   };
   if (watched == icon_ && icon_ != nullptr && event->type() == QEvent::MouseButtonPress) {
     const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    say(icon_, Listen(right ? WeaponSound::kReload : WeaponSound::kFire));
+    heardNote_ = Listen(right ? WeaponSound::kReload : WeaponSound::kFire, &heardMilliseconds_);
+    return true;
+  }
+  if (watched == icon_ && icon_ != nullptr && event->type() == QEvent::MouseButtonRelease &&
+      !heardNote_.isEmpty()) {
+    // Shown after the release, which hides a note shown before it: it stays while the pointer is
+    // on the icon, as long as the sound plays (or the usual while, when none does).
+    QToolTip::showText(icon_->mapToGlobal(QPoint(0, icon_->height())), heardNote_, icon_,
+                       icon_->rect(), heardMilliseconds_ > 0 ? heardMilliseconds_ : -1);
+    heardNote_.clear();
     return true;
   }
   if (watched == selector_ && icon_ != nullptr && event->type() == QEvent::KeyPress) {

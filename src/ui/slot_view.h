@@ -41,7 +41,8 @@ class SlotView : public QObject {
   // selector play the chosen variant's sounds through `play`.
   void ListenThrough(QWidget* icon, SoundPlay play);
   // Plays the chosen variant's shot or reload; returns what it plays, or why it cannot.
-  QString Listen(WeaponSound kind);
+  // `milliseconds`, when given, is how long the sound plays; 0 when none plays.
+  QString Listen(WeaponSound kind, int* milliseconds = nullptr);
 
   // Marks every list to be read again when next needed: libraries hold thousands of variants,
   // and start-up reads none of them.
@@ -68,6 +69,10 @@ class SlotView : public QObject {
   const ModSelection& applied_;
   std::function<PictureBox*(int)> image_;
   QWidget* icon_ = nullptr;  // heard by a click, where the slot is a weapon
+  // What a press on the icon played, said when the button is released: a note shown while the
+  // button is down goes when it comes up.
+  QString heardNote_;
+  int heardMilliseconds_ = 0;
   SoundPlay play_;
   bool listed_ = false;
   QString shownTip_;  // the tooltip this view put on screen, while it may still be there

@@ -83,6 +83,8 @@ class ListenTest : public QObject {
         QVERIFY2(copied, what.c_str());
         QVERIFY2(QToolTip::text().contains(QString::fromStdString(heard)),
                  qPrintable(QToolTip::text()));
+        // Said once the button is up, and still there: a note shown while it was down would go.
+        QVERIFY2(QToolTip::isVisible(), what.c_str());
       }
     }
     QVERIFY(run.errors.isEmpty() && run.warnings.isEmpty() && run.infos.isEmpty());
@@ -122,6 +124,7 @@ class ListenTest : public QObject {
     QTest::mouseClick(icon, Qt::LeftButton);
     QVERIFY2(QToolTip::text().contains(QStringLiteral("\"Quiet\" has no shot sound")),
              qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::isVisible());
     QTest::mouseClick(icon, Qt::RightButton);
     QVERIFY2(QToolTip::text().contains(QStringLiteral("no sound the game can load: 6 channels")),
              qPrintable(QToolTip::text()));
