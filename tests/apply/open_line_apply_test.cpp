@@ -525,6 +525,11 @@ TEST(OpenLineRecordTest, ReadsItsOwnLinesAndSetsApartAnyOtherPath) {
       "loadout open line 1\nfile\t1\t1\t-\t-\t-\t-\tconfigs\\server.cfg\n", "mymod", read));
   EXPECT_TRUE(read.files.empty());
   EXPECT_EQ(read.refusedEntries, std::vector<std::string>{"configs\\server.cfg"});
+  // A path is the rest of its line, tabs and all: refused as a path, not taken for junk.
+  OpenLineRecord tabbed;
+  EXPECT_TRUE(ParseOpenLineRecord(
+      "loadout open line 1\nfile\t1\t1\t-\t-\t-\t-\tconfigs\\a\tb\n", "mymod", tabbed));
+  EXPECT_EQ(tabbed.refusedEntries, std::vector<std::string>{"configs\\a\tb"});
   EXPECT_FALSE(ParseOpenLineRecord("file\t1\t1\t-\t-\t-\t-\tmods\\mymod.smod\n", "mymod", read))
       << "no header";
   EXPECT_FALSE(ParseOpenLineRecord(
