@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,7 +33,19 @@ void FitToText(QMessageBox& box) {
     widest = std::max(widest, metrics.horizontalAdvance(line) + metrics.averageCharWidth());
   }
   const QScreen* screen = box.screen() != nullptr ? box.screen() : QApplication::primaryScreen();
-  const int most = screen != nullptr ? screen->availableGeometry().width() * 3 / 5 : 800;
+  const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
+  // The box is never wider than Qt lets a message box be (the screen's width up to 1024, else
+  // 480 less, at most 1000): a label wider than that, beside the icon, would be cut at the right.
+  const int boxMost = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+  int beside = 0;
+  if (const QLayout* layout = box.layout()) {
+    const QMargins margins = layout->contentsMargins();
+    beside += margins.left() + margins.right() + 2 * std::max(layout->spacing(), 6);
+  }
+  if (const auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+    beside += icon->sizeHint().width();
+  }
+  const int most = std::min(screenWidth * 3 / 5, boxMost - beside);
   label->setMinimumWidth(std::min(widest, most));
 }
 

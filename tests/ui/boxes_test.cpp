@@ -1,0 +1,70 @@
+// The window's boxes fit their text: the longest line each box shows is whole inside it, on a
+// small screen and a large one, never cut at the right edge.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "history/history_words.h"
+#include "history/restore.h"
+#include "history/undo.h"
+#include "ui/text_conversion.h"
+#include "ui/window_hooks.h"
+
+namespace loadout::test {
+
+class BoxesTest : public QObject {
+  Q_OBJECT
+
+  // The texts of the boxes that were seen cut, at their longest: the Undo question, the Undo
+  // result and the Restore result, for a mod of a long name with files changed since.
+  static std::vector<std::string> LongestTexts() {
+    const std::string folder = "mods/" + std::string(40, 'm');
+    HistoryStep step;
+    step.number = 10;
+    step.kind = "clean apply";
+    step.when = 1797000000;
+    UndoReport undone;
+    undone.step = step;
+    RestoreReport restored;
+    for (const char* file : {"gostek-gfx/team2/ramie-dolne.bmp", "weapons-gfx/deserteagle-2.bmp"}) {
+      const TouchedFile touched{folder + "/" + file, "slot 15 (Team Alpha), variant Camo Gold"};
+      undone.cleanup.changedByHand.push_back(touched);
+      restored.cleanup.changedByHand.push_back(touched);
+      restored.cleanup.putBack.push_back(touched);
+    }
+    return {UndoQuestion(folder, step), UndoOutcomeText(folder, undone, 12),
+            RestoreOutcomeText(folder, restored, 12), std::string(300, 'x')};
+  }
+
+ private Q_SLOTS:
+  void everyBoxHoldsItsWholeText() {
+    for (const std::string& text : LongestTexts()) {
+      QMessageBox box(QMessageBox::Question, QStringLiteral("My Mod"), ui::FromBytes(text),
+                      QMessageBox::Yes | QMessageBox::No);
+      ui::FitToText(box);
+      box.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&box));
+      auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      QVERIFY(label != nullptr);
+      const QRect inside = box.contentsRect();
+      QVERIFY2(label->geometry().right() <= inside.right(),
+               qPrintable(QStringLiteral("label to %1, box to %2, screen %3: %4")
+                              .arg(label->geometry().right())
+                              .arg(inside.right())
+                              .arg(box.screen()->availableGeometry().width())
+                              .arg(label->text().left(60))));
+      QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+               qPrintable(label->text().left(60)));
+    }
+  }
+};
+
+}  // namespace loadout::test
+
+using loadout::test::BoxesTest;
+QTEST_MAIN(BoxesTest)
+#include "boxes_test.moc"
