@@ -49,6 +49,15 @@ class MonitorRecording : public QObject {
     if (device_) connect(device_, &QIODevice::readyRead, this, [this] { Take(); });
   }
 
+  // The recorder is let go before it stops: Qt's source stops its stream at once, and a piece
+  // read after that reads a stream already freed (libpulse's assertion in
+  // pa_stream_readable_size, which crashed this test now and then).
+  ~MonitorRecording() override {
+    if (device_ != nullptr) QObject::disconnect(device_, nullptr, this, nullptr);
+    device_ = nullptr;
+    source_->stop();
+  }
+
   bool Running() const { return device_ != nullptr; }
 
   // When the first piece with sound arrived after `since`; -1 when none did.
@@ -70,6 +79,7 @@ class MonitorRecording : public QObject {
 
  private:
   void Take() {
+    if (device_ == nullptr) return;  // a piece announced before the recorder was let go
     held_ += device_->readAll();
     const qsizetype whole = held_.size() / 2 * 2;
     int loudest = 0;
