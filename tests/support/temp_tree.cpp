@@ -30,23 +30,32 @@ TempTree::~TempTree() {
   fs::remove_all(root_, ignored);
 }
 
+namespace {
+
+// Names in the tests are UTF-8, as in the core: on Windows a narrow path would be the code page's.
+fs::path Relative(const std::string& relative) {
+  return fs::u8path(relative).make_preferred();
+}
+
+}  // namespace
+
 fs::path TempTree::Write(const std::string& relative, const std::string& bytes) const {
-  const fs::path path = root_ / fs::path(relative).make_preferred();
+  const fs::path path = root_ / Relative(relative);
   fs::create_directories(path.parent_path());
   WriteBytes(path, bytes);
   return path;
 }
 
 std::string TempTree::Read(const std::string& relative) const {
-  return ReadBytes(root_ / fs::path(relative).make_preferred());
+  return ReadBytes(root_ / Relative(relative));
 }
 
 bool TempTree::Exists(const std::string& relative) const {
-  return fs::exists(root_ / fs::path(relative).make_preferred());
+  return fs::exists(root_ / Relative(relative));
 }
 
 void TempTree::MakeFolder(const std::string& relative) const {
-  fs::create_directories(root_ / fs::path(relative).make_preferred());
+  fs::create_directories(root_ / Relative(relative));
 }
 
 std::string ReadBytes(const fs::path& path) {
