@@ -527,8 +527,8 @@ TEST(OpenLineRecordTest, ReadsItsOwnLinesAndSetsApartAnyOtherPath) {
   EXPECT_EQ(read.refusedEntries, std::vector<std::string>{"configs\\server.cfg"});
   // A path is the rest of its line, tabs and all: refused as a path, not taken for junk.
   OpenLineRecord tabbed;
-  EXPECT_TRUE(ParseOpenLineRecord(
-      "loadout open line 1\nfile\t1\t1\t-\t-\t-\t-\tconfigs\\a\tb\n", "mymod", tabbed));
+  EXPECT_TRUE(ParseOpenLineRecord("loadout open line 1\nfile\t1\t1\t-\t-\t-\t-\tconfigs\\a\tb\n",
+                                  "mymod", tabbed));
   EXPECT_EQ(tabbed.refusedEntries, std::vector<std::string>{"configs\\a\tb"});
   EXPECT_FALSE(ParseOpenLineRecord("file\t1\t1\t-\t-\t-\t-\tmods\\mymod.smod\n", "mymod", read))
       << "no header";
