@@ -34,8 +34,8 @@ class StartUpTest : public QObject {
     WindowRun run;
     run.lib.tree.MakeFolder("loadout/3/Alpha");
     run.lib.tree.MakeFolder("loadout/3/beta");
-    // Names are bytes in the system's code page: UTF-8 on Linux, an ANSI code page on Windows.
-    run.lib.tree.MakeFolder("loadout/3/" + QStringLiteral("Caf\u00E9").toLocal8Bit().toStdString());
+    // A name outside ASCII, made in UTF-8 as the test trees take every name.
+    run.lib.tree.MakeFolder("loadout/3/" + QStringLiteral("Caf\u00E9").toUtf8().toStdString());
     MainWindow form(run.Hooks());
     form.FillAllLists();
     QCOMPARE(form.windowTitle(), QStringLiteral("My Mod"));
