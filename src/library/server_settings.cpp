@@ -133,15 +133,24 @@ int ServerPort(platform::Files& files) {
   return port;
 }
 
-bool ServerInRealisticMode(platform::Files& files) {
+namespace {
+
+// The value that puts the server in realistic mode; empty when the settings do not.
+std::string RealisticModeValue(platform::Files& files) {
   const std::vector<std::string> values = ServerSettingValues(files, "sv_realisticmode");
-  return !values.empty() && ServerBoolean(values.back());
+  return !values.empty() && ServerBoolean(values.back()) ? values.back() : std::string();
+}
+
+}  // namespace
+
+bool ServerInRealisticMode(platform::Files& files) {
+  return !RealisticModeValue(files).empty();
 }
 
 std::string RealisticModeText(platform::Files& files) {
-  if (!ServerInRealisticMode(files)) return {};
-  return platform::ShownPath(std::string(kServerSettingsPath)) + " sets sv_realisticmode " +
-         ServerSettingValues(files, "sv_realisticmode").back() +
+  const std::string value = RealisticModeValue(files);
+  if (value.empty()) return {};
+  return platform::ShownPath(std::string(kServerSettingsPath)) + " sets sv_realisticmode " + value +
          ": in that mode the server reads its statistics from " +
          platform::ShownPath(std::string(kRealisticWeaponsPath)) +
          ", so loadout's statistics are not used (loadout does not write that file).";

@@ -1,7 +1,6 @@
 #include "play/open_line_play.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -20,12 +19,6 @@ std::string Program(const char* name) {
   return std::string(name) + (platform::IsWindows() ? ".exe" : "");
 }
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::string Process(unsigned long id) {
   return "process " + std::to_string(id);
 }
@@ -38,7 +31,7 @@ std::string OtherHolder(const std::vector<platform::PortHolder>& holders, const 
                         bool serverRuns) {
   std::string others;
   for (const platform::PortHolder& holder : holders) {
-    if (holder.id != 0 && Lower(holder.program) == Lower(server)) return {};
+    if (holder.id != 0 && platform::EqualIgnoringAsciiCase(holder.program, server)) return {};
     if (holder.id == 0 && serverRuns) return {};
     if (!others.empty()) others += ", ";
     others += holder.id == 0
