@@ -43,6 +43,9 @@ struct ApplyReport {
   // The open line: the archive's names of files the variants bring that the open-source game
   // never reads, left out of its archive; each once.
   std::vector<std::string> notReadByOpenGame;
+  // The open line: files beside the two it writes, named as they are but for letter case, which
+  // the game and its server do not open; each with the file they open instead. Left as they are.
+  std::vector<TouchedFile> unreadSpellings;  // path: the file not read; source: the file read
   // The open line: the server had no statistics file of its own, so the one written holds only
   // loadout's values, and the server's built-in defaults stand for the rest.
   bool serverFileNew = false;

@@ -102,6 +102,16 @@ std::string NotReadByOpenGameText(const ApplyReport& report) {
   return text;
 }
 
+std::string UnreadSpellingsText(const ApplyReport& report) {
+  std::string text;
+  for (const TouchedFile& file : report.unreadSpellings) {
+    text += (text.empty() ? "" : "\n") + std::string("The game reads only ") +
+            platform::ShownPath(file.source) + "; " + platform::ShownPath(file.path) +
+            " is not read (its name differs in letter case alone), and loadout left it as it is.";
+  }
+  return text;
+}
+
 std::string ServerFileText(const ApplyReport& report) {
   if (!report.serverFileNew) return {};
   return "The server had no statistics file of its own: " +
@@ -113,6 +123,9 @@ std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& inpu
                                std::size_t maxFileLines) {
   std::string text = LackingText(report, input.selection, maxFileLines, input.clean, input.line);
   if (!report.recordSetAside.empty()) text += "\n\n" + RecordSetAsideText(report.recordSetAside);
+  if (const std::string unread = UnreadSpellingsText(report); !unread.empty()) {
+    text += "\n\n" + unread;
+  }
   if (const std::string unread = NotReadByOpenGameText(report); !unread.empty()) {
     text += "\n\nFiles " + unread;
   }
@@ -182,6 +195,9 @@ std::string AppliedSummaryText(const ApplyReport& report, const ApplyInput& inpu
   if (!report.ownFilesKept.empty()) {
     text += Counted(report.ownFilesKept.size(), "file", "files") +
             " of the mod's own replaced (kept aside: Restore Mod… gives them back).\n";
+  }
+  if (const std::string unread = UnreadSpellingsText(report); !unread.empty()) {
+    text += unread + "\n";
   }
   text.pop_back();
   return text;

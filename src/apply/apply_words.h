@@ -50,6 +50,10 @@ std::string LackingText(const ApplyReport& report, const ModSelection& selection
                         std::size_t maxFileLines, bool clean = false,
                         GameLine line = GameLine::kClassic);
 
+// The files in another letter case beside the open line's two, which the game does not read;
+// empty when there are none.
+std::string UnreadSpellingsText(const ApplyReport& report);
+
 // What the window tells of an Apply that wrote everything, below the time it ran: the files the
 // chosen variants lack (at most `maxFileLines`), the statistics findings, and for a clean Apply
 // what it removed, put back or kept.

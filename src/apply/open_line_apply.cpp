@@ -152,6 +152,7 @@ void WriteServerWeapons(platform::Files& files, const ApplyInput& input, OpenLin
 
 void WriteOpenLine(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
   const std::string& modName = input.modName.Text();
+  report.unreadSpellings = TakeOpenLineFilesExactly(files, modName);
   OpenLineRecord record = ReadOpenLineRecord(files, modName, &report.recordSetAside);
   AdoptKeptOriginals(files, modName, record, report.failures);
   WriteArchive(files, input, record, report);
@@ -171,6 +172,7 @@ void WriteOpenLine(platform::Files& files, const ApplyInput& input, ApplyReport&
 std::vector<TouchedFile> OpenLineFilesChangedSince(platform::Files& files,
                                                    const ApplyInput& input) {
   std::vector<TouchedFile> changed;
+  TakeOpenLineFilesExactly(files, input.modName.Text());
   const OpenLineRecord record = ReadOpenLineRecord(files, input.modName.Text());
   for (const auto& [path, file] : record.files) {
     if (path == kOpenLineWeaponsPath && !input.selection.useModifiedWeapons) continue;

@@ -17,6 +17,14 @@ namespace {
 using platform::Counted;
 using platform::ShownPath;
 
+json UnreadSpellingsJson(const std::vector<TouchedFile>& files) {
+  json entries = json::array();
+  for (const TouchedFile& file : files) {
+    entries.push_back({{"path", ShownPath(file.path)}, {"readInstead", ShownPath(file.source)}});
+  }
+  return entries;
+}
+
 class ApplyCommand : public Command {
  public:
   const char* Name() const override { return "apply"; }
@@ -113,6 +121,9 @@ class ApplyCommand : public Command {
     }
     out << Counted(report.failures.size(), "failure", "failures") << "\n";
     if (!report.recordSetAside.empty()) out << RecordSetAsideText(report.recordSetAside) << "\n";
+    if (const std::string unread = UnreadSpellingsText(report); !unread.empty()) {
+      out << unread << "\n";
+    }
     if (const std::string unread = NotReadByOpenGameText(report); !unread.empty()) {
       out << unread << "\n";
     }
@@ -161,6 +172,7 @@ class ApplyCommand : public Command {
         {"replacedChanged", TouchedJson(report.replacedChanged)},
         {"ownFilesKept", ShownPaths(report.ownFilesKept)},
         {"notReadByOpenGame", report.notReadByOpenGame},
+        {"unreadSpellings", UnreadSpellingsJson(report.unreadSpellings)},
         {"serverFileNew", report.serverFileNew},
         {"realisticMode", TextOrNull(report.realisticMode)},
         {"failures", FailuresJson(report.failures)},

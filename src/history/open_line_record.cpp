@@ -110,6 +110,16 @@ OpenLineRecord ReadOpenLineRecord(platform::Files& files, const std::string& mod
   return record;
 }
 
+std::vector<TouchedFile> TakeOpenLineFilesExactly(platform::Files& files,
+                                                  const std::string& modName) {
+  std::vector<TouchedFile> unread;
+  for (const std::string& path :
+       {OpenLineArchivePath(modName), std::string(kOpenLineWeaponsPath)}) {
+    for (std::string& other : files.TakeExactly(path)) unread.push_back({std::move(other), path});
+  }
+  return unread;
+}
+
 bool AdoptKeptOriginals(platform::Files& files, const std::string& modName, OpenLineRecord& record,
                         std::vector<WriteFailure>& failures) {
   bool adopted = false;

@@ -44,6 +44,13 @@ struct OpenLineRecord {
   bool Empty() const { return files.empty(); }
 };
 
+// Takes the two files by their exact names from now on, as the game and its server open them on
+// a file system that tells letter cases apart. Returns the files beside them whose names differ
+// in letter case alone, each with the file of the two it stands beside: neither program reads
+// them, and loadout leaves them as they are.
+std::vector<TouchedFile> TakeOpenLineFilesExactly(platform::Files& files,
+                                                  const std::string& modName);
+
 // Where the user's own file at `path` (one of the two) is kept.
 std::string OpenLineKeptPath(const std::string& modName, const std::string& path);
 

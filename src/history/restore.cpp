@@ -97,6 +97,7 @@ void RestoreOpenLine(platform::Files& files, const std::string& name, OpenLineRe
                      bool historyKept, RestoreReport& report) {
   // A record of refused entries alone is rewritten without them: they are named once.
   if (record.Empty() && record.refusedEntries.empty()) return;
+  TakeOpenLineFilesExactly(files, name);
   for (const std::string& path : {OpenLineArchivePath(name), std::string(kOpenLineWeaponsPath)}) {
     SettleOpenLineFile(files, name, path, record, report.cleanup, report.failures,
                        historyKept ? nullptr : &report.refused);

@@ -245,6 +245,7 @@ UndoReport UndoLastStep(platform::Files& files, const std::string& libraryRoot,
                                                      "for it"});
   }
   const ModRecord record = ReadModRecord(files, name);
+  TakeOpenLineFilesExactly(files, name);
   const OpenLineRecord openLine = ReadOpenLineRecord(files, name);
   Undoing undoing{name, record, openLine, step, index.step.number, {}};
   MakeRemovedFolders(files, index.removedFolders, report);

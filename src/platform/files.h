@@ -181,6 +181,12 @@ class Files {
   // Takes the lock file at `path`, made if missing. Fails at once with kLockBusy when another
   // writer holds it.
   virtual Result TryLock(const std::string& path, FileLock& lock) = 0;
+  // From now on `path` is taken by its exact name: where it is missing, no entry in another letter
+  // case stands for it, and a write there makes it. For a file that a program opens by its exact
+  // name on a file system that tells letter cases apart. Returns the entries beside it whose
+  // names differ from its own in letter case alone, which such a program does not open; none
+  // where the file system takes all those names for one file.
+  virtual std::vector<std::string> TakeExactly(const std::string& path) = 0;
   // The OS path that a joined path leads to, for messages and for libraries outside the core.
   virtual std::string NativePath(const std::string& path) = 0;
   // The folder relative paths are taken from, as an absolute OS path.
@@ -227,6 +233,9 @@ class ForwardingFiles : public Files {
   FileStamp StampOf(const std::string& path) override { return inner_.StampOf(path); }
   Result TryLock(const std::string& path, FileLock& lock) override {
     return inner_.TryLock(path, lock);
+  }
+  std::vector<std::string> TakeExactly(const std::string& path) override {
+    return inner_.TakeExactly(path);
   }
   std::string NativePath(const std::string& path) override { return inner_.NativePath(path); }
   std::string WorkingFolder() override { return inner_.WorkingFolder(); }

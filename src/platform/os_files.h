@@ -35,6 +35,7 @@ class OsFiles : public Files {
   bool IsLink(const std::string& path) override;
   FileStamp StampOf(const std::string& path) override;
   Result TryLock(const std::string& path, FileLock& lock) override;
+  std::vector<std::string> TakeExactly(const std::string& path) override;
   std::string NativePath(const std::string& path) override;
   std::string WorkingFolder() override;
 

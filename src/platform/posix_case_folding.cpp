@@ -48,6 +48,13 @@ bool OsFiles::Cache::Unlisted(const std::string& folder, const std::string& name
   return listed != listings.end() && listed->second.count(AsciiLower(name)) == 0;
 }
 
+const std::string* OsFiles::Cache::OtherCase(const std::string& folder, const std::string& name) {
+  if (exactNames.count(folder + "/" + name) != 0) return nullptr;
+  const auto& names = ListingOf(folder.empty() ? "/" : folder);
+  const auto match = names.find(AsciiLower(name));
+  return match == names.end() ? nullptr : &match->second;
+}
+
 bool OsFiles::Cache::ModeOf(const std::string& path, mode_t& mode) const {
   const auto known = modes.find(path);
   if (known == modes.end()) return false;
@@ -192,13 +199,12 @@ int OsFiles::Cache::Open(const Resolved& target, int flags) {
   Entry entry = EntryOf(target.folder, target.name);
   const int fd = ::openat(entry.folder, entry.name.c_str(), flags);
   if (fd >= 0 || errno != ENOENT) return fd;
-  const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
-  const auto match = names.find(AsciiLower(target.name));
-  if (match == names.end() || match->second == target.name) {
+  const std::string* other = OtherCase(target.folder, target.name);
+  if (other == nullptr || *other == target.name) {
     errno = ENOENT;
     return -1;
   }
-  entry = EntryOf(target.folder, match->second);
+  entry = EntryOf(target.folder, *other);
   return ::openat(entry.folder, entry.name.c_str(), flags);
 }
 
@@ -217,13 +223,12 @@ std::string OsFiles::Cache::Match(const std::string& folder, const std::string& 
     resolved.emplace(exact, exact);
     return exact;
   }
-  const auto& names = ListingOf(folder.empty() ? "/" : folder);
-  auto match = names.find(AsciiLower(name));
-  if (match == names.end()) {
+  const std::string* other = OtherCase(folder, name);
+  if (other == nullptr) {
     exists = false;
     return exact;
   }
-  std::string actual = folder + "/" + match->second;
+  std::string actual = folder + "/" + *other;
   if (::lstat(actual.c_str(), &st) == 0) {
     if (S_ISLNK(st.st_mode)) links.insert(actual);
     modes[actual] = st.st_mode;
@@ -245,10 +250,9 @@ OsFiles::Cache::Entry OsFiles::Cache::ExistingLeaf(const Resolved& target, struc
   }
   found = ::fstatat(exact.folder, exact.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (found) return exact;
-  const auto& names = ListingOf(target.folder.empty() ? "/" : target.folder);
-  const auto match = names.find(AsciiLower(target.name));
-  if (match == names.end()) return exact;
-  Entry other = EntryOf(target.folder, match->second);
+  const std::string* otherName = OtherCase(target.folder, target.name);
+  if (otherName == nullptr) return exact;
+  Entry other = EntryOf(target.folder, *otherName);
   found = ::fstatat(other.folder, other.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   return other;
 }

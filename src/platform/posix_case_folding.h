@@ -1,7 +1,8 @@
 // How the POSIX file services reach a "\"-joined path on a file system that minds letter case:
 // "\" becomes "/", empty components collapse, "." and ".." are taken lexically, and a component
 // that does not exist under its exact name is matched against its folder's entries without
-// regard to ASCII case. Look-ups are cached for the life of one Files object.
+// regard to ASCII case, unless it is to be taken exactly. Look-ups are cached for the life of one
+// Files object.
 #pragma once
 
 #include <string>
@@ -50,6 +51,8 @@ struct OsFiles::Cache {
     std::string linkedFolder;
   };
   std::unordered_map<std::string, Folder> folderPaths;
+  // OS paths taken by their exact names only: no entry in another letter case stands for them.
+  std::unordered_set<std::string> exactNames;
   // Resolved components that are symbolic links.
   std::unordered_set<std::string> links;
   // The lstat mode of entries looked at on the way, so that asking what an entry is costs no
@@ -111,6 +114,9 @@ struct OsFiles::Cache {
 
   std::string Match(const std::string& folder, const std::string& name, const std::string& exact,
                     bool& exists);
+  // The entry of `folder` whose name matches `name` ignoring ASCII case; null where there is none
+  // or the name is to be taken exactly.
+  const std::string* OtherCase(const std::string& folder, const std::string& name);
 };
 
 }  // namespace loadout::platform

@@ -79,6 +79,22 @@ std::string OsFiles::NativePath(const std::string& path) {
   return cache_->Resolve(workingFolder_, path).path;
 }
 
+std::vector<std::string> OsFiles::TakeExactly(const std::string& path) {
+  const auto target = cache_->Resolve(workingFolder_, path, false);
+  cache_->exactNames.insert(target.path);
+  cache_->resolved.erase(target.path);
+  std::vector<std::string> others;
+  if (!target.folderExists) return others;
+  const std::size_t cut = path.find_last_of('\\');
+  const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  for (const DirEntry& entry : List(folder.empty() ? "." : folder.substr(0, cut)).entries) {
+    if (entry.name != target.name && EqualIgnoringAsciiCase(entry.name, target.name)) {
+      others.push_back(folder + entry.name);
+    }
+  }
+  return others;
+}
+
 std::string OsFiles::WorkingFolder() {
   if (!workingFolder_.empty() && workingFolder_[0] == '/') return workingFolder_;
   std::string here;

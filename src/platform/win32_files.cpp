@@ -103,6 +103,11 @@ OsFiles::OsFiles(std::string workingFolder)
 
 OsFiles::~OsFiles() = default;
 
+// The file systems of Windows take names that differ in letter case for one file.
+std::vector<std::string> OsFiles::TakeExactly(const std::string&) {
+  return {};
+}
+
 std::string OsFiles::NativePath(const std::string& path) {
   if (workingFolder_.empty() || IsAbsolute(path)) return path;
   return workingFolder_ + "\\" + path;

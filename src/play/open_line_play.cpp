@@ -44,6 +44,17 @@ std::string OtherHolder(const std::vector<platform::PortHolder>& holders, const 
   return others;
 }
 
+// A server that already ran was started with a mod of its own choosing, which the game takes.
+std::string JoinedRunningServerText(const std::vector<platform::PortHolder>& holders,
+                                    const std::string& server, int port,
+                                    const std::string& modName) {
+  const unsigned long id = holders.front().id;
+  return "The game's server " + server + (id == 0 ? "" : " (" + Process(id) + ")") +
+         " already held port " + std::to_string(port) +
+         ", so the game joined it, whatever mod that server runs: to play " + modName +
+         ", end that server and press Play again.";
+}
+
 // Whether the server started as `id` took the port, which was free when it started: held by it,
 // or only by a holder the system does not name (Wine names none), which can then be none other.
 bool TakenBy(const std::vector<platform::PortHolder>& holders, unsigned long id) {
@@ -152,9 +163,14 @@ platform::Result PlayOpenLine(platform::Files& files, const CheckedModName& modN
     }
   }
   const std::string archive = OpenLineArchivePath(modName.Text());
+  const std::vector<std::string> unread = files.TakeExactly(archive);
   if (!files.IsFile(archive)) {
-    return platform::Result::Absent("there is no mod archive " + platform::ShownPath(archive) +
-                                    " yet: Apply makes it");
+    std::string why = "there is no mod archive " + platform::ShownPath(archive) + " yet";
+    for (const std::string& other : unread) {
+      why += " (the game reads only " + platform::ShownPath(archive) + "; " +
+             platform::ShownPath(other) + " is not read)";
+    }
+    return platform::Result::Absent(why + ": Apply makes it");
   }
   const std::string settings = platform::ShownPath(std::string(kServerSettingsPath));
   const int port = ServerPort(files);
@@ -195,7 +211,9 @@ platform::Result PlayOpenLine(platform::Files& files, const CheckedModName& modN
   if (!joined.Done()) {
     return platform::Result::Fail("the game " + game + " could not be started: " + joined.reason);
   }
-  return platform::Result::Ok();
+  platform::Result played = platform::Result::Ok();
+  if (!holders.empty()) played.reason = JoinedRunningServerText(holders, server, port, name);
+  return played;
 }
 
 std::string NoModArchiveQuestion(const std::string& reason) {

@@ -51,7 +51,8 @@ OpenLineStarter SystemStarter(platform::Files& files);
 // when another program holds it; else starts the server with the mod and waits while it
 // runs and has not taken its port, then starts the game joining it. A server Play started that
 // does not take its port in time, or whose wait the user cancels, is ended, and the failure says
-// so; one that ended on its own is named with its exit code.
+// so; one that ended on its own is named with its exit code. Done with a `reason` when the game
+// joined a server that already ran: that server's mod is the one played, and the reason says so.
 platform::Result PlayOpenLine(platform::Files& files, const CheckedModName& modName,
                               const OpenLineStarter& starter);
 

@@ -156,6 +156,7 @@ void MainWindow::OnPlay() {
     ShowError(FromBytes(PlayFailedText(played.reason)));
     return;
   }
+  if (!played.reason.empty()) hooks_.showInfo(FromBytes(modTitle_), FromBytes(played.reason));
   closingSettled_ = true;
   close();
 }

@@ -15,6 +15,7 @@
 #include "history/undo.h"
 #include "library/game_line.h"
 #include "platform/os_files.h"
+#include "platform/text.h"
 #include "support/clean_mod_fixture.h"
 #include "support/faulty_files.h"
 #include "support/library_fixture.h"
@@ -372,6 +373,47 @@ TEST_F(OpenLineApply, AFailedFirstApplyLeavesTheUsersOwnFilesForRestore) {
     EXPECT_TRUE(lib.Game(kArchive) == ownArchive);
     EXPECT_EQ(lib.Game(kServerFile), kOwnServerFile);
   }
+}
+
+// The game and its server open "mods/mymod.smod" and "configs/weapons.ini" by their exact names.
+// Files of the user's named so but for letter case are not read by them, so they are not the
+// mod's: Apply writes the exact names beside them, names them, and leaves them byte for byte, and
+// undo and restore never touch them.
+TEST_F(OpenLineApply, FilesInAnotherLetterCaseAreLeftAndNamedAndTheExactNamesWritten) {
+  WriteOwnFiles();
+  std::filesystem::rename(lib.tree.Root() / "game" / kArchive,
+                          lib.tree.Root() / "game/mods/MyMod.smod");
+  std::filesystem::rename(lib.tree.Root() / "game" / kServerFile,
+                          lib.tree.Root() / "game/configs/Weapons.ini");
+  if (lib.GameHas(kArchive)) GTEST_SKIP() << "this file system takes both names for one file";
+  const State before = Now();
+
+  const ApplyReport applied = lib.RunApply(Input("A", true));
+  ASSERT_TRUE(applied.Succeeded()) << applied.failures.front().reason;
+  EXPECT_TRUE(applied.ownFilesKept.empty());
+  ASSERT_EQ(applied.unreadSpellings.size(), 2u);
+  EXPECT_EQ(applied.unreadSpellings[0].path, "mods\\MyMod.smod");
+  EXPECT_EQ(applied.unreadSpellings[0].source, "mods\\mymod.smod");
+  EXPECT_EQ(applied.unreadSpellings[1].path, "configs\\Weapons.ini");
+  const std::string said = UnreadSpellingsText(applied);
+  EXPECT_NE(said.find("The game reads only " + platform::ShownPath("mods\\mymod.smod") + "; " +
+                      platform::ShownPath("mods\\MyMod.smod") + " is not read"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(ArchiveNow().count("mod.ini"), 0u) << "nothing of the file the game does not read";
+  EXPECT_EQ(lib.Game(kServerFile).find("Name=own"), std::string::npos);
+  EXPECT_TRUE(lib.Game("mods/MyMod.smod") == before.game.at("mods/MyMod.smod"));
+  EXPECT_EQ(lib.Game("configs/Weapons.ini"), kOwnServerFile);
+
+  ASSERT_TRUE(Undo().Succeeded());
+  EXPECT_TRUE(Now() == before);
+  ASSERT_TRUE(lib.RunApply(Input("B", true)).Succeeded());
+  const RestoreReport restored = Restore();
+  ASSERT_TRUE(restored.Succeeded()) << restored.failures.front().reason;
+  EXPECT_EQ(restored.cleanup.removed.size(), 2u);
+  std::map<std::string, std::string> game = Now().game;
+  game.erase("loadout-records");
+  EXPECT_TRUE(game == before.game) << "the user's files in another case, and nothing else";
 }
 
 // What is at the archive's place and cannot be read as a file is named, and nothing replaces it.

@@ -218,6 +218,37 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
   EXPECT_EQ(tree.Read("kept"), "K");
 }
 
+// A name taken exactly is matched by no other spelling, before or after it was looked up; the
+// entries that differ from it in letter case alone are named. Where the file system takes them
+// for one file, there is nothing to name.
+TEST_F(FilesTest, ANameTakenExactlyIsNeverAnotherSpelling) {
+  tree.Write("mods/MyMod.smod", "theirs");
+  tree.Write("mods/MYMOD.SMOD", "theirs too");
+  tree.Write("mods/other.smod", "other");
+  if (fs::exists(tree.Root() / "mods/mymod.smod")) {
+    EXPECT_TRUE(files.TakeExactly(At("\\mods\\mymod.smod")).empty());
+    return;
+  }
+  EXPECT_TRUE(files.IsFile(At("\\mods\\mymod.smod"))) << "found in another case until taken";
+  std::vector<std::string> others = files.TakeExactly(At("\\mods\\mymod.smod"));
+  std::sort(others.begin(), others.end());
+  EXPECT_EQ(others, (std::vector<std::string>{At("\\mods\\MYMOD.SMOD"), At("\\mods\\MyMod.smod")}));
+  std::string bytes;
+  EXPECT_TRUE(files.ReadBytes(At("\\mods\\mymod.smod"), bytes, 100).Absent());
+  EXPECT_FALSE(files.IsFile(At("\\mods\\mymod.smod")));
+  EXPECT_FALSE(files.StampOf(At("\\mods\\mymod.smod")).Known());
+  EXPECT_TRUE(files.Replace(At("\\mods\\mymod.smod"), "ours").Done());
+  tree.Write("source", "copied");
+  EXPECT_TRUE(files.Copy(At("\\source"), At("\\mods\\mymod.smod")).Done());
+  EXPECT_EQ(tree.Read("mods/mymod.smod"), "copied");
+  EXPECT_EQ(tree.Read("mods/MyMod.smod"), "theirs");
+  EXPECT_EQ(tree.Read("mods/MYMOD.SMOD"), "theirs too");
+  EXPECT_TRUE(files.Remove(At("\\mods\\mymod.smod")).Done());
+  EXPECT_TRUE(files.Remove(At("\\mods\\mymod.smod")).Absent());
+  EXPECT_EQ(tree.Read("mods/MyMod.smod"), "theirs");
+  EXPECT_TRUE(files.IsFile(At("\\mods\\Other.smod"))) << "other names still match in any case";
+}
+
 TEST_F(FilesTest, DoubledSeparatorReadsAsOne) {
   tree.Write("lib/1/V/1.bmp", "icon");
   tree.MakeFolder("out");

@@ -15,6 +15,7 @@
 #include "platform/os_shared.h"
 #include "platform/process.h"
 #include "platform/program_start.h"
+#include "platform/text.h"
 #include "play/open_line_play.h"
 #include "support/temp_tree.h"
 
@@ -105,9 +106,10 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
   struct Case {
     const char* what;
     std::vector<std::string> missing;
-    std::string settings;     // configs/server.cfg
-    Holders before;           // what holds the port before Play
-    bool serverRuns = false;  // a process runs the game's server program
+    std::vector<std::string> extra;  // files made beside the others
+    std::string settings;            // configs/server.cfg
+    Holders before;                  // what holds the port before Play
+    bool serverRuns = false;         // a process runs the game's server program
     bool asRoot = false;
     std::string failingProgram;
     int polls = 1;  // the poll at which the started server holds its port; 0: never, -1: unnamed
@@ -126,7 +128,7 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
   std::vector<Case> cases;
   // Each case says only what it changes of a Play that fails with nothing started.
   const auto add = [&cases](const char* what, const std::function<void(Case&)>& change) {
-    cases.push_back({what, {}, "", {}});
+    cases.push_back({what, {}, {}, "", {}});
     change(cases.back());
   };
   const auto started = [&](Case& c, const std::string& port) {
@@ -152,12 +154,16 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
     c.asRoot = true;  // starts no server, so root does not matter
     c.done = true;
     c.starts = {join + "23073"};
+    c.reason = "The game's server " + kServer +
+               " (process 5) already held port 23073, so the game joined it, whatever mod that "
+               "server runs: to play mymod, end that server and press Play again.";
   });
   add("an unseen holder while the game's server runs", [&](Case& c) {
     c.before = {{}};
     c.serverRuns = true;
     c.done = true;
     c.starts = {join + "23073"};
+    c.reason = "The game's server " + kServer + " already held port 23073, so the game joined it";
   });
   add("another program holds it", [&](Case& c) {
     c.before = {{9, "portholder"}};
@@ -190,6 +196,14 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
     c.missing = {"mods/mymod.smod"};
     c.absent = true;
     c.reason = "mymod.smod yet";
+  });
+  add("the archive in another letter case", [&](Case& c) {
+    c.missing = {"mods/mymod.smod"};
+    c.extra = {"mods/MyMod.smod"};
+    c.absent = true;
+    c.reason = "there is no mod archive " + platform::ShownPath("mods\\mymod.smod") +
+               " yet (the game reads only " + platform::ShownPath("mods\\mymod.smod") + "; " +
+               platform::ShownPath("mods\\MyMod.smod") + " is not read): Apply makes it";
   });
   add("the server cannot start", [&](Case& c) {
     c.failingProgram = kServer;
@@ -251,6 +265,10 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
       tree.Write(file, "x");
     }
     for (const std::string& file : c.missing) fs::remove(tree.Root() / file);
+    for (const std::string& file : c.extra) tree.Write(file, "x");
+    if (!c.extra.empty() && fs::exists(tree.Root() / "mods/mymod.smod")) {
+      continue;  // a file system that takes both names for one file
+    }
     if (!c.settings.empty()) tree.Write("configs/server.cfg", c.settings);
     platform::OsFiles files(tree.Path());
     Starts starts;
@@ -302,7 +320,11 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
     const platform::Result played = PlayOpenLine(files, CheckedModName("MyMod"), starter);
     EXPECT_EQ(played.Done(), c.done) << played.reason;
     EXPECT_EQ(played.Absent(), c.absent) << played.reason;
-    EXPECT_NE(played.reason.find(c.reason), std::string::npos) << played.reason;
+    if (c.reason.empty()) {
+      EXPECT_EQ(played.reason, "");
+    } else {
+      EXPECT_NE(played.reason.find(c.reason), std::string::npos) << played.reason;
+    }
     EXPECT_EQ(starts, c.starts);
     EXPECT_EQ(pauses, c.pauses);
     EXPECT_EQ(ended, c.ended);

@@ -102,6 +102,36 @@ class OpenLineWindowTest : public QObject {
             std::string::npos);
   }
 
+  // A server of the game already on the port is joined, and the window says that its mod, not
+  // this one, is played before it closes.
+  void playSaysThatAServerAlreadyRunningIsJoined() {
+    WindowRun run;
+    run.lib.tree.Write("game/loadout-records/clean-apply.ini",
+                       "clean=0\r\nhistory-steps=10\r\nline=open\r\n");
+    run.lib.tree.Write("game/" + OpenLineGameProgram(), "");
+    run.lib.tree.Write("game/" + OpenLineServerProgram(), "");
+    run.lib.tree.Write("game/mods/mymod.smod", "");
+    std::vector<std::string> starts;
+    ui::WindowHooks hooks = Recording(run, starts);
+    hooks.openLineStarter = [made = hooks.openLineStarter](platform::Files& files) {
+      OpenLineStarter starter = made(files);
+      starter.portHolders = [](int) {
+        return std::vector<platform::PortHolder>{{5, OpenLineServerProgram()}};
+      };
+      return starter;
+    };
+    ui::MainWindow form(hooks);
+    form.show();
+    form.findChild<QPushButton*>(ui::kPlayButton)->click();
+    QCOMPARE(starts, (std::vector<std::string>{OpenLineGameProgram() +
+                                               " -fs_mod mymod -join 127.0.0.1 23073"}));
+    QCOMPARE(run.infos.size(), 1);
+    QVERIFY2(run.infos[0].contains("already held port 23073, so the game joined it, whatever mod "
+                                   "that server runs"),
+             qPrintable(run.infos[0]));
+    QVERIFY(!form.isVisible());
+  }
+
   // A slot's statistics marks judge by the rules of the line served: a value the classic game
   // rejects the whole file for is left out of the open line's server file, a warning there.
   void theStatisticsMarksFollowTheLineServed() {
