@@ -10,6 +10,7 @@
 #include "platform/os_files.h"
 #include "platform/os_shared.h"
 #include "platform/process.h"
+#include "support/attributes.h"
 #include "support/temp_tree.h"
 
 namespace loadout::platform {
@@ -247,6 +248,60 @@ TEST_F(FilesTest, ANameTakenExactlyIsNeverAnotherSpelling) {
   EXPECT_TRUE(files.Remove(At("\\mods\\mymod.smod")).Absent());
   EXPECT_EQ(tree.Read("mods/MyMod.smod"), "theirs");
   EXPECT_TRUE(files.IsFile(At("\\mods\\Other.smod"))) << "other names still match in any case";
+}
+
+// Writes that fail once their temporary file exists: the disk full part-way (the file-size limit
+// stands in for it), or the last rename refused (another program holds the target open, as
+// Windows lets it). Each write fails, the earlier file stays whole, and no temporary is left.
+TEST_F(FilesTest, AWriteThatFailsAfterItsTemporaryExistsLeavesNoneBehind) {
+  const std::string small(4 * 1024, 's');
+  const std::string large(200 * 1024, 'l');  // copied as a stream, not from memory
+  tree.Write("small", small);
+  tree.Write("large", large);
+  const struct {
+    const char* what;
+    std::function<Result(Files&)> write;
+  } writes[] = {
+      {"replace", [&](Files& files) { return files.Replace(At("\\out\\target"), small); }},
+      {"copy a small file",
+       [&](Files& files) { return files.Copy(At("\\small"), At("\\out\\target")); }},
+      {"copy a large file",
+       [&](Files& files) { return files.Copy(At("\\large"), At("\\out\\target")); }},
+      {"copy a file watched",
+       [&](Files& files) {
+         CopyWatch watch;
+         watch.stampWanted = true;
+         return files.Copy(At("\\large"), At("\\out\\target"), &watch);
+       }},
+      {"make a new file", [&](Files& files) { return files.MakeFile(At("\\out\\new"), small); }},
+  };
+  bool tried = false;
+  for (const auto& w : writes) {
+    for (const bool full : {true, false}) {
+      SCOPED_TRACE(std::string(w.what) + (full ? ", disk full" : ", target held"));
+      fs::remove_all(tree.Root() / "out");
+      tree.Write("out/target", "earlier");
+      OsFiles files;  // nothing remembered of the folder made again
+      Result result;
+      const bool ran =
+          full ? test::WithFileSizeLimit(1024, [&] { result = w.write(files); })
+               : test::WithFileHeld(tree.Root() / "out/target", [&] { result = w.write(files); });
+      const bool fails = full || std::string(w.what) != "make a new file";
+      if (!ran) continue;
+      tried = true;
+      EXPECT_EQ(result.Done(), !fails) << result.reason;
+      EXPECT_EQ(tree.Read("out/target"), "earlier");
+      std::vector<std::string> names;
+      for (const auto& entry : fs::directory_iterator(tree.Root() / "out")) {
+        names.push_back(entry.path().filename().string());
+      }
+      std::sort(names.begin(), names.end());
+      const std::vector<std::string> left =
+          fails ? std::vector<std::string>{"target"} : std::vector<std::string>{"new", "target"};
+      EXPECT_EQ(names, left);
+    }
+  }
+  if (!tried) GTEST_SKIP() << "no file-size limit and no held files here";
 }
 
 TEST_F(FilesTest, DoubledSeparatorReadsAsOne) {

@@ -40,6 +40,12 @@ bool MakeFifo(const std::filesystem::path& path);
 // once its file exists (as on a full disk); false where the OS has no such limit.
 bool WithFileSizeLimit(long bytes, const std::function<void()>& work);
 
+// Runs `work` while another handle holds the file at `path` open without letting it be replaced
+// or removed (the sharing rules of Windows, as a virus scanner or an editor holds a file): a write
+// through a temporary file then fails at its last step, the rename. False where the OS has no
+// such rule.
+bool WithFileHeld(const std::filesystem::path& path, const std::function<void()>& work);
+
 // Runs `work` in a child process and kills it without warning after `microseconds`, or lets it
 // end first; false where the OS cannot fork.
 bool RunAndKill(const std::function<void()>& work, long microseconds);

@@ -60,6 +60,10 @@ bool WithFileSizeLimit(long bytes, const std::function<void()>& work) {
   return set;
 }
 
+bool WithFileHeld(const std::filesystem::path&, const std::function<void()>&) {
+  return false;
+}
+
 bool RunAndKill(const std::function<void()>& work, long microseconds) {
   const pid_t child = ::fork();
   if (child < 0) return false;

@@ -123,6 +123,16 @@ bool WithFileSizeLimit(long, const std::function<void()>&) {
   return false;
 }
 
+bool WithFileHeld(const std::filesystem::path& path, const std::function<void()>& work) {
+  HANDLE held =
+      CreateFileW(path.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (held == INVALID_HANDLE_VALUE) return false;
+  work();
+  CloseHandle(held);
+  return true;
+}
+
 bool RunAndKill(const std::function<void()>&, long) {
   return false;
 }
