@@ -12,6 +12,9 @@ namespace loadout {
 
 enum class GameLine { kClassic, kOpen };
 
+// The window's choice of the open line, as the window and what points the user to it call it.
+inline constexpr std::string_view kOpenLineChoice = "Open-source game";
+
 // "classic" or "open", as the command line and the stored setting spell them.
 std::string_view GameLineName(GameLine line);
 std::optional<GameLine> ParseGameLine(std::string_view name);

@@ -1,6 +1,7 @@
 #include "play/launch_script.h"
 
 #include "library/game_layout.h"
+#include "library/game_line.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -21,8 +22,14 @@ platform::Result Play(platform::Files& files, const CheckedModName& modName,
   if (!modName.Usable()) return platform::Result::Fail(modName.Refusal());
   // The script would fail where no one sees it, and the window would already be gone.
   if (!files.IsFile(std::string(kGameProgram))) {
-    return platform::Result::Fail("there is no " + std::string(kGameProgram) + " in " +
-                                  files.WorkingFolder() + ": start loadout from the game's folder");
+    const std::string none =
+        "there is no " + std::string(kGameProgram) + " in " + files.WorkingFolder();
+    if (DetectGameLine(files) == GameLine::kOpen) {
+      return platform::Result::Fail(
+          none + ", the classic game's program: this folder holds the open-source game, so tick \"" +
+          std::string(kOpenLineChoice) + "\" to build the mod as its archive and play it");
+    }
+    return platform::Result::Fail(none + ": start loadout from the game's folder");
   }
   // The game would start without the mod, or stop, and say nothing of why.
   if (!files.IsFolder(ModOutputDir(modName.Text()))) {

@@ -1,5 +1,7 @@
 #include "ui/form_layout.h"
 
+#include "library/game_line.h"
+
 namespace loadout::ui {
 
 // Positions and sizes in pixels at 96 dots per inch, relative to the window's client area or,
@@ -105,7 +107,7 @@ const std::array<ControlSpec, kControlCount> kFormLayout = {{
     {ControlKind::kButton, 9, 184, 3, 75, 25, "Share…", TextStyle::kNormal, false},
     {ControlKind::kButton, 10, 264, 3, 92, 25, "Import Pack…", TextStyle::kNormal, false},
     // The game line served, below the primary weapons' last selector.
-    {ControlKind::kCheckBox, 3, 24, 346, 137, 17, "Open-source game", TextStyle::kNormal, false},
+    {ControlKind::kCheckBox, 3, 24, 346, 137, 17, kOpenLineChoice, TextStyle::kNormal, false},
 }};
 
 std::string ControlName(ControlKind kind, int number) {

@@ -48,19 +48,35 @@ TEST(Play, RefusedNameWritesAndOpensNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(tree.Root()));
 }
 
+// Without the game's program Play names the folder; where the folder holds the open-source game
+// instead, it says how to serve that.
 TEST(Play, AFolderWithoutTheGameIsNamedAndNothingOpens) {
-  test::TempTree tree;
-  platform::OsFiles files(tree.Path());
-  bool opened = false;
-  const platform::Result result = Play(files, CheckedModName("mymod"), [&](const std::string&) {
-    opened = true;
-    return platform::Result::Ok();
-  });
-  EXPECT_TRUE(result.Failed());
-  EXPECT_NE(result.reason.find("no soldat.exe in "), std::string::npos) << result.reason;
-  EXPECT_NE(result.reason.find(files.WorkingFolder()), std::string::npos) << result.reason;
-  EXPECT_FALSE(opened);
-  EXPECT_FALSE(tree.Exists("mymod.bat"));
+  for (const bool openLine : {false, true}) {
+    SCOPED_TRACE(openLine ? "an open-source game folder" : "an empty folder");
+    test::TempTree tree;
+    if (openLine) {
+      tree.Write("opensoldat", "");
+      tree.Write("soldat.smod", "");
+    }
+    platform::OsFiles files(tree.Path());
+    bool opened = false;
+    const platform::Result result = Play(files, CheckedModName("mymod"), [&](const std::string&) {
+      opened = true;
+      return platform::Result::Ok();
+    });
+    EXPECT_TRUE(result.Failed());
+    EXPECT_NE(result.reason.find("no soldat.exe in " + files.WorkingFolder()), std::string::npos)
+        << result.reason;
+    EXPECT_EQ(result.reason.find("start loadout from the game's folder") == std::string::npos,
+              openLine)
+        << result.reason;
+    EXPECT_EQ(result.reason.find("this folder holds the open-source game, so tick \"Open-source "
+                                 "game\"") != std::string::npos,
+              openLine)
+        << result.reason;
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(tree.Exists("mymod.bat"));
+  }
 }
 
 TEST(Play, AModFolderThatIsNotThereIsNamedAndNothingOpens) {
