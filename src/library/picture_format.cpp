@@ -213,8 +213,13 @@ bool EndsWithBmp(std::string_view tail) {
 }
 
 PictureCheck CheckBitmap(std::string_view bytes) {
-  if (bytes.size() < kFileHeaderSize || bytes.substr(0, 2) != "BM") {
+  if (bytes.substr(0, 2) != "BM") {
     return Fail("not a bitmap: the file does not start as one (\"BM\")");
+  }
+  if (bytes.size() < kFileHeaderSize) {
+    return Fail("the bitmap is cut short: the file ends inside its file header (" +
+                std::to_string(bytes.size()) + " bytes of " + std::to_string(kFileHeaderSize) +
+                ")");
   }
   const std::uint32_t pixels = U32(bytes, 10);
   if (pixels < kFileHeaderSize + kCoreHeaderSize) {

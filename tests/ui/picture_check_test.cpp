@@ -114,6 +114,23 @@ class PictureCheckTest : public QObject {
     }
     QVERIFY(!CheckIcon(bmp).Ok());
     QVERIFY(!QtDraws(bmp, "ico"));
+    // A bitmap cut short is called so, wherever it ends; only another start is no bitmap.
+    const struct {
+      std::string bytes;
+      const char* said;
+    } words[] = {
+        {bmp.substr(0, 12), "the bitmap is cut short: the file ends inside its file header (12 "
+                            "bytes of 14)"},
+        {"BM", "the bitmap is cut short: the file ends inside its file header (2 bytes of 14)"},
+        {bmp.substr(0, 14), "the file ends inside the picture's header"},
+        {bmp.substr(0, bmp.size() - 1), "the pixels are cut short"},
+        {"XM" + bmp.substr(2), "not a bitmap: the file does not start as one"},
+        {png, "not a bitmap: the file does not start as one"},
+    };
+    for (const auto& w : words) {
+      const std::string problem = CheckBitmap(w.bytes).problem;
+      QVERIFY2(problem.rfind(w.said, 0) == 0, problem.c_str());
+    }
   }
 
   // One header byte set at random, or the file cut at random, many times: the check and Qt agree
