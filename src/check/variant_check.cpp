@@ -20,8 +20,6 @@ namespace loadout {
 
 namespace {
 
-// Team looks keep their preview at their top; the window reads it, Apply does not copy it.
-constexpr std::string_view kTeamPreview = "\\pic.bmp";
 // A new variant's list of the files it should hold.
 constexpr std::string_view kFilesList = "\\FILES.txt";
 // More files lacking than this are named in one finding.
@@ -104,8 +102,8 @@ class VariantChecker {
       }
     }
     const bool team = !IsWeaponSlot(slot_);
-    if (team && !files_.IsFile(VariantFilePath(root_, SlotAt(slot_), variant_, kTeamPreview))) {
-      Add(std::string(kTeamPreview.substr(1)), false,
+    if (team && !files_.IsFile(VariantFilePath(root_, SlotAt(slot_), variant_, kTeamPreviewFile))) {
+      Add(std::string(kTeamPreviewFile.substr(1)), false,
           "missing: the window shows no picture of this team; Apply does not need it",
           "put the team's picture there, a bitmap of 100 × 70 pixels");
     }
@@ -204,7 +202,7 @@ class VariantChecker {
       expected.push_back(platform::AsciiLower(tail));
       known.insert(expected.back());
     }
-    for (std::string_view own : {kVariantNameFile, kVariantStatsFile, kFilesList, kTeamPreview}) {
+    for (std::string_view own : {kVariantNameFile, kVariantStatsFile, kFilesList, kTeamPreviewFile}) {
       known.insert(platform::AsciiLower(own));
     }
     std::vector<std::string> unread;

@@ -124,11 +124,20 @@ std::string FileRole(std::string_view sourceTail) {
 
 std::string VariantFilesText(int slot) {
   std::string text;
-  platform::AppendLine(text, "The files " + SlotWords(slot) +
+  platform::AppendLine(text, "The files " + VariantSlotWords(slot) +
                                  " reads from this folder, and what each is. Apply copies each "
                                  "one that is here; for one that is not, the mod keeps what it "
                                  "had.");
+  platform::AppendLine(text,
+                       "Sounds are WAV files of PCM samples, 8- or 16-bit (or 32-bit float), "
+                       "mono or stereo; pictures are Windows bitmaps (BMP), not PNG or JPEG files "
+                       "renamed.");
   platform::AppendLine(text, "");
+  if (!IsWeaponSlot(slot)) {
+    platform::AppendLine(text, std::string(kTeamPreviewFile.substr(1)) +
+                                   "\tthe team's picture that loadout's window shows (the game "
+                                   "does not read it)");
+  }
   std::set<std::string_view> listed;  // a file that two rows read is listed once
   for (const CopyRow& row : CopyListFor(slot)) {
     if (!listed.insert(row.source).second) continue;

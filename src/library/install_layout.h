@@ -17,6 +17,8 @@ std::string LibraryRootFromExecutable(const std::string& executablePath);
 // A weapon variant's name and statistics files, below its folder.
 inline constexpr std::string_view kVariantNameFile = "\\name.txt";
 inline constexpr std::string_view kVariantStatsFile = "\\stats.ini";
+// A team look's picture, at the top of its variant folder: the window shows it, Apply leaves it.
+inline constexpr std::string_view kTeamPreviewFile = "\\pic.bmp";
 
 std::string ModDescriptionPath(const std::string& libraryRoot);
 std::string IconPath(const std::string& libraryRoot);

@@ -52,6 +52,9 @@ constexpr const WeaponSlot& SlotAt(int number) {
 
 // "slot 2 (HK MP5)": a slot as messages name it.
 std::string SlotWords(int number);
+// What a variant in the slot's folder serves: SlotWords for a folder of one slot; for a folder
+// that several slots share (the teams'), "slots 15 and 16 (Team Alpha and Team Bravo)".
+std::string VariantSlotWords(int number);
 
 // The slot's library folder with a "\" on each side, as every library path holds it.
 std::string SlotFolderPiece(const WeaponSlot& slot);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "library/install_layout.h"
+
 namespace loadout::ui {
 
 // What a preview shows of a slot's variant.
@@ -85,8 +87,8 @@ inline constexpr std::array<PreviewList, 16> kPreviewLists = {{
     {2,
      {{{Preview::kGunIcon, 0, "\\law.bmp", 14},
        {Preview::kBullet, 0, "\\weapons-gfx\\missile.bmp", 40}}}},
-    {1, {{{Preview::kTeamPicture, 0, "\\pic.bmp", 23}}}},
-    {1, {{{Preview::kTeamPicture, 0, "\\pic.bmp", 24}}}},
+    {1, {{{Preview::kTeamPicture, 0, kTeamPreviewFile, 23}}}},
+    {1, {{{Preview::kTeamPicture, 0, kTeamPreviewFile, 24}}}},
 }};
 
 // The slot's rows in loading order; start-up loads slot 11's two rows the other way round.

@@ -851,22 +851,28 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
   ASSERT_EQ(fresh.size(), 1u);
   EXPECT_NE(fresh[0].find("lacks 10 of the files its slot reads"), std::string::npos) << fresh[0];
 
-  std::istringstream listed(lib.tree.Read(folder + "FILES.txt"));
-  int filled = 0;
-  for (std::string line; std::getline(listed, line);) {
-    const std::size_t tab = line.find('\t');
-    if (tab == 0 || tab == std::string::npos) continue;
-    const std::string file = line.substr(0, tab);
-    if (file == "name.txt" || file == "stats.ini") continue;
-    const bool bitmap = file.size() > 4 && file.substr(file.size() - 4) == ".bmp";
-    const bool sound = file.size() > 4 && file.substr(file.size() - 4) == ".wav";
-    lib.AddVariantFile(3, "Mine", "\\" + file,
-                       bitmap  ? test::SmallBitmap()
-                       : sound ? test::SmallWav("made " + file)
-                               : "drawn " + file);
-    ++filled;
-  }
-  EXPECT_EQ(filled, 10);
+  // Every file FILES.txt lists, drawn.
+  const auto fill = [this](int slot, const std::string& variant, const std::string& folder) {
+    std::istringstream listed(lib.tree.Read(folder + "FILES.txt"));
+    int filled = 0;
+    for (std::string line; std::getline(listed, line);) {
+      const std::size_t tab = line.find('\t');
+      if (tab == 0 || tab == std::string::npos) continue;
+      const std::string file = line.substr(0, tab);
+      if (file == "name.txt" || file == "stats.ini") continue;
+      const bool bitmap = file.size() > 4 && file.substr(file.size() - 4) == ".bmp";
+      const bool sound = file.size() > 4 && file.substr(file.size() - 4) == ".wav";
+      lib.AddVariantFile(slot, variant, "\\" + file,
+                         bitmap  ? test::SmallBitmap()
+                         : sound ? test::SmallWav("made " + file)
+                                 : "drawn " + file);
+      ++filled;
+    }
+    return filled;
+  };
+  EXPECT_EQ(fill(3, "Mine", folder), 10);
+  EXPECT_NE(lib.tree.Read(folder + "FILES.txt").find("Sounds are WAV files of PCM samples"),
+            std::string::npos);
   EXPECT_EQ(lackingOfSlot3(), 0u);
   EXPECT_EQ(findingsOfMine(), std::vector<std::string>());
   EXPECT_EQ(Cli({"apply", "--set", "3=Mine", "--json"}), kExitOk) << err.str();
@@ -874,9 +880,19 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
   EXPECT_EQ(lib.Game("mods/mymod/sfx/ak74-fire.wav"),
             test::SmallWav("made " + ShownPath("sfx\\ak74-fire.wav")));
 
+  // The teams' folder serves both teams, and its list names the picture the window shows.
   ASSERT_EQ(Cli({"new-variant", "16", "Green"}), kExitOk) << err.str();
+  EXPECT_NE(out.str().find(" for slots 15 and 16 (Team Alpha and Team Bravo): "),
+            std::string::npos)
+      << out.str();
   EXPECT_TRUE(lib.tree.Exists("loadout/gostek/Green/FILES.txt"));
   EXPECT_FALSE(lib.tree.Exists("loadout/gostek/Green/stats.ini"));
+  EXPECT_GT(fill(15, "Green", "loadout/gostek/Green/"), 20);
+  EXPECT_TRUE(lib.tree.Exists("loadout/gostek/Green/pic.bmp"));
+  Cli({"check", "--all", "--json"});
+  for (const auto& finding : nlohmann::json::parse(out.str())["findings"]) {
+    EXPECT_NE(finding["variant"], "Green") << finding["text"];
+  }
 }
 
 // A write or rename that fails anywhere takes back what was made: no half-made variant is offered
