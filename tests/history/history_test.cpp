@@ -417,8 +417,12 @@ TEST_F(HistoryTest, AFaultAnywhereInAnApplyOrAnUndoIsFinishedByTheNextUndo) {
     // fault was met, and it succeeded.
     EXPECT_EQ(failed.Succeeded(), writes < n);
     // A step not taken back whole, or not dropped whole, stays; the next undo finishes it.
-    if (!(Now() == start)) ASSERT_EQ(Steps().size(), 2u) << "a step not taken back whole stays";
-    if (Steps().size() == 2) ASSERT_TRUE(Undo().Succeeded());
+    if (!(Now() == start)) {
+      ASSERT_EQ(Steps().size(), 2u) << "a step not taken back whole stays";
+    }
+    if (Steps().size() == 2) {
+      ASSERT_TRUE(Undo().Succeeded());
+    }
     EXPECT_TRUE(Now() == start);
     EXPECT_EQ(Steps().size(), 1u);
   }

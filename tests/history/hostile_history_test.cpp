@@ -200,7 +200,9 @@ TEST_F(HostileHistoryTest, AnApplyOnADiskThatFillsUpIsUndoneOnceThereIsSpace) {
       report = Apply(disk, Input("New", false));
     }
     EXPECT_FALSE(report.Succeeded());
-    if (Steps() == 2) EXPECT_TRUE(Undo().Succeeded());
+    if (Steps() == 2) {
+      EXPECT_TRUE(Undo().Succeeded());
+    }
     EXPECT_TRUE(Now() == afterFirst);
     EXPECT_EQ(Steps(), 1u);
   }

@@ -64,7 +64,9 @@ TEST_F(KilledApplyTest, RestoreAfterAKillAtAnyMomentGivesTheModFolderBack) {
       }
       const auto base = TreeOf(Mods());
       const auto baseConfigs = TreeOf(lib.tree.Root() / "game" / "configs");
-      if (mode.switchClean) ASSERT_TRUE(Run(Everything("Old", mode.line)).Succeeded());
+      if (mode.switchClean) {
+        ASSERT_TRUE(Run(Everything("Old", mode.line)).Succeeded());
+      }
       const long at = std::uniform_int_distribution<long>(0, span * 3 / 2)(random);
       const std::string ak = mode.switchClean ? "New" : "Old";
       if (!test::RunAndKill([&] { Run(Everything(ak, mode.line)); }, at)) {

@@ -298,7 +298,9 @@ TEST_F(ImportTest, AFaultAnywhereLeavesWholeVariantsOnly) {
       const std::string folder = "loadout/" + std::string(SlotAt(slot).folder) + "/Whole/";
       if (!lib.tree.Exists(folder)) continue;
       for (const auto& [path, bytes] : whole) {
-        if (path.rfind(folder.substr(8), 0) == 0) EXPECT_TRUE(lib.tree.Exists("loadout/" + path));
+        if (path.rfind(folder.substr(8), 0) == 0) {
+          EXPECT_TRUE(lib.tree.Exists("loadout/" + path));
+        }
       }
     }
   }

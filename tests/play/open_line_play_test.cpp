@@ -128,7 +128,8 @@ TEST(OpenLinePlay, StartsTheServerWaitsForItThenTheGameOrNamesWhatWentWrong) {
   std::vector<Case> cases;
   // Each case says only what it changes of a Play that fails with nothing started.
   const auto add = [&cases](const char* what, const std::function<void(Case&)>& change) {
-    cases.push_back({what, {}, {}, "", {}});
+    cases.push_back(Case{});
+    cases.back().what = what;
     change(cases.back());
   };
   const auto started = [&](Case& c, const std::string& port) {
@@ -393,7 +394,9 @@ TEST(OpenLinePlay, TheStandInsAreStartedWithTheirArgumentsAndTheArchive) {
 
   const std::vector<platform::PortHolder> holders = platform::UdpPortHolders(game.port);
   ASSERT_EQ(holders.size(), 1u) << "the stand-in server holds its port a while";
-  if (!platform::UnderWine()) EXPECT_EQ(holders[0].program, kServer);
+  if (!platform::UnderWine()) {
+    EXPECT_EQ(holders[0].program, kServer);
+  }
   EXPECT_TRUE(platform::ProgramRuns(kServer));
   EXPECT_FALSE(platform::ProgramRuns("no-such-" + kServer));
   ASSERT_TRUE(game.Play().Done());
