@@ -1,4 +1,5 @@
 // The window's Apply: what it asks before, what it writes, and how it tells what it did.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +25,31 @@ namespace {
 
 constexpr QColor kJustAppliedColour(0xff, 0xec, 0x8c);
 constexpr int kJustAppliedMs = 1500;
+
+// While Apply writes, which takes seconds on a slow disk or under Wine: a busy pointer, and the
+// window greyed so that no control takes a click meanwhile.
+class BusyWindow {
+ public:
+  explicit BusyWindow(QWidget* window) : window_(window) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    window_->setEnabled(false);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  ~BusyWindow() {
+    window_->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+  }
+  BusyWindow(const BusyWindow&) = delete;
+  BusyWindow& operator=(const BusyWindow&) = delete;
+
+ private:
+  QWidget* window_;
+};
+
+ApplyReport ApplyWhileBusy(QWidget* window, platform::Files& files, const ApplyInput& input) {
+  const BusyWindow busy(window);
+  return Apply(files, input);
+}
 
 }  // namespace
 
@@ -103,7 +129,7 @@ bool MainWindow::ApplyChosen() {
       return false;
     }
   }
-  const ApplyReport report = Apply(files, input);
+  const ApplyReport report = ApplyWhileBusy(this, files, input);
   if (!report.Refused()) {
     applied_ = input.selection;
     MarkUnapplied();

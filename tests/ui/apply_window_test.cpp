@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <filesystem>
 #include <memory>
@@ -46,6 +47,16 @@ class ApplyWindowTest : public QObject {
     QVERIFY(run.lib.GameHas("mods/mymod/weapons-gfx/steyraug.bmp"));
     QVERIFY(run.errors.isEmpty());
     QVERIFY(run.warnings.isEmpty());
+    // While it wrote, the pointer was busy and the window took no clicks; both are back after.
+    bool busy = false;
+    QTimer::singleShot(0, &form, [&form, &busy] {
+      const QCursor* cursor = QApplication::overrideCursor();
+      busy = !form.isEnabled() && cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+    });
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QVERIFY(busy);
+    QVERIFY(form.isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     auto* details = form.findChild<QPushButton*>(kDetailsButton);
     QVERIFY(!details->isHidden());
     details->click();
