@@ -88,9 +88,8 @@ class ImportPackCommand : public Command {
       context.out << placed.name << "\n";
     }
     PrintFailures(context.out, report.failures);
-    context.out << (dryRun_ ? "Would take " : "Took ")
-                << platform::Counted(report.placed.size(), "variant", "variants") << " from "
-                << ShownPath(file_) << (report.failures.empty() ? "" : ", with failures") << "\n";
+    context.out << PackImportCounts(report, dryRun_, ShownPath(file_))
+                << (report.failures.empty() ? "" : ", with failures") << "\n";
   }
 
   void PrintReportJson(std::ostream& out, const PackImportReport& report) const {

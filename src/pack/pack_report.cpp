@@ -61,16 +61,40 @@ std::string PlacedWords(const PlacedVariant& placed, bool dryRun) {
 
 }  // namespace
 
-std::string PackImportText(const PackImportReport& report, bool dryRun, std::size_t maxLines) {
-  if (!report.refusal.empty()) return report.refusal + "; nothing was written";
+std::string PackImportCounts(const PackImportReport& report, bool dryRun, const std::string& from) {
+  std::size_t added = 0;
+  std::size_t renamed = 0;
+  std::size_t reused = 0;
   std::size_t notMade = 0;
-  for (const PlacedVariant& placed : report.placed) notMade += NotMade(placed, dryRun) ? 1 : 0;
+  for (const PlacedVariant& placed : report.placed) {
+    if (NotMade(placed, dryRun)) {
+      ++notMade;
+    } else {
+      ++(placed.how == PlacedAs::kAdded     ? added
+         : placed.how == PlacedAs::kRenamed ? renamed
+                                            : reused);
+    }
+  }
+  std::string parts;
+  const auto add = [&parts](std::size_t count, const char* words) {
+    if (count > 0) parts += (parts.empty() ? "" : ", ") + std::to_string(count) + " " + words;
+  };
+  add(added, dryRun ? "to add" : "added");
+  add(renamed, dryRun ? "to add under a new name" : "added under a new name");
+  add(reused, dryRun ? "the library has already" : "the library had already");
+  add(notMade, "not added");
+  if (dryRun) parts += parts.empty() ? "nothing was written" : "; nothing was written";
   // Only what was made or found is taken: "Took 3 of 8 variants" when five could not be written.
   const std::string count = notMade == 0 ? Counted(report.placed.size(), "variant", "variants")
                                          : std::to_string(report.placed.size() - notMade) + " of " +
                                                Counted(report.placed.size(), "variant", "variants");
-  std::string text = (dryRun ? "Would take " : "Took ") + count + " from the pack" +
-                     (dryRun ? " (nothing was written)" : "") + ":";
+  return (dryRun ? "Would take " : "Took ") + count + " from " + from +
+         (parts.empty() ? "" : " (" + parts + ")");
+}
+
+std::string PackImportText(const PackImportReport& report, bool dryRun, std::size_t maxLines) {
+  if (!report.refusal.empty()) return report.refusal + "; nothing was written";
+  std::string text = PackImportCounts(report, dryRun, "the pack") + ":";
   std::size_t listed = 0;
   for (const PlacedVariant& placed : report.placed) {
     if (listed++ < maxLines) {

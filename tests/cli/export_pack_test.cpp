@@ -209,7 +209,8 @@ TEST_F(ExportPackTest, ImportPackTakesThePackIntoAnotherLibrary) {
   EXPECT_EQ(run({"--selection-out", preset}), kExitOk) << err.str();
   EXPECT_EQ(out.str(),
             "renamed\t3\tRusty\tRusty (from mix)\nadded\t15,16\tCamo\nTook 2 variants from " +
-                platform::ShownPath(PackPath("mix.pack")) + "\n");
+                platform::ShownPath(PackPath("mix.pack")) +
+                " (1 added, 1 added under a new name)\n");
   EXPECT_EQ(other.tree.Read("loadout/3/Rusty/name.txt"), "Theirs\r\n");
   ModSelection given = selection;
   given.Variant(3) = "Rusty (from mix)";

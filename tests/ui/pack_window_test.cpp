@@ -100,7 +100,8 @@ class PackWindowTest : public QObject {
     import->click();
     QVERIFY2(to.errors.isEmpty(), qPrintable(to.errors.join("\n")));
     QCOMPARE(to.questions.size(), 3);  // import it, then show its selection
-    QVERIFY2(to.questions[2].startsWith("Took 3 variants from the pack:"),
+    QVERIFY2(to.questions[2].startsWith("Took 3 variants from the pack (2 added, 1 added under a "
+                                        "new name):"),
              qPrintable(to.questions[2]));
     QVERIFY(to.questions[2].endsWith("Apply then builds the mod from it."));
     QCOMPARE(to.lib.tree.Read("loadout/3/Mix/weapons-gfx/ak74.bmp"), "the user's own");
