@@ -1,5 +1,6 @@
 #include "apply/open_line_weapons.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -81,7 +82,29 @@ std::vector<StatFinding> CheckOpenLineStats(const std::vector<std::string>& valu
 }
 
 std::vector<StatFinding> CheckStatsFor(GameLine line, const std::vector<std::string>& values) {
-  return line == GameLine::kOpen ? CheckOpenLineStats(values) : CheckStats(values);
+  // A line that names its key is told as such, on either line, and judged no further.
+  std::vector<std::string> unkeyed = values;
+  std::vector<StatFinding> findings;
+  for (std::size_t at = 0; at < values.size() && at < kStatRules.size(); ++at) {
+    if (!NamesItsKey(values[at])) continue;
+    unkeyed[at].clear();
+    findings.push_back(
+        {at, values[at], line == GameLine::kClassic,
+         std::string(kStatRules[at].key) + " \"" + values[at] +
+             "\": names its key, where a variant's statistics file holds the value alone" +
+             (line == GameLine::kOpen
+                  ? ", so it is left out of the server's statistics file, and the server keeps "
+                    "its own value"
+                  : "; the game reads the whole line as the value, no number, and rejects the "
+                    "weapon file")});
+  }
+  for (StatFinding& finding :
+       line == GameLine::kOpen ? CheckOpenLineStats(unkeyed) : CheckStats(unkeyed)) {
+    findings.push_back(std::move(finding));
+  }
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const StatFinding& a, const StatFinding& b) { return a.line < b.line; });
+  return findings;
 }
 
 namespace {

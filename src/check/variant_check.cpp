@@ -35,17 +35,6 @@ std::string StatKeys() {
   return keys;
 }
 
-// A line such as "Damage=97": the form of the mod's statistics file, not of a variant's.
-bool IsKeyValueLine(const std::string& line) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string::npos || equals == 0) return false;
-  for (std::size_t i = 0; i < equals; ++i) {
-    const char c = line[i];
-    if (!std::isalpha(static_cast<unsigned char>(c)) && c != ' ' && c != '\t') return false;
-  }
-  return true;
-}
-
 bool HasLoneCarriageReturn(const std::string& bytes) {
   for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1)) {
     if (at + 1 == bytes.size() || bytes[at + 1] != '\n') return true;
@@ -202,7 +191,8 @@ class VariantChecker {
       expected.push_back(platform::AsciiLower(tail));
       known.insert(expected.back());
     }
-    for (std::string_view own : {kVariantNameFile, kVariantStatsFile, kFilesList, kTeamPreviewFile}) {
+    for (std::string_view own :
+         {kVariantNameFile, kVariantStatsFile, kFilesList, kTeamPreviewFile}) {
       known.insert(platform::AsciiLower(own));
     }
     std::vector<std::string> unread;
@@ -272,7 +262,7 @@ class VariantChecker {
   void StatLines(std::vector<std::string> lines) {
     std::vector<std::size_t> keyed;
     for (std::size_t line = 0; line < lines.size() && line < kStatRules.size(); ++line) {
-      if (IsKeyValueLine(lines[line])) keyed.push_back(line + 1);
+      if (NamesItsKey(lines[line])) keyed.push_back(line + 1);
     }
     if (!keyed.empty()) {
       Add("stats.ini", true,

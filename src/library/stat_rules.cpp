@@ -190,6 +190,14 @@ bool ReadsAsInteger(std::string_view text, std::int64_t& value) {
   return ReadInteger(text, value, base);
 }
 
+bool NamesItsKey(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || equals == 0) return false;
+  return std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(equals), [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == ' ' || c == '\t';
+  });
+}
+
 std::vector<StatFinding> CheckStats(const std::vector<std::string>& values) {
   std::vector<StatFinding> findings;
   for (std::size_t line = 0; line < values.size() && line < kStatRules.size(); ++line) {

@@ -60,6 +60,10 @@ bool ReadsAsReal(const std::string& value);
 // skipped, nothing may follow it. False where the reader fails.
 bool ReadsAsInteger(std::string_view text, std::int64_t& value);
 
+// Whether `line` names its key ("Damage=97", "Damage = 140"): the form of the mod's statistics
+// file, not of a variant's, which holds the values alone.
+bool NamesItsKey(std::string_view line);
+
 // The findings of all nine lines.
 std::vector<StatFinding> CheckStats(const std::vector<std::string>& values);
 

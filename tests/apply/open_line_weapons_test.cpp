@@ -197,5 +197,43 @@ TEST(OpenLineWeapons, TheServerJudgesEachValueAsConverted) {
   EXPECT_FALSE(CheckStatsFor(GameLine::kOpen, typo)[0].error);
 }
 
+// A line that names its key is told so by the one judge that Apply, check and the window share,
+// on both lines, MovementAcc too, and judged no further; the other lines as ever, in order.
+TEST(OpenLineWeapons, ALineThatNamesItsKeyIsToldSoOnBothLines) {
+  std::vector<std::string> values(kStatRules.size());
+  values[0] = "Damage = 140";
+  values[1] = "abc";
+  values[6] = "StartUp 2=1";  // no key: a digit before "="
+  values[8] = "MovementAcc=0.02";
+  for (const GameLine line : {GameLine::kClassic, GameLine::kOpen}) {
+    SCOPED_TRACE(line == GameLine::kOpen ? "open" : "classic");
+    const std::vector<StatFinding> findings = CheckStatsFor(line, values);
+    ASSERT_EQ(findings.size(), 4u);
+    EXPECT_EQ(findings[0].line, 0u);
+    EXPECT_EQ(findings[0].message,
+              "Damage \"Damage = 140\": names its key, where a variant's statistics file holds "
+              "the value alone" +
+                  std::string(line == GameLine::kOpen
+                                  ? ", so it is left out of the server's statistics file, and "
+                                    "the server keeps its own value"
+                                  : "; the game reads the whole line as the value, no number, "
+                                    "and rejects the weapon file"));
+    EXPECT_EQ(findings[0].error, line == GameLine::kClassic);
+    EXPECT_EQ(findings[1].line, 1u) << "a value, not a key, judged as before";
+    EXPECT_EQ(findings[2].line, 6u);
+    EXPECT_EQ(findings[2].message.find("names its key"), std::string::npos);
+    EXPECT_EQ(findings[3].line, 8u);
+    EXPECT_NE(findings[3].message.find("MovementAcc \"MovementAcc=0.02\": names its key"),
+              std::string::npos);
+  }
+  const struct {
+    const char* line;
+    bool keyed;
+  } forms[] = {
+      {"Damage=97", true}, {"Fire Interval = 3", true}, {"\tDamage=1", true}, {"=97", false},
+      {"97", false},       {"Ak-74=1", false},          {"Damage2=1", false}, {"", false}};
+  for (const auto& form : forms) EXPECT_EQ(NamesItsKey(form.line), form.keyed) << form.line;
+}
+
 }  // namespace
 }  // namespace loadout
