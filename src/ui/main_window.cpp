@@ -282,7 +282,10 @@ void MainWindow::changeEvent(QEvent* event) {
   platform::OsFiles files;
   for (auto [slot, view] : slots_) {
     view->ForgetList();
-    if (view->Selector()->property("previewFailed").toBool()) view->ShowVariant(files, false);
+    if (view->Selector()->property("previewFailed").toBool() ||
+        view->Selector()->property("previewLacking").toBool()) {
+      view->ShowVariant(files, false);
+    }
   }
 }
 

@@ -20,6 +20,7 @@ PictureLoad Load(platform::Files& files, const std::string& path, const char* fo
   const platform::Result read = files.ReadBytes(path, bytes, kMaxPictureFileBytes);
   if (!read.Done()) {
     load.error = QStringLiteral("Cannot open file \"%1\". %2").arg(shown, FromBytes(read.reason));
+    load.lacking = read.Absent();
     return load;
   }
   const PictureCheck judged = check(bytes);

@@ -35,6 +35,8 @@ QImage Thumbnail(const QImage& picture, const QSize& size);
 struct PictureLoad {
   QImage image;
   QString error;
+  // The file is not there: no fault of a variant, which may lack any file.
+  bool lacking = false;
   bool Ok() const { return error.isEmpty(); }
 };
 

@@ -55,6 +55,8 @@ QString SlotView::ShowVariant(platform::Files& files, bool atStartUp) {
   QString error = FromBytes(MatchVariant(files, libraryRoot_, slot_, name).refusal);
   const bool offered = error.isEmpty();
   QStringList problems{error};
+  // Files the variant lacks: a plain note, since a variant may lack any file.
+  QStringList notes;
   if (!nothing) {
     // Each picture is drawn that can be; one that cannot leaves an empty place, never an earlier
     // variant's picture, and is named once however many places it fills.
@@ -62,7 +64,12 @@ QString SlotView::ShowVariant(platform::Files& files, bool atStartUp) {
       const PictureLoad load =
           offered ? LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), name, row.tail))
                   : PictureLoad{};
-      if (offered && !load.Ok() && !problems.contains(load.error)) problems << load.error;
+      if (offered && load.lacking) {
+        const QString note = LackingNote(row.tail);
+        if (!notes.contains(note)) notes << note;
+      } else if (offered && !load.Ok() && !problems.contains(load.error)) {
+        problems << load.error;
+      }
       image_(row.image)->SetPicture(load.Ok() ? load.image : QImage());
     }
   }
@@ -75,15 +82,26 @@ QString SlotView::ShowVariant(platform::Files& files, bool atStartUp) {
   }
   problems.removeAll(QString());
   selector_->setProperty("previewFailed", !error.isEmpty());
-  Mark(problems.join(QStringLiteral("\n")));
+  selector_->setProperty("previewLacking", !notes.isEmpty());
+  Mark(problems.join(QStringLiteral("\n")), notes.join(QStringLiteral("\n")));
   return error;
 }
 
-void SlotView::Mark(const QString& problems) {
+QString SlotView::LackingNote(std::string_view tail) const {
+  return QStringLiteral("lacks %1, so nothing is shown there; %2")
+      .arg(FromBytes(platform::ShownPath(std::string(tail.substr(1)))),
+           line_ == GameLine::kOpen ? QStringLiteral("the game takes it from its base content")
+                                    : QStringLiteral("Apply leaves the mod's own copy"));
+}
+
+void SlotView::Mark(const QString& problems, const QString& notes) {
   const QString shown = selector_->toolTip();
-  selector_->setToolTip(problems);
+  const QString tip = problems.isEmpty() || notes.isEmpty()
+                          ? problems + notes
+                          : problems + QStringLiteral("\n") + notes;
+  selector_->setToolTip(tip);
   // A tooltip on screen keeps its text until it is hidden: follow the mark.
-  if (shown != problems && !shownTip_.isEmpty() && QToolTip::isVisible() &&
+  if (shown != tip && !shownTip_.isEmpty() && QToolTip::isVisible() &&
       QToolTip::text() == shownTip_) {
     shownTip_ = Tip();
     if (shownTip_.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "library/game_line.h"
 #include "library/selection.h"
@@ -54,8 +55,11 @@ class SlotView : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Marks the slot red with `problems` in its tooltip; an empty text clears the mark.
-  void Mark(const QString& problems);
+  // Marks the slot red with `problems` in its tooltip, `notes` after them unmarked; empty texts
+  // clear the mark.
+  void Mark(const QString& problems, const QString& notes = {});
+  // What the tooltip says of a preview file (`tail`, below the variant) that the variant lacks.
+  QString LackingNote(std::string_view tail) const;
   QString StatProblems(platform::Files& files, const QString& variant) const;
   GameLine line_ = GameLine::kClassic;
   // The variant's name in the game and its statistics, beside those of the variant applied last.

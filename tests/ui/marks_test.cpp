@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/text.h"
 #include "ui/picture.h"
 #include "ui/placement.h"
 #include "ui/selector.h"
@@ -59,18 +60,30 @@ class MarksTest : public QObject {
     for (const int copy : {0, 1, 2}) {
       QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kBullet, copy)), 0u);
     }
+    // A file lacking is no fault: a plain note in the tooltip, and no red.
+    QVERIFY(!form.Selector(2)->property("previewFailed").toBool());
+    QVERIFY(form.Selector(2)->property("previewLacking").toBool());
+    QCOMPARE(form.Selector(2)->palette(), form.Selector(3)->palette());
+    QCOMPARE(form.Selector(2)->toolTip(),
+             "lacks " + QString::fromStdString(platform::ShownPath("weapons-gfx\\mp5-bullet.bmp")) +
+                 ", so nothing is shown there; Apply leaves the mod's own copy");
+    // A bullet that cannot be drawn is a fault: marked red, and named.
+    run.lib.AddVariantFile(2, "New", "\\weapons-gfx\\mp5-bullet.bmp", "not a picture");
+    form.Selector(2)->setEditText("Old");
+    form.Selector(2)->setEditText("New");
     QVERIFY(form.Selector(2)->property("previewFailed").toBool());
     QCOMPARE(form.Selector(2)->palette().color(QPalette::Text), QColor(0xb0, 0x00, 0x00));
     // Marking changes the colour alone: the font and size stay those of an untouched selector.
     QCOMPARE(form.Selector(2)->font(), form.Selector(3)->font());
     QCOMPARE(form.Selector(2)->lineEdit()->font(), form.Selector(3)->lineEdit()->font());
     QCOMPARE(form.Selector(2)->size(), form.Selector(3)->size());
-    QVERIFY(form.Selector(2)->toolTip().startsWith("Cannot open file \""));
-    QVERIFY(form.Selector(2)->toolTip().contains("mp5-bullet.bmp"));
+    QVERIFY2(form.Selector(2)->toolTip().contains("mp5-bullet.bmp"),
+             qPrintable(form.Selector(2)->toolTip()));
     // no modal box from a change
     QVERIFY(run.errors.isEmpty());
     form.Selector(2)->setEditText("Old");
     QVERIFY(!form.Selector(2)->property("previewFailed").toBool());
+    QVERIFY(!form.Selector(2)->property("previewLacking").toBool());
     QCOMPARE(form.Selector(2)->toolTip(), QString());
     QCOMPARE(form.Selector(2)->palette(), form.Selector(3)->palette());
     QCOMPARE(form.Selector(2)->lineEdit()->font(), form.Selector(3)->lineEdit()->font());

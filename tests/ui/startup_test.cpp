@@ -68,11 +68,11 @@ class StartUpTest : public QObject {
     QCOMPARE(Centre(form.PreviewPicture(2, ui::Preview::kBullet, 2)), qRgb(0, 128, 0));
     QCOMPARE(Centre(form.PreviewPicture(15, ui::Preview::kTeamPicture)), qRgb(200, 0, 0));
     QCOMPARE(Centre(form.PreviewPicture(16, ui::Preview::kTeamPicture)), qRgb(200, 0, 0));
-    // Slot 11's icon is drawn though its bullet cannot be: the bullet's place stays empty and the
-    // slot is marked in place, naming it, as typing marks it; no box tells of it.
+    // Slot 11's icon is drawn though its bullet is lacking: the bullet's place stays empty and the
+    // slot's tooltip names it, as typing does; no box tells of it.
     QCOMPARE(Centre(form.PreviewPicture(11, ui::Preview::kGunIcon)), qRgb(0, 0, 99));
     QVERIFY(form.PreviewPicture(11, ui::Preview::kBullet)->Picture().isNull());
-    QVERIFY(form.Selector(11)->property("previewFailed").toBool());
+    QVERIFY(form.Selector(11)->property("previewLacking").toBool());
     QVERIFY2(form.Selector(11)->toolTip().contains("colt-bullet.bmp"),
              qPrintable(form.Selector(11)->toolTip()));
     // The library's icon is no preview: it is told in the box, once, at the end.
