@@ -85,8 +85,20 @@ void JudgePicture(platform::Files& files, const ApplyInput& input, int slot, std
   const std::string path =
       VariantFilePath(input.libraryRoot, SlotAt(slot), input.selection.Variant(slot), tail);
   const platform::Result read = files.ReadBytes(path, bytes, kMaxPictureFileBytes);
+  if (read.Absent()) return;  // lacking, which is told apart
   const PictureCheck check = read.Done() ? CheckBitmap(bytes) : PictureCheck{read.reason};
   if (!check.Ok() && !check.tooLarge) found.push_back({shown, check.problem});
+}
+
+// The pictures, sounds and animations of the chosen variants, as the game would load them.
+void JudgeChosenFiles(platform::Files& files, const ApplyInput& input, ApplyReport& report) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::string& variant = input.selection.Variant(slot);
+    if (variant.empty()) continue;
+    for (const CopyRow& row : CopyListFor(slot))
+      JudgePicture(files, input, slot, row.source, report);
+    report.fileFindings[slot] = VariantFileProblems(files, input.libraryRoot, slot, variant);
+  }
 }
 
 // The animation files of the chosen variants, judged before anything is written: one the game
@@ -155,6 +167,7 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
   }
   if (history) history->Finish(input.historySteps, report.failures);
   report.NoteSlotsWithoutVariant(input.selection.variants);
+  JudgeChosenFiles(files, input, report);
 
   if (report.modsFolderMissing) {
     const std::string game = files.WorkingFolder();
@@ -215,18 +228,10 @@ ApplyReport FindLackingFiles(platform::Files& files, const ApplyInput& input) {
       if (!variant.empty()) report.statFindings[slot] = CheckStatsFor(input.line, stats.lines);
     }
     for (const CopyRow& row : CopyListFor(slot)) {
-      if (!has(row.source)) {
-        report.Lacks(slot, row.source);
-      } else if (!variant.empty()) {
-        JudgePicture(files, input, slot, row.source, report);
-      }
+      if (!has(row.source)) report.Lacks(slot, row.source);
     }
   }
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    if (input.selection.Variant(slot).empty()) continue;
-    report.fileFindings[slot] =
-        VariantFileProblems(files, input.libraryRoot, slot, input.selection.Variant(slot));
-  }
+  JudgeChosenFiles(files, input, report);
   report.NoteSlotsWithoutVariant(input.selection.variants);
   return report;
 }

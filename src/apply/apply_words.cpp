@@ -75,6 +75,15 @@ std::string StatFindingsText(const ApplyReport& report, const ModSelection& sele
 std::string FileFindingsText(const ApplyReport& report, const ModSelection& selection,
                              bool stopping) {
   std::string text;
+  if (!stopping) {
+    for (const auto [slot, findings] : report.pictureFindings) {
+      for (const PictureFinding& finding : findings) {
+        text += (text.empty() ? "" : "\n") + std::string(SlotAt(slot).weapon) + " (" +
+                selection.Variant(slot) + "): " + platform::ShownPath(finding.file) + " " +
+                finding.problem;
+      }
+    }
+  }
   for (const auto [slot, findings] : report.fileFindings) {
     for (const FileProblem& finding : findings) {
       if (finding.stopsGame != stopping) continue;
@@ -135,7 +144,7 @@ std::string AppliedDetailsText(const ApplyReport& report, const ApplyInput& inpu
     text += "\n\nStatistics the game would reject or misread:\n" + stats;
   }
   if (const std::string files = FileFindingsText(report, input.selection, false); !files.empty()) {
-    text += "\n\nFiles the game would misread:\n" + files;
+    text += "\n\nFiles the game cannot load or would misread:\n" + files;
   }
   if (input.clean) {
     text += "\n\n" + CleanupText(report.cleanup, CleanupKind::kCleanApply, maxFileLines);
@@ -186,6 +195,10 @@ std::string AppliedSummaryText(const ApplyReport& report, const ApplyInput& inpu
   if (!report.slotsWithoutVariant.empty()) {
     text +=
         Counted(report.slotsWithoutVariant.size(), "slot", "slots") + " with no variant chosen.\n";
+  }
+  if (const std::size_t unloadable = report.PictureCount() + report.FileCount(false)) {
+    text += Counted(unloadable, "file", "files") +
+            " the game cannot load or would misread (Details… names them).\n";
   }
   if (input.clean) text += CleanupSummary(report.cleanup, CleanupKind::kCleanApply) + ".\n";
   if (!report.replacedChanged.empty()) {

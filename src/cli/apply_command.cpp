@@ -114,6 +114,9 @@ class ApplyCommand : public Command {
       out << Counted(errors, "statistic", "statistics") << " the game rejects, " << warnings
           << " it misreads, ";
     }
+    if (const std::size_t unloadable = report.PictureCount() + report.FileCount(false)) {
+      out << Counted(unloadable, "file", "files") << " the game cannot load or misreads, ";
+    }
     if (input.clean) out << CleanupSummary(report.cleanup, CleanupKind::kCleanApply) << ", ";
     if (!report.ownFilesKept.empty()) {
       out << Counted(report.ownFilesKept.size(), "file", "files")
@@ -130,6 +133,7 @@ class ApplyCommand : public Command {
     if (const std::string server = ServerFileText(report); !server.empty()) out << server << "\n";
     if (!report.realisticMode.empty()) out << report.realisticMode << "\n";
     PrintStatFindings(out, input, report);
+    PrintFileFindings(out, input, report);
     PrintCleanup(out, report.cleanup, verbose_);
     for (const TouchedFile& file : report.replacedChanged) {
       out << "replaced\t" << ShownPath(file.path) << "\t" << file.source

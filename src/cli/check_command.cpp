@@ -113,19 +113,7 @@ class CheckCommand : public Command {
       }
     }
     PrintStatFindings(out, input, report);
-    for (const auto [slot, findings] : report.pictureFindings) {
-      for (const PictureFinding& finding : findings) {
-        out << "picture\t" << slot << "\t" << input.selection.Variant(slot) << "\t"
-            << ShownPath(finding.file) << "\t" << finding.problem << "\n";
-      }
-    }
-    for (const auto [slot, findings] : report.fileFindings) {
-      for (const FileProblem& finding : findings) {
-        out << (finding.stopsGame ? "stops-game\t" : "file\t") << slot << "\t"
-            << input.selection.Variant(slot) << "\t" << finding.file << "\t" << finding.what
-            << "\n";
-      }
-    }
+    PrintFileFindings(out, input, report);
     if (const std::string realistic = RealisticModeText(*game_);
         input.line == GameLine::kOpen && !realistic.empty()) {
       out << "realistic-mode\t" << realistic << "\n";

@@ -89,6 +89,21 @@ void PrintStatFindings(std::ostream& out, const ApplyInput& input, const ApplyRe
   }
 }
 
+void PrintFileFindings(std::ostream& out, const ApplyInput& input, const ApplyReport& report) {
+  for (const auto [slot, findings] : report.pictureFindings) {
+    for (const PictureFinding& finding : findings) {
+      out << "picture\t" << slot << "\t" << input.selection.Variant(slot) << "\t"
+          << ShownPath(finding.file) << "\t" << finding.problem << "\n";
+    }
+  }
+  for (const auto [slot, findings] : report.fileFindings) {
+    for (const FileProblem& finding : findings) {
+      out << (finding.stopsGame ? "stops-game\t" : "file\t") << slot << "\t"
+          << input.selection.Variant(slot) << "\t" << finding.file << "\t" << finding.what << "\n";
+    }
+  }
+}
+
 json SelectionJson(const ModSelection& selection) {
   json slots = json::array();
   for (const auto [slot, variant] : selection.variants) {

@@ -32,6 +32,9 @@ void PrintFailures(std::ostream& out, const std::vector<WriteFailure>& failures)
 // stats<tab>SLOT<tab>VARIANT<tab>error|warning<tab>MESSAGE per statistic the game would reject or
 // misread.
 void PrintStatFindings(std::ostream& out, const ApplyInput& input, const ApplyReport& report);
+// picture<tab>SLOT<tab>VARIANT<tab>FILE<tab>WHY per picture the game cannot draw, then
+// file<tab>… (or stops-game<tab>…) per other file the game cannot load, misreads or hangs on.
+void PrintFileFindings(std::ostream& out, const ApplyInput& input, const ApplyReport& report);
 
 json SelectionJson(const ModSelection& selection);
 json FailuresJson(const std::vector<WriteFailure>& failures);

@@ -247,5 +247,35 @@ TEST_F(ApplyTest, FindLackingFilesJudgesTheStatisticsOfEveryChosenWeapon) {
   }
 }
 
+// A sound or picture the game cannot load is named by Apply, on both lines, as check names it:
+// once each, and never a file the variant lacks.
+TEST_F(ApplyTest, ApplyNamesTheSoundsAndPicturesTheGameCannotLoad) {
+  lib.AddVariant(3, "Broken");
+  std::string wav = test::SmallWav("shot");
+  wav[22] = 6;  // channels
+  lib.AddVariantFile(3, "Broken", "\\sfx\\ak74-fire.wav", wav);
+  lib.AddVariantFile(3, "Broken", "\\weapons-gfx\\ak74.bmp", "BM" + std::string(10, '\0'));
+  lib.RemoveVariantFile(3, "Broken", "\\weapons-gfx\\ak74-bullet.bmp");
+  lib.tree.MakeFolder("game/configs");
+  for (const GameLine line : {GameLine::kClassic, GameLine::kOpen}) {
+    SCOPED_TRACE(line == GameLine::kOpen ? "open" : "classic");
+    ApplyInput input = lib.Input("", false);
+    input.selection.Variant(3) = "Broken";
+    input.line = line;
+    const ApplyReport report = lib.RunApply(input);
+    ASSERT_TRUE(report.Succeeded()) << report.failures.front().reason;
+    ASSERT_EQ(report.pictureFindings[3].size(), 1u);
+    EXPECT_EQ(report.pictureFindings[3][0].file, "weapons-gfx\\ak74.bmp");
+    EXPECT_EQ(report.pictureFindings[3][0].problem.rfind("the bitmap is cut short", 0), 0u);
+    ASSERT_EQ(report.fileFindings[3].size(), 1u);
+    EXPECT_NE(report.fileFindings[3][0].what.find("6 channels"), std::string::npos);
+    EXPECT_EQ(report.PictureCount() + report.FileCount(false), 2u);
+    platform::OsFiles files(lib.GameFolder());
+    const ApplyReport checked = FindLackingFiles(files, input);
+    EXPECT_EQ(checked.PictureCount(), 1u);
+    EXPECT_EQ(checked.FileCount(false), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace loadout
