@@ -1,8 +1,10 @@
 // Qt Multimedia's audio output, fed the WAV's samples from memory with a small buffer, so that a
 // sound starts soon after the click.
+#include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QFile>
+#include <QMediaDevices>
 
 #include "library/sound_format.h"
 #include "ui/sound_player.h"
@@ -13,6 +15,11 @@ namespace {
 
 // A small buffer starts a sound soon after the click.
 constexpr int kBufferMilliseconds = 30;
+
+// Qt plays through the system's sound server; without one there is no output to open.
+constexpr char kNoSoundServer[] =
+    "no sound server is running to play it (on Linux, PulseAudio or PipeWire): start one, or "
+    "log in to a desktop that runs one, then click again";
 
 QAudioFormat FormatOf(const WavSamples& sound) {
   QAudioFormat format;
@@ -48,6 +55,9 @@ SoundPlay NewSoundPlayer(QObject* owner) {
     const WavSamples sound =
         ReadWavSamples(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (sound.rate == 0) return QStringLiteral("not a sound the game can load");
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+      return QStringLiteral("the sound output cannot be opened: ") + QLatin1String(kNoSoundServer);
+    }
     const QAudioFormat format = FormatOf(sound);
     // A new output for each sound: Qt 6.4's PulseAudio output plays nothing once restarted.
     playing->output = new QAudioSink(format, playing);
@@ -60,7 +70,7 @@ SoundPlay NewSoundPlayer(QObject* owner) {
     playing->samples.open(QIODevice::ReadOnly);
     playing->output->start(&playing->samples);
     if (playing->output->error() == QAudio::OpenError) {
-      return QStringLiteral("the sound output cannot be opened");
+      return QStringLiteral("the sound output cannot be opened: ") + QLatin1String(kNoSoundServer);
     }
     return QString();
   };
