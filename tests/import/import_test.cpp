@@ -6,6 +6,7 @@
 
 #include "apply/apply.h"
 #include "import/import.h"
+#include "library/game_layout.h"
 #include "library/slot_table.h"
 #include "platform/os_files.h"
 #include "platform/process.h"
@@ -196,6 +197,32 @@ TEST_F(ImportTest, ARefusedNameOrAMissingModTakesNothingAndADryRunWritesNothing)
   EXPECT_TRUE(dry.bySlot[3].made);
   EXPECT_EQ(dry.bySlot[3].taken.size(), 10u);
   EXPECT_EQ(Library(), before);
+}
+
+// Import reads a mod under the lock its Apply takes: held, the import is refused as busy, with
+// the game's mods folder spelt "mods" or "Mods"; a folder outside any mods folder takes none.
+TEST_F(ImportTest, AModBeingAppliedIsNotReadWhateverTheCaseOfItsModsFolder) {
+  ASSERT_TRUE(lib.RunApply(lib.Input("A", true)).Succeeded());
+  for (const char* mods : {"mods", "Mods", "MODS"}) {
+    SCOPED_TRACE(mods);
+    const fs::path game = lib.tree.Root() / "game";
+    if (std::string(mods) != "mods") fs::rename(game / "mods", game / mods);
+    platform::OsFiles gameFiles(game.string());
+    platform::FileLock held;
+    ASSERT_TRUE(gameFiles.TryLock(ApplyLockPath("mymod"), held).Done());
+    platform::OsFiles files((game / mods / "mymod").string());
+    const ImportReport busy = Import(files, "Busy", true);
+    EXPECT_TRUE(busy.busy) << busy.refusal;
+    held = platform::FileLock();
+    EXPECT_FALSE(Import(files, "Free", true).Refused());
+    if (std::string(mods) != "mods") fs::rename(game / mods, game / "mods");
+  }
+  fs::copy(lib.tree.Root() / kMod, lib.tree.Root() / "elsewhere", fs::copy_options::recursive);
+  platform::OsFiles gameFiles((lib.tree.Root() / "game").string());
+  platform::FileLock held;
+  ASSERT_TRUE(gameFiles.TryLock(ApplyLockPath("mymod"), held).Done());
+  platform::OsFiles elsewhere((lib.tree.Root() / "elsewhere").string());
+  EXPECT_FALSE(Import(elsewhere, "Elsewhere", true).Refused());
 }
 
 // Two files whose names differ in letter case alone: which one the game reads depends on the
