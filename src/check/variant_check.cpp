@@ -214,7 +214,7 @@ class VariantChecker {
 
   void Walk(const std::string& tail, int depth, const std::set<std::string>& known,
             std::vector<std::string>& unread) {
-    if (depth >= kMaxDepth || unread.size() > kMaxUnread) return;
+    if (depth >= kMaxDepth) return;
     const std::string folder = VariantFilePath(root_, SlotAt(slot_), variant_, tail);
     for (const platform::DirEntry& entry : files_.List(folder).entries) {
       const std::string below = tail + "\\" + entry.name;

@@ -241,6 +241,34 @@ TEST(LibraryCheckTest, AMisnamedFileIsToldTheNameItsSlotReads) {
   }
 }
 
+// Files no row reads are named one by one up to twenty; past that the rest are counted, all of
+// them, in whichever folders of the variant they lie.
+TEST(LibraryCheckTest, FilesNoRowReadsAreNamedUpToTheirLimitAndTheRestCounted) {
+  for (const std::size_t planted : {19u, 20u, 21u, 45u}) {
+    SCOPED_TRACE(planted);
+    const CheckedLibrary library;
+    for (std::size_t at = 0; at < planted; ++at) {
+      // Spread over folders, so that a count that stops at a folder's end shows.
+      library.lib.AddVariantFile(
+          1, "Good", "\\extra" + std::to_string(at % 4) + "\\x" + std::to_string(at) + ".txt", "x");
+    }
+    const std::vector<LibraryFinding> found = Findings(library.Check());
+    std::size_t named = 0;
+    std::string counted;
+    for (const LibraryFinding& finding : found) {
+      if (finding.what.find("no row of the slot reads it") != std::string::npos) ++named;
+      if (finding.what.find("more files that no row of the slot reads") != std::string::npos) {
+        counted = finding.what;
+      }
+    }
+    EXPECT_EQ(named, std::min<std::size_t>(planted, 20));
+    EXPECT_EQ(counted, planted > 20 ? std::to_string(planted - 20) +
+                                          " more files that no row of the slot reads"
+                                    : std::string())
+        << Shown(found);
+  }
+}
+
 // Something other than a file where the slot reads one (a link, a FIFO, a folder) is named as
 // such, not as missing.
 TEST(LibraryCheckTest, WhatStandsWhereAFileBelongsIsNamedNotCalledMissing) {

@@ -43,6 +43,10 @@ std::vector<ReadCase> ReadCases() {
       {"line across buffer", std::string(10000, 'q') + "\r\nz", {std::string(10000, 'q'), "z"}},
       {"crlf split across buffer", std::string(4095, 'q') + "\r\nz", {std::string(4095, 'q'), "z"}},
       {"empty file", "", {}},
+      {"a line at the longest",
+       std::string(kMaxLineLength, 'm') + "\r\nz",
+       {std::string(kMaxLineLength, 'm'), "z"}},
+      {"a line one past the longest", std::string(kMaxLineLength + 1, 'm') + "\r\nz", {""}},
   };
 }
 
@@ -57,6 +61,9 @@ TEST(TextReader, ReadsLinesByTheTextFileRules) {
     for (const std::string& expected : c.lines) EXPECT_EQ(reader.NextLine(), expected);
     EXPECT_EQ(reader.NextLine(), "");
     EXPECT_EQ(reader.NextLine(), "");
+    // Only a line past the longest is a problem, and the rest of the file reads as empty lines.
+    EXPECT_EQ(reader.Problem().empty(), std::string(c.what) != "a line one past the longest")
+        << reader.Problem();
   }
 }
 
