@@ -1,5 +1,7 @@
 #include "apply/open_line_apply.h"
 
+#include <algorithm>
+
 #include "apply/apply_plan.h"
 #include "apply/open_line_archive.h"
 #include "apply/weapon_lists.h"
@@ -115,6 +117,9 @@ void WriteArchive(platform::Files& files, const ApplyInput& input, OpenLineRecor
     return;
   }
   ReplaceWhole(files, modName, path, packed.bytes, record, report);
+  if (std::find(report.written.begin(), report.written.end(), path) != report.written.end()) {
+    record.applied = input.selection;
+  }
 }
 
 void WriteServerWeapons(platform::Files& files, const ApplyInput& input, OpenLineRecord& record,

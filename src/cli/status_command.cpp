@@ -4,6 +4,7 @@
 #include "cli/output.h"
 #include "history/history_words.h"
 #include "history/mod_status.h"
+#include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/server_settings.h"
 #include "platform/os_files.h"
@@ -24,7 +25,11 @@ class StatusCommand : public ModCommand {
            "each file an earlier variant left; record<tab>none without a record. Then "
            "step<tab>N<tab>WHAT<tab>FILES<tab>BYTES for each step the history keeps, oldest first; "
            "last, "
-           "line<tab>classic|open, the game line served (the mod folder or the archive NAME.smod)";
+           "line<tab>classic|open, the game line served (the mod folder or the archive NAME.smod). "
+           "On the open line the selection is the one the archive was last built from, and "
+           "archive<tab>PATH<tab>STATE and server-file<tab>PATH<tab>STATE follow, STATE being "
+           "written (as loadout wrote it), changed (since), absent or not-written (the user's "
+           "own, or none)";
   }
   void AddOptions(CLI::App& app) override {
     ModCommand::AddOptions(app);
@@ -41,13 +46,27 @@ class StatusCommand : public ModCommand {
       return kExitUsage;
     }
     platform::OsFiles files(game_);
-    const ModStatus status =
-        ReadModStatus(files, modName.Text(), SelectionFilePath(context.library));
+    ModStatus status = ReadModStatus(files, modName.Text(), SelectionFilePath(context.library));
     const GameLine line = LineOf(files, line_);
+    std::vector<OpenLineFileState> openFiles;
+    bool openApplied = false;
+    if (line == GameLine::kOpen) {
+      const OpenLineStatus open = ReadOpenLineStatus(files, modName.Text());
+      // What the open line applied is in that line's record; the mod folder's says nothing of it.
+      status.record = ModRecord();
+      if (open.applied) status.record.lastApplied = *open.applied;
+      status.left.clear();
+      openFiles = open.files;
+      openApplied = open.applied.has_value();
+    }
     if (json_) {
-      PrintStatusJson(context.out, modName.Text(), line, status);
+      PrintStatusJson(context.out, modName.Text(), line, status, openFiles, openApplied);
     } else {
-      PrintStatus(context.out, status);
+      PrintStatus(context.out, status, openApplied);
+      for (const OpenLineFileState& file : openFiles) {
+        context.out << (file.path == kOpenLineWeaponsPath ? "server-file\t" : "archive\t")
+                    << ShownPath(file.path) << "\t" << file.state << "\n";
+      }
       if (const std::string realistic = RealisticModeText(files);
           line == GameLine::kOpen && !realistic.empty()) {
         context.out << "realistic-mode\t" << realistic << "\n";
@@ -59,8 +78,9 @@ class StatusCommand : public ModCommand {
 
  private:
   // record<tab>none, or the selection applied last and a left<tab>… line per file it left.
-  static void PrintStatus(std::ostream& out, const ModStatus& status) {
-    if (status.record.applies == 0) {
+  // `openApplied`: the open line's record names the selection applied last.
+  static void PrintStatus(std::ostream& out, const ModStatus& status, bool openApplied) {
+    if (status.record.applies == 0 && !openApplied) {
       out << "record\tnone\n";
     } else {
       PrintSelection(out, status.record.lastApplied);
@@ -80,9 +100,10 @@ class StatusCommand : public ModCommand {
   }
 
   static void PrintStatusJson(std::ostream& out, const std::string& modName, GameLine line,
-                              const ModStatus& status) {
+                              const ModStatus& status,
+                              const std::vector<OpenLineFileState>& openFiles, bool openApplied) {
     const ModRecord& record = status.record;
-    const bool known = record.applies > 0;
+    const bool known = record.applies > 0 || openApplied;
     json history = json::array();
     for (const HistoryStep& step : status.history) history.push_back(StepJson(step));
     json left = json::array();
@@ -93,10 +114,16 @@ class StatusCommand : public ModCommand {
                       {"variant", file.file.variant},
                       {"changed", file.changed}});
     }
+    json open = json::array();
+    for (const OpenLineFileState& file : openFiles) {
+      open.push_back({{"path", ShownPath(file.path)}, {"state", file.state}});
+    }
     PrintJson(out, {{"line", GameLineName(line)},
                     {"modFolder", ShownPath(ModOutputDir(modName))},
+                    {"openLineFiles", open},
                     {"recorded", known},
-                    {"applies", record.applies},
+                    // The open line's record counts no Applies.
+                    {"applies", line == GameLine::kOpen ? json(nullptr) : json(record.applies)},
                     {"lastApplied", known ? SelectionJson(record.lastApplied) : json::array()},
                     {"modifiedWeapons", record.lastApplied.useModifiedWeapons},
                     {"refusedEntries", record.refusedEntries},

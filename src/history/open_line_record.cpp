@@ -3,6 +3,7 @@
 #include "history/mod_record.h"
 #include "history/record_fields.h"
 #include "library/game_layout.h"
+#include "library/slot_table.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -10,6 +11,8 @@ namespace loadout {
 namespace {
 
 constexpr std::string_view kHeader = "loadout open line 1";
+// A record that also names the selection applied last; read alike.
+constexpr std::string_view kHeaderWithSelection = "loadout open line 2";
 constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 
 std::string_view WithoutCr(std::string_view line) {
@@ -51,10 +54,35 @@ bool ParsePrint(std::string_view size, std::string_view hash,
   return ParseNumber(size, print->size) && ParseNumber(hash, print->hash, 16);
 }
 
+// "selection<tab>SLOT<tab>VARIANT" and "modified-weapons<tab>0|1", as the mod's record has them.
+bool ParseAppliedLine(std::string_view line, OpenLineRecord& record) {
+  const auto f = TabFields(line, 3);
+  if (f.size() == 2 && f[0] == "modified-weapons" && (f[1] == "0" || f[1] == "1")) {
+    if (!record.applied) record.applied.emplace();
+    record.applied->useModifiedWeapons = f[1] == "1";
+    return true;
+  }
+  int slot = 0;
+  if (f.size() != 3 || f[0] != "selection" || !ParseNumber(f[1], slot) || slot < 1 ||
+      slot > kSlotCount) {
+    return false;
+  }
+  if (!record.applied) record.applied.emplace();
+  record.applied->Variant(slot) = std::string(f[2]);
+  return true;
+}
+
 }  // namespace
 
 std::string OpenLineRecordText(const OpenLineRecord& record) {
-  std::string text = std::string(kHeader) + "\r\n";
+  std::string text = std::string(record.applied ? kHeaderWithSelection : kHeader) + "\r\n";
+  if (record.applied) {
+    for (const auto [slot, variant] : record.applied->variants) {
+      text += "selection\t" + std::to_string(slot) + "\t" + variant + "\r\n";
+    }
+    text += std::string("modified-weapons\t") + (record.applied->useModifiedWeapons ? "1" : "0") +
+            "\r\n";
+  }
   for (const auto& [path, file] : record.files) {
     text += "file\t" + PrintFields(file.written) + "\t" + PrintFields(file.incoming) + "\t" +
             PrintFields(file.original) + "\t" + path + "\r\n";
@@ -74,10 +102,10 @@ bool ParseOpenLineRecord(std::string_view text, const std::string& modName,
     at = end + 1;
     if (first) {
       first = false;
-      if (line != kHeader) return false;
+      if (line != kHeader && line != kHeaderWithSelection) return false;
       continue;
     }
-    if (line.empty()) continue;
+    if (line.empty() || ParseAppliedLine(line, record)) continue;
     const auto f = TabFields(line, 8);
     OpenLineFile file;
     std::optional<platform::FileFingerprint> written;

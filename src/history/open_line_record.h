@@ -11,6 +11,7 @@
 
 #include "history/cleanup.h"
 #include "library/failures.h"
+#include "library/selection.h"
 #include "platform/files.h"
 
 namespace loadout {
@@ -38,6 +39,8 @@ struct OpenLineFile {
 // Keyed by the file's path relative to the game folder.
 struct OpenLineRecord {
   std::map<std::string, OpenLineFile> files;
+  // The selection the archive was last built from, when an Apply wrote it.
+  std::optional<ModSelection> applied;
   // Lines that name a path other than the two files: refused, and never written back.
   std::vector<std::string> refusedEntries;
 

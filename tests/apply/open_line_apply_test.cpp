@@ -551,9 +551,11 @@ TEST(OpenLineRecordTest, ReadsItsOwnLinesAndSetsApartAnyOtherPath) {
   const std::string text = OpenLineRecordText(record);
   std::string lf = text;
   for (std::size_t at; (at = lf.find('\r')) != std::string::npos;) lf.erase(at, 1);
+  EXPECT_EQ(text.rfind("loadout open line 1\r\n", 0), 0u) << "no selection: read by any loadout";
   for (const std::string& form : {text, lf}) {
     OpenLineRecord read;
     ASSERT_TRUE(ParseOpenLineRecord(form, "mymod", read)) << form;
+    EXPECT_FALSE(read.applied);
     ASSERT_EQ(read.files.size(), 2u);
     EXPECT_EQ(read.files["mods\\mymod.smod"].written.size, 12u);
     EXPECT_EQ(read.files["mods\\mymod.smod"].written.hash, 0xabcu);
@@ -562,7 +564,22 @@ TEST(OpenLineRecordTest, ReadsItsOwnLinesAndSetsApartAnyOtherPath) {
     EXPECT_EQ(read.files["configs\\weapons.ini"].incoming, (platform::FileFingerprint{4, 0x2}));
     EXPECT_FALSE(read.files["configs\\weapons.ini"].original);
   }
+  // The selection applied last goes with it, each slot's name as it stands.
+  record.applied.emplace();
+  record.applied->Variant(3) = "Old\tone";
+  record.applied->Variant(16) = "Red";
+  record.applied->useModifiedWeapons = true;
+  OpenLineRecord withSelection;
+  ASSERT_TRUE(ParseOpenLineRecord(OpenLineRecordText(record), "mymod", withSelection));
+  ASSERT_TRUE(withSelection.applied);
+  EXPECT_EQ(withSelection.applied->Variant(3), "Old\tone");
+  EXPECT_EQ(withSelection.applied->Variant(16), "Red");
+  EXPECT_EQ(withSelection.applied->Variant(1), "");
+  EXPECT_TRUE(withSelection.applied->useModifiedWeapons);
+  EXPECT_EQ(withSelection.files.size(), 2u);
   OpenLineRecord read;
+  EXPECT_FALSE(ParseOpenLineRecord("loadout open line 2\nselection\t17\tX\n", "mymod", read))
+      << "no slot 17";
   EXPECT_TRUE(ParseOpenLineRecord(
       "loadout open line 1\nfile\t1\t1\t-\t-\t-\t-\tconfigs\\server.cfg\n", "mymod", read));
   EXPECT_TRUE(read.files.empty());

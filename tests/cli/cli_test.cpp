@@ -443,6 +443,44 @@ TEST_F(CliTest, RealisticModeIsNamedOnTheOpenLine) {
   EXPECT_EQ(out.str().find("realistic-mode"), std::string::npos) << "the classic line has none";
 }
 
+// After an open-line Apply, status says what was applied, the archive and the server file, and
+// whether each still holds what loadout wrote; after restore, that nothing is recorded.
+TEST_F(CliTest, StatusOnTheOpenLineSaysWhatWasAppliedAndItsTwoFiles) {
+  lib.AddVariant(3, "Old");
+  lib.tree.MakeFolder("game/configs");
+  EXPECT_EQ(Cli({"status", "--line", "open"}), kExitOk);
+  EXPECT_EQ(out.str().rfind("record\tnone\n", 0), 0u) << out.str();
+  ASSERT_EQ(Cli({"apply", "--line", "open", "--set", "3=Old", "--modified-weapons"}), kExitOk)
+      << err.str();
+  EXPECT_EQ(Cli({"status", "--line", "open"}), kExitOk);
+  const std::string archive = ShownPath("mods\\mymod.smod");
+  const std::string server = ShownPath("configs\\weapons.ini");
+  EXPECT_NE(out.str().find("3\tAk-74\tOld\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("modified-weapons\ton\n"), std::string::npos) << out.str();
+  EXPECT_NE(
+      out.str().find("archive\t" + archive + "\twritten\nserver-file\t" + server + "\twritten\n"),
+      std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("record\tnone"), std::string::npos) << out.str();
+  lib.tree.Write("game/mods/mymod.smod", "edited by hand");
+  EXPECT_EQ(Cli({"status", "--line", "open", "--json"}), kExitOk);
+  const auto document = nlohmann::json::parse(out.str());
+  EXPECT_TRUE(document["recorded"].get<bool>());
+  EXPECT_TRUE(document["applies"].is_null());
+  EXPECT_EQ(document["lastApplied"][2]["variant"], "Old");
+  EXPECT_EQ(document["openLineFiles"][0]["state"], "changed");
+  EXPECT_EQ(document["openLineFiles"][1]["state"], "written");
+  // The file edited by hand would be kept by restore: gone, the record has nothing left of it.
+  fs::remove(lib.tree.Root() / "game" / "mods" / "mymod.smod");
+  ASSERT_EQ(Cli({"restore"}), kExitOk) << err.str();
+  EXPECT_EQ(Cli({"status", "--line", "open"}), kExitOk);
+  EXPECT_EQ(out.str().rfind("record\tnone\n", 0), 0u) << out.str();
+  EXPECT_NE(
+      out.str().find("archive\t" + archive + "\tabsent\nserver-file\t" + server + "\tabsent\n"),
+      std::string::npos)
+      << out.str();
+}
+
 // A statistic that the classic game rejects the whole file for is left out of the open line's
 // server file: check judges by the rules of the line it is told, or the folder serves.
 TEST_F(CliTest, CheckJudgesTheStatisticsByTheLinesRules) {
@@ -882,8 +920,7 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
 
   // The teams' folder serves both teams, and its list names the picture the window shows.
   ASSERT_EQ(Cli({"new-variant", "16", "Green"}), kExitOk) << err.str();
-  EXPECT_NE(out.str().find(" for slots 15 and 16 (Team Alpha and Team Bravo): "),
-            std::string::npos)
+  EXPECT_NE(out.str().find(" for slots 15 and 16 (Team Alpha and Team Bravo): "), std::string::npos)
       << out.str();
   EXPECT_TRUE(lib.tree.Exists("loadout/gostek/Green/FILES.txt"));
   EXPECT_FALSE(lib.tree.Exists("loadout/gostek/Green/stats.ini"));
