@@ -256,11 +256,15 @@ TEST_F(ApplyTest, ApplyNamesTheSoundsAndPicturesTheGameCannotLoad) {
   lib.AddVariantFile(3, "Broken", "\\sfx\\ak74-fire.wav", wav);
   lib.AddVariantFile(3, "Broken", "\\weapons-gfx\\ak74.bmp", "BM" + std::string(10, '\0'));
   lib.RemoveVariantFile(3, "Broken", "\\weapons-gfx\\ak74-bullet.bmp");
+  // The last slot is judged too.
+  lib.AddVariant(16, "Torn");
+  lib.AddVariantFile(16, "Torn", "\\Gostek-gfx\\klata.bmp", "BM");
   lib.tree.MakeFolder("game/configs");
   for (const GameLine line : {GameLine::kClassic, GameLine::kOpen}) {
     SCOPED_TRACE(line == GameLine::kOpen ? "open" : "classic");
     ApplyInput input = lib.Input("", false);
     input.selection.Variant(3) = "Broken";
+    input.selection.Variant(16) = "Torn";
     input.line = line;
     const ApplyReport report = lib.RunApply(input);
     ASSERT_TRUE(report.Succeeded()) << report.failures.front().reason;
@@ -269,10 +273,12 @@ TEST_F(ApplyTest, ApplyNamesTheSoundsAndPicturesTheGameCannotLoad) {
     EXPECT_EQ(report.pictureFindings[3][0].problem.rfind("the bitmap is cut short", 0), 0u);
     ASSERT_EQ(report.fileFindings[3].size(), 1u);
     EXPECT_NE(report.fileFindings[3][0].what.find("6 channels"), std::string::npos);
-    EXPECT_EQ(report.PictureCount() + report.FileCount(false), 2u);
+    ASSERT_EQ(report.pictureFindings[16].size(), 1u);
+    EXPECT_EQ(report.pictureFindings[16][0].file, "Gostek-gfx\\klata.bmp");
+    EXPECT_EQ(report.PictureCount() + report.FileCount(false), 3u);
     platform::OsFiles files(lib.GameFolder());
     const ApplyReport checked = FindLackingFiles(files, input);
-    EXPECT_EQ(checked.PictureCount(), 1u);
+    EXPECT_EQ(checked.PictureCount(), 2u);
     EXPECT_EQ(checked.FileCount(false), 1u);
   }
 }

@@ -226,6 +226,14 @@ TEST(OpenLineWeapons, ALineThatNamesItsKeyIsToldSoOnBothLines) {
     EXPECT_NE(findings[3].message.find("MovementAcc \"MovementAcc=0.02\": names its key"),
               std::string::npos);
   }
+  // Two findings of one line keep their order: the spaces, then what the game reads.
+  std::vector<std::string> spaced(kStatRules.size());
+  spaced[0] = "Damage=1";
+  spaced[1] = " $10 ";
+  const std::vector<StatFinding> both = CheckStatsFor(GameLine::kClassic, spaced);
+  ASSERT_EQ(both.size(), 3u);
+  EXPECT_NE(both[1].message.find("spaces around the value"), std::string::npos);
+  EXPECT_NE(both[2].message.find("a hexadecimal number"), std::string::npos);
   const struct {
     const char* line;
     bool keyed;
