@@ -6,6 +6,7 @@
 #include "apply/apply.h"
 #include "library/install_layout.h"
 #include "platform/os_files.h"
+#include "support/clean_mod_fixture.h"
 #include "support/library_fixture.h"
 
 namespace loadout {
@@ -255,6 +256,7 @@ TEST_F(ApplyTest, ApplyNamesTheSoundsAndPicturesTheGameCannotLoad) {
   wav[22] = 6;  // channels
   lib.AddVariantFile(3, "Broken", "\\sfx\\ak74-fire.wav", wav);
   lib.AddVariantFile(3, "Broken", "\\weapons-gfx\\ak74.bmp", "BM" + std::string(10, '\0'));
+  lib.AddVariantFile(3, "Broken", kFlash, "GIF89a");
   lib.RemoveVariantFile(3, "Broken", "\\weapons-gfx\\ak74-bullet.bmp");
   // The last slot is judged too.
   lib.AddVariant(16, "Torn");
@@ -268,17 +270,18 @@ TEST_F(ApplyTest, ApplyNamesTheSoundsAndPicturesTheGameCannotLoad) {
     input.line = line;
     const ApplyReport report = lib.RunApply(input);
     ASSERT_TRUE(report.Succeeded()) << report.failures.front().reason;
-    ASSERT_EQ(report.pictureFindings[3].size(), 1u);
+    ASSERT_EQ(report.pictureFindings[3].size(), 2u);
     EXPECT_EQ(report.pictureFindings[3][0].file, "weapons-gfx\\ak74.bmp");
     EXPECT_EQ(report.pictureFindings[3][0].problem.rfind("the bitmap is cut short", 0), 0u);
+    EXPECT_EQ(report.pictureFindings[3][1].problem.rfind("not a bitmap", 0), 0u);
     ASSERT_EQ(report.fileFindings[3].size(), 1u);
     EXPECT_NE(report.fileFindings[3][0].what.find("6 channels"), std::string::npos);
     ASSERT_EQ(report.pictureFindings[16].size(), 1u);
     EXPECT_EQ(report.pictureFindings[16][0].file, "Gostek-gfx\\klata.bmp");
-    EXPECT_EQ(report.PictureCount() + report.FileCount(false), 3u);
+    EXPECT_EQ(report.PictureCount() + report.FileCount(false), 4u);
     platform::OsFiles files(lib.GameFolder());
     const ApplyReport checked = FindLackingFiles(files, input);
-    EXPECT_EQ(checked.PictureCount(), 2u);
+    EXPECT_EQ(checked.PictureCount(), 3u);
     EXPECT_EQ(checked.FileCount(false), 1u);
   }
 }
