@@ -22,8 +22,9 @@ namespace {
 
 // A new variant's list of the files it should hold.
 constexpr std::string_view kFilesList = "\\FILES.txt";
-// More files lacking than this are named in one finding.
+// More files lacking than this are named in one finding, which names at most kLackingNamed.
 constexpr std::size_t kLackingOneByOne = 3;
+constexpr std::size_t kLackingNamed = 8;
 // Files no row reads, named per variant at the most; and folders walked below a variant.
 constexpr std::size_t kMaxUnread = 20;
 constexpr int kMaxDepth = 4;
@@ -156,9 +157,13 @@ class VariantChecker {
       for (const std::string& tail : lacking) Add(tail.substr(1), false, "missing", todo);
       return;
     }
+    // A long list is cut after a few names, with what is left counted: FILES.txt lists them all.
     std::string names;
-    for (const std::string& tail : lacking) {
-      names += (names.empty() ? "" : ", ") + platform::ShownPath(tail.substr(1));
+    for (std::size_t at = 0; at < lacking.size() && at < kLackingNamed; ++at) {
+      names += (names.empty() ? "" : ", ") + platform::ShownPath(lacking[at].substr(1));
+    }
+    if (lacking.size() > kLackingNamed) {
+      names += " and " + std::to_string(lacking.size() - kLackingNamed) + " more";
     }
     Add({}, false,
         "lacks " + std::to_string(lacking.size()) + " of the files its slot reads: " + names,

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -20,6 +21,9 @@ namespace {
 
 // A title bar's buttons and margins, beside the caption's text.
 constexpr int kTitleBarExtra = 140;
+// The room a box's details get, where the screen has it.
+constexpr int kDetailsWidth = 640;
+constexpr int kDetailsHeight = 320;
 
 }  // namespace
 
@@ -47,6 +51,17 @@ void FitToText(QMessageBox& box) {
   }
   const int most = std::min(screenWidth * 3 / 5, boxMost - beside);
   label->setMinimumWidth(std::min(widest, most));
+  // Details to read, such as the library check's findings: Qt gives them 100 pixels of height;
+  // they get room, as wide as the box may be and half the screen's height at most.
+  if (auto* details = box.findChild<QTextEdit*>()) {
+    int margins = 0;
+    if (const QLayout* layout = box.layout()) {
+      margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    }
+    const int screenHeight = screen != nullptr ? screen->availableGeometry().height() : 768;
+    details->setMinimumWidth(std::min(kDetailsWidth, boxMost - margins));
+    details->setFixedHeight(std::min(kDetailsHeight, screenHeight / 2));
+  }
 }
 
 namespace {

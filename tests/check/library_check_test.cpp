@@ -241,6 +241,44 @@ TEST(LibraryCheckTest, AMisnamedFileIsToldTheNameItsSlotReads) {
   }
 }
 
+// A variant lacking more than three files gets one finding, which names eight of them at most
+// and counts the rest.
+TEST(LibraryCheckTest, ALongLackIsOneFindingThatNamesEightAndCountsTheRest) {
+  std::vector<std::string_view> sources;
+  for (const CopyRow& row : CopyListFor(1)) {
+    if (std::find(sources.begin(), sources.end(), row.source) == sources.end()) {
+      sources.push_back(row.source);
+    }
+  }
+  ASSERT_GE(sources.size(), 10u);
+  for (const std::size_t removed : {4u, 8u, 9u, 10u}) {
+    SCOPED_TRACE(removed);
+    const CheckedLibrary library;
+    for (std::size_t at = 0; at < removed; ++at) {
+      library.lib.RemoveVariantFile(1, "Good", std::string(sources[at]));
+    }
+    const std::vector<LibraryFinding> found = Findings(library.Check());
+    ASSERT_EQ(found.size(), 1u) << Shown(found);
+    const std::string& what = found[0].what;
+    EXPECT_EQ(what.rfind("lacks " + std::to_string(removed) + " of the files its slot reads: ", 0),
+              0u)
+        << what;
+    const std::size_t named = std::min<std::size_t>(removed, 8);
+    EXPECT_NE(what.find(platform::ShownPath(std::string(sources[named - 1].substr(1)))),
+              std::string::npos)
+        << what;
+    if (removed > 8) {
+      EXPECT_EQ(what.find(platform::ShownPath(std::string(sources[8].substr(1))) + ","),
+                std::string::npos)
+          << what;
+      EXPECT_NE(what.find(" and " + std::to_string(removed - 8) + " more"), std::string::npos)
+          << what;
+    } else {
+      EXPECT_EQ(what.find(" more"), std::string::npos) << what;
+    }
+  }
+}
+
 // Files no row reads are named one by one up to twenty; past that the rest are counted, all of
 // them, in whichever folders of the variant they lie.
 TEST(LibraryCheckTest, FilesNoRowReadsAreNamedUpToTheirLimitAndTheRestCounted) {

@@ -1,10 +1,12 @@
 // The window's boxes fit their text: the longest line each box shows is whole inside it, on a
 // small screen and a large one, never cut at the right edge.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,38 @@ class BoxesTest : public QObject {
       QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                qPrintable(label->text().left(60)));
     }
+  }
+
+  // A box's details (the library check's findings) get room to read, and stay inside the box.
+  void detailsGetRoomInsideTheBox() {
+    QString details;
+    for (int line = 0; line < 12; ++line) {
+      details += QStringLiteral(
+          "1\tGood\tweapons-gfx/deserteagle.bmp\tthe pixels are cut short: "
+          "16 bytes are needed, 6 are there\n");
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Check Library"),
+                    QStringLiteral("12 findings"), QMessageBox::Ok);
+    box.setDetailedText(details);
+    ui::FitToText(box);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto* area = box.findChild<QTextEdit*>();
+    QVERIFY(area != nullptr);
+    // Shown as the user's click on "Show Details..." shows it.
+    for (QAbstractButton* button : box.buttons()) {
+      if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();
+    }
+    QTRY_VERIFY(area->isVisible());
+    const int screenHeight = box.screen()->availableGeometry().height();
+    QVERIFY2(area->height() >= std::min(300, screenHeight / 2),
+             qPrintable(QString::number(area->height())));
+    QVERIFY2(area->width() >= std::min(600, box.screen()->availableGeometry().width() - 60),
+             qPrintable(QString::number(area->width())));
+    QVERIFY2(area->geometry().right() <= box.contentsRect().right(),
+             qPrintable(QStringLiteral("details to %1, box to %2")
+                            .arg(area->geometry().right())
+                            .arg(box.contentsRect().right())));
   }
 };
 

@@ -119,8 +119,9 @@ class PictureCheckTest : public QObject {
       std::string bytes;
       const char* said;
     } words[] = {
-        {bmp.substr(0, 12), "the bitmap is cut short: the file ends inside its file header (12 "
-                            "bytes of 14)"},
+        {bmp.substr(0, 12),
+         "the bitmap is cut short: the file ends inside its file header (12 "
+         "bytes of 14)"},
         {"BM", "the bitmap is cut short: the file ends inside its file header (2 bytes of 14)"},
         {bmp.substr(0, 14), "the file ends inside the picture's header"},
         {bmp.substr(0, bmp.size() - 1), "the pixels are cut short"},
@@ -131,6 +132,16 @@ class PictureCheckTest : public QObject {
       const std::string problem = CheckBitmap(w.bytes).problem;
       QVERIFY2(problem.rfind(w.said, 0) == 0, problem.c_str());
     }
+    // The smallest place for the pixels: right after a 12-byte core header, no palette.
+    std::string core(
+        "BM\x22\0\0\0\0\0\0\0\x1a\0\0\0"      // file header, pixels at 26
+        "\x0c\0\0\0\x01\0\x01\0\x01\0\x18\0"  // 1 × 1, 24 bits
+        "\x10\x20\x30\0",                     // one pixel, padded
+        34);
+    QVERIFY2(CheckBitmap(core).Ok(), CheckBitmap(core).problem.c_str());
+    QVERIFY(QtDraws(core, "bmp"));
+    core[10] = 25;
+    QVERIFY(!CheckBitmap(core).Ok());
   }
 
   // One header byte set at random, or the file cut at random, many times: the check and Qt agree

@@ -1,5 +1,6 @@
 // The window at start-up and after Undo: the stored selection, the lists, the library, its size and
 // place.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,30 @@ class StartUpTest : public QObject {
     QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join("\n")));
     QCOMPARE(form.size(), QSize(700, 462));
     QVERIFY(form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
+  }
+
+  // Every control takes a click where it shows: no other control lies over it.
+  void nothingLiesOverAControl() {
+    WindowRun run;
+    MainWindow form(run.Hooks());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList covered;
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+      if (!control->isVisible() ||
+          (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QComboBox*>(control))) {
+        continue;
+      }
+      const QPoint centre = control->mapTo(&form, control->rect().center());
+      QWidget* at = form.childAt(centre);
+      if (at != control && !control->isAncestorOf(at)) {
+        covered << control->objectName() + " under " +
+                       (at != nullptr
+                            ? at->objectName() + " (" + at->metaObject()->className() + ")"
+                            : QStringLiteral("nothing"));
+      }
+    }
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join("; ")));
   }
 
   void startUpShowsTheStoredSelectionAndMarksWhatFails() {
