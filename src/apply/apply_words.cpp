@@ -43,7 +43,7 @@ std::string LackingText(const ApplyReport& report, const ModSelection& selection
     text += "\n" + std::string(SlotAt(slot).weapon) + " (" + selection.Variant(slot) + "), " +
             Counted(files.size(), "file:", "files:");
     const std::size_t take = std::min(files.size(), maxLines - used - 1);
-    for (std::size_t i = 0; i < take; ++i) text += "\n    " + platform::ShownPath(files[i]);
+    for (std::size_t i = 0; i < take; ++i) text += "\n    " + ShownModPath(files[i]);
     used += 1 + take;
     shown += take;
   }
@@ -164,7 +164,7 @@ std::string OwnFilesKeptText(const ApplyReport& report, std::size_t maxLines) {
                      (count == 1 ? "it" : "them") + " aside, and Restore Mod… gives " +
                      (count == 1 ? "it" : "them") + " back:";
   for (std::size_t i = 0; i < count && i < maxLines; ++i) {
-    text += "\n" + platform::ShownPath(report.ownFilesKept[i]);
+    text += "\n" + ShownModPath(report.ownFilesKept[i]);
   }
   if (count > maxLines) text += "\n... and " + std::to_string(count - maxLines) + " more";
   return text;
@@ -264,7 +264,7 @@ std::string HandEditsQuestion(const std::string& modFolder, const std::vector<To
                      " changed by hand since loadout wrote " + (edits.size() == 1 ? "it" : "them") +
                      ", and Apply replaces " + (edits.size() == 1 ? "it" : "them") + ":";
   for (std::size_t i = 0; i < edits.size() && i < maxLines; ++i) {
-    text += "\n" + platform::ShownPath(edits[i].path) + " (" + edits[i].source + ")";
+    text += "\n" + ShownModPath(edits[i].path) + " (" + edits[i].source + ")";
   }
   if (edits.size() > maxLines)
     text += "\n... and " + std::to_string(edits.size() - maxLines) + " more";
@@ -276,7 +276,7 @@ std::string ReplacedChangedText(const std::vector<TouchedFile>& files, std::size
   std::string text = Counted(files.size(), "file", "files") +
                      " replaced (changed since it was written; kept in the history):";
   for (std::size_t i = 0; i < files.size() && i < maxLines; ++i) {
-    text += "\n" + platform::ShownPath(files[i].path) + " (" + files[i].source + ")";
+    text += "\n" + ShownModPath(files[i].path) + " (" + files[i].source + ")";
   }
   if (files.size() > maxLines)
     text += "\n... and " + std::to_string(files.size() - maxLines) + " more";

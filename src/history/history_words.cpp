@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "library/game_layout.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -48,8 +49,8 @@ std::string CleanupText(const Cleanup& cleanup, CleanupKind kind, std::size_t ma
     for (const TouchedFile& file : group.files) {
       ++all;
       if (shown == maxLines) continue;
-      text += "\n" + std::string(group.lead) + ": " + platform::ShownPath(file.path) + " (" +
-              file.source + ")";
+      text += "\n" + std::string(group.lead) + ": " + ShownModPath(file.path) + " (" + file.source +
+              ")";
       ++shown;
     }
   }

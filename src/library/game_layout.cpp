@@ -88,4 +88,17 @@ bool IsInModsFolder(std::string_view path) {
          path[kModsFolder.size()] == '\\';
 }
 
+std::string ShownModPath(std::string path) {
+  const std::string lower = platform::AsciiLower(path);
+  for (const std::string_view folder : kOutputFolders) {
+    if (folder.size() <= 1) continue;
+    const std::string key = platform::AsciiLower(folder) + "\\";
+    for (std::size_t at = lower.find(key); at != std::string::npos;
+         at = lower.find(key, at + key.size())) {
+      path.replace(at, folder.size(), folder);
+    }
+  }
+  return platform::ShownPath(std::move(path));
+}
+
 }  // namespace loadout

@@ -82,6 +82,10 @@ std::size_t LongestModPath(const std::string& modName);
 // input: a path that is not plain could name any file.
 bool IsPlainModTail(std::string_view tail, const std::string& modName, bool folder);
 
+// A path of the game folder as a person reads it: the OS's separator, and the mod's folders spelt
+// as Apply makes them, one way (the copy lists spell Team Bravo's folder "Team2" and "team2").
+std::string ShownModPath(std::string path);
+
 // True for a path inside the mods folder.
 bool IsInModsFolder(std::string_view path);
 

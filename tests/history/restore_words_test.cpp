@@ -4,6 +4,7 @@
 
 #include "history/history_words.h"
 #include "history/restore.h"
+#include "platform/text.h"
 
 namespace loadout {
 namespace {
@@ -23,6 +24,31 @@ TEST(RestoreWords, AFailureAsksToRestoreAgainARefusedEntryDoesNot) {
   const std::string failed = RestoreOutcomeText("mods/mymod", report, 12);
   EXPECT_EQ(failed.rfind("Restore could not finish:", 0), 0u) << failed;
   EXPECT_NE(failed.find("Restore again to finish."), std::string::npos);
+}
+
+// The files an undo or restore lists are spelt one way, as Apply makes the mod's folders, though
+// the copy lists spell Team Bravo's folder "Team2" and "team2".
+TEST(RestoreWords, TheModsFoldersAreSpeltOneWay) {
+  Cleanup cleanup;
+  cleanup.removed = {{"mods\\mymod\\gostek-gfx\\Team2\\klata.bmp", "slot 16"},
+                     {"mods\\mymod\\gostek-gfx\\team2\\lecistopa.bmp", "slot 16"},
+                     {"mods\\mymod\\Gostek-GFX\\TEAM2\\Ranny\\x.bmp", "slot 16"},
+                     {"mods\\mymod\\weapons-gfx\\Team2\\y.bmp", "slot 3"}};
+  const std::string text = CleanupText(cleanup, CleanupKind::kRestore, 12);
+  EXPECT_NE(text.find(platform::ShownPath("mods\\mymod\\gostek-gfx\\team2\\klata.bmp")),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(platform::ShownPath("mods\\mymod\\gostek-gfx\\team2\\lecistopa.bmp")),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(platform::ShownPath("mods\\mymod\\gostek-gfx\\team2\\ranny\\x.bmp")),
+            std::string::npos)
+      << text;
+  // Only the mod's own folders: another path keeps its spelling.
+  EXPECT_NE(text.find(platform::ShownPath("mods\\mymod\\weapons-gfx\\Team2\\y.bmp")),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Team2\\klata"), std::string::npos);
 }
 
 }  // namespace
