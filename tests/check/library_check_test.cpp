@@ -307,6 +307,16 @@ TEST(LibraryCheckTest, FilesNoRowReadsAreNamedUpToTheirLimitAndTheRestCounted) {
   }
 }
 
+// The files no row reads are looked for in folders three deep below the variant, no deeper.
+TEST(LibraryCheckTest, FilesNoRowReadsAreLookedForThreeFoldersDeep) {
+  const CheckedLibrary library;
+  library.lib.AddVariantFile(1, "Good", "\\a\\b\\c\\deep.txt", "x");
+  library.lib.AddVariantFile(1, "Good", "\\a\\b\\c\\d\\deeper.txt", "x");
+  const std::vector<LibraryFinding> found = Findings(library.Check());
+  ASSERT_EQ(found.size(), 1u) << Shown(found);
+  EXPECT_EQ(found[0].file, "a\\b\\c\\deep.txt");
+}
+
 // Something other than a file where the slot reads one (a link, a FIFO, a folder) is named as
 // such, not as missing.
 TEST(LibraryCheckTest, WhatStandsWhereAFileBelongsIsNamedNotCalledMissing) {

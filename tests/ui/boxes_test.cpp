@@ -61,6 +61,9 @@ class BoxesTest : public QObject {
                               .arg(label->text().left(60))));
       QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                qPrintable(label->text().left(60)));
+      // Long lines wrap rather than stretch the box past three fifths of the screen.
+      QVERIFY2(label->width() <= box.screen()->availableGeometry().width() * 3 / 5,
+               qPrintable(QString::number(label->width())));
     }
   }
 
