@@ -7,7 +7,12 @@
 namespace loadout::platform {
 
 std::string ShownPath(std::string path) {
-  if (!IsWindows()) std::replace(path.begin(), path.end(), '\\', '/');
+  // On Windows a path from a file dialog comes with "/", which no name there holds.
+  if (IsWindows()) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+  } else {
+    std::replace(path.begin(), path.end(), '\\', '/');
+  }
   return path;
 }
 

@@ -14,7 +14,8 @@ inline void AppendLine(std::string& text, std::string_view line) {
   text.append("\r\n");
 }
 
-// A joined path ("mods\x\a.bmp") with the OS's own separator, as a person on that OS reads it.
+// A joined path ("mods\x\a.bmp"), or one a file dialog gave, with the OS's own separator alone,
+// as a person on that OS reads it.
 std::string ShownPath(std::string path);
 
 // `text` as it may stand in a message: cut to `max` bytes, with what was cut counted.

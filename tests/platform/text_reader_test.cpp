@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/os_files.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "support/temp_tree.h"
 
@@ -126,6 +127,15 @@ TEST(TrimReason, CutsTrailingBlanksAndPeriods) {
             "The system cannot find the file specified");
   EXPECT_EQ(TrimReason("Access denied..."), "Access denied");
   EXPECT_EQ(TrimReason(""), "");
+}
+
+// Paths are shown with the system's own separator alone, also one a file dialog gave with "/".
+TEST(ShownPath, UsesTheSystemsSeparatorAlone) {
+  if (IsWindows()) {
+    EXPECT_EQ(ShownPath("Z:/tmp/mix\\pack.zip"), "Z:\\tmp\\mix\\pack.zip");
+  } else {
+    EXPECT_EQ(ShownPath("mods\\mymod/a.bmp"), "mods/mymod/a.bmp");
+  }
 }
 
 }  // namespace
