@@ -927,7 +927,8 @@ TEST_F(CliTest, NewVariantGivesASkeletonThatFilledInIsWhole) {
   EXPECT_GT(fill(15, "Green", "loadout/gostek/Green/"), 20);
   EXPECT_TRUE(lib.tree.Exists("loadout/gostek/Green/pic.bmp"));
   Cli({"check", "--all", "--json"});
-  for (const auto& finding : nlohmann::json::parse(out.str())["findings"]) {
+  const auto checked = nlohmann::json::parse(out.str());
+  for (const auto& finding : checked["findings"]) {
     EXPECT_NE(finding["variant"], "Green") << finding["text"];
   }
 }

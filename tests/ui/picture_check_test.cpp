@@ -134,10 +134,10 @@ class PictureCheckTest : public QObject {
     }
     // The smallest place for the pixels: right after a 12-byte core header, no palette.
     std::string core(
-        "BM\x22\0\0\0\0\0\0\0\x1a\0\0\0"      // file header, pixels at 26
+        "BM\x1e\0\0\0\0\0\0\0\x1a\0\0\0"      // file header: 30 bytes, pixels at 26
         "\x0c\0\0\0\x01\0\x01\0\x01\0\x18\0"  // 1 × 1, 24 bits
         "\x10\x20\x30\0",                     // one pixel, padded
-        34);
+        30);
     QVERIFY2(CheckBitmap(core).Ok(), CheckBitmap(core).problem.c_str());
     QVERIFY(QtDraws(core, "bmp"));
     core[10] = 25;
