@@ -58,8 +58,8 @@ class NewVariantCommand : public Command {
       context.err << "loadout-cli: nothing was made\n";
       return kExitFailed;
     }
-    context.out << "Made " << platform::ShownPath(report.folder) << " for " << VariantSlotWords(slot_)
-                << ": FILES.txt there lists the files to put in it\n";
+    context.out << "Made " << platform::ShownPath(report.folder) << " for "
+                << VariantSlotWords(slot_) << ": FILES.txt there lists the files to put in it\n";
     return kExitOk;
   }
 

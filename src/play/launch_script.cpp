@@ -26,7 +26,8 @@ platform::Result Play(platform::Files& files, const CheckedModName& modName,
         "there is no " + std::string(kGameProgram) + " in " + files.WorkingFolder();
     if (DetectGameLine(files) == GameLine::kOpen) {
       return platform::Result::Fail(
-          none + ", the classic game's program: this folder holds the open-source game, so tick \"" +
+          none +
+          ", the classic game's program: this folder holds the open-source game, so tick \"" +
           std::string(kOpenLineChoice) + "\" to build the mod as its archive and play it");
     }
     return platform::Result::Fail(none + ": start loadout from the game's folder");
