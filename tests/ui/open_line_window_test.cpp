@@ -60,6 +60,15 @@ class OpenLineWindowTest : public QObject {
     return hooks;
   }
 
+  // A game folder of the open line, chosen for it, with both programs and the mod's archive.
+  static void OpenLineGameFolder(WindowRun& run) {
+    run.lib.tree.Write("game/loadout-records/clean-apply.ini",
+                       "clean=0\r\nhistory-steps=10\r\nline=open\r\n");
+    run.lib.tree.Write("game/" + OpenLineGameProgram(), "");
+    run.lib.tree.Write("game/" + OpenLineServerProgram(), "");
+    run.lib.tree.Write("game/mods/mymod.smod", "");
+  }
+
  private Q_SLOTS:
   void theChosenLineIsRememberedAndApplyAndPlayServeIt() {
     WindowRun run;
@@ -106,11 +115,7 @@ class OpenLineWindowTest : public QObject {
   // this one, is played before it closes.
   void playSaysThatAServerAlreadyRunningIsJoined() {
     WindowRun run;
-    run.lib.tree.Write("game/loadout-records/clean-apply.ini",
-                       "clean=0\r\nhistory-steps=10\r\nline=open\r\n");
-    run.lib.tree.Write("game/" + OpenLineGameProgram(), "");
-    run.lib.tree.Write("game/" + OpenLineServerProgram(), "");
-    run.lib.tree.Write("game/mods/mymod.smod", "");
+    OpenLineGameFolder(run);
     std::vector<std::string> starts;
     ui::WindowHooks hooks = Recording(run, starts);
     hooks.openLineStarter = [made = hooks.openLineStarter](platform::Files& files) {
@@ -155,11 +160,7 @@ class OpenLineWindowTest : public QObject {
   // window says that the server Play started was ended, and stays open.
   void playWaitsForTheServerInABoxWithCancel() {
     WindowRun run;
-    run.lib.tree.Write("game/loadout-records/clean-apply.ini",
-                       "clean=0\r\nhistory-steps=10\r\nline=open\r\n");
-    run.lib.tree.Write("game/" + OpenLineGameProgram(), "");
-    run.lib.tree.Write("game/" + OpenLineServerProgram(), "");
-    run.lib.tree.Write("game/mods/mymod.smod", "");
+    OpenLineGameFolder(run);
     std::vector<std::string> starts;
     QStringList seen;
     int pauses = 0;
