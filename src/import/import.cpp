@@ -35,6 +35,7 @@ bool BuildVariant(platform::Files& files, const std::string& libraryRoot, const 
     platform::AppendLine(text, plan.name);
     build.Make(kVariantNameFile, text);
   }
+  if (!plan.picture.empty()) build.Copy(InMod(plan.files.front().modTail), plan.picture);
   return build.Finish(replace);
 }
 

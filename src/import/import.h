@@ -36,6 +36,8 @@ struct SlotImport {
   std::string statsMissing;  // why no stats.ini was made, for a weapon slot with files
   bool replaced = false;     // an earlier variant of that name was replaced
   int sharedWith = 0;        // the slot whose variant, in the folder both read, serves this one
+  // A team look's picture in the window, which no mod holds: the variant file it was copied from.
+  std::string_view pictureFrom;
 };
 
 struct ImportReport {

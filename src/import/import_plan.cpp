@@ -8,6 +8,7 @@
 #include "history/mod_record.h"
 #include "library/copy_lists.h"
 #include "library/game_layout.h"
+#include "library/install_layout.h"
 #include "library/per_slot.h"
 #include "library/slot_table.h"
 #include "platform/text.h"
@@ -135,6 +136,12 @@ SlotPlan PlanSlot(platform::Files& files, const ModFiles& found, int slot, SlotI
     if (bySource.count(keys[i].source) == 0 && missing.insert(keys[i].source).second) {
       result.missing.emplace_back(rows.begin()[i].source);
     }
+  }
+  // A mod holds no picture of a team's look, which the window shows: the first of the look's own
+  // bitmaps stands in for it, the chest where the mod has one.
+  if (!IsWeaponSlot(slot) && !plan.files.empty()) {
+    plan.picture = kTeamPreviewFile;
+    result.pictureFrom = plan.files.front().source;
   }
   return plan;
 }

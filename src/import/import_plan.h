@@ -55,6 +55,7 @@ struct SlotPlan {
   std::vector<std::string> stats;  // empty: none taken
   std::string name;
   bool hasName = false;
+  std::string_view picture;  // the variant file made from the first file taken; empty: none
 };
 
 // The fingerprints of the mod files a slot takes, by lower-case variant file.

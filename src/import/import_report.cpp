@@ -69,6 +69,12 @@ std::string ImportReportText(const ImportReport& report, const std::string& vari
               " the mod does not hold (Apply will list them as lacking)";
     }
     if (IsWeaponSlot(slot)) text += ListsText(result);
+    if (!result.pictureFrom.empty()) {
+      text += std::string("\n    its picture in the window, pic.bmp, ") +
+              (dryRun ? "would be" : "is") + " a copy of " +
+              platform::ShownPath(std::string(result.pictureFrom.substr(1))) +
+              " (a mod holds no picture of a look): put a picture of your own there";
+    }
     list("lacks ", result.missing);
     for (const std::string& line : result.statsNotTaken) {
       if (listed++ < maxLines) text += "\n    not taken from weapons.ini: " + line;

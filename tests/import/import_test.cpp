@@ -100,6 +100,21 @@ TEST_F(ImportTest, WhatTheModHoldsAndLacksIsTakenAndToldPerSlot) {
   const std::string text = ImportReportText(report, "Taken", false, 50);
   EXPECT_NE(text.find("slot 3 (Ak-74): 9 files taken, 1 the mod does not hold"), std::string::npos)
       << text;
+  // The look gets a picture for the window, named as a stand-in.
+  EXPECT_EQ(report.bySlot[15].pictureFrom, "\\Gostek-gfx\\klata.bmp");
+  EXPECT_EQ(lib.tree.Read("loadout/gostek/Taken/pic.bmp"),
+            lib.tree.Read(std::string(kMod) + "/gostek-gfx/klata.bmp"));
+  EXPECT_NE(text.find("its picture in the window, pic.bmp, is a copy of Gostek-gfx"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(ak.pictureFrom.empty());
+  EXPECT_FALSE(lib.tree.Exists("loadout/3/Taken/pic.bmp"));
+  // Without a chest, the look's first file the mod holds.
+  fs::remove(lib.tree.Root() / kMod / "gostek-gfx/klata.bmp");
+  fs::remove(lib.tree.Root() / kMod / "gostek-gfx/Team2/klata.bmp");
+  EXPECT_EQ(Import("NoChest").bySlot[15].pictureFrom, "\\Gostek-gfx\\klata2.bmp");
+  EXPECT_EQ(lib.tree.Read("loadout/gostek/NoChest/pic.bmp"),
+            lib.tree.Read(std::string(kMod) + "/gostek-gfx/klata2.bmp"));
 }
 
 TEST_F(ImportTest, MissingListsAndSectionsLeaveTheFilesTakenAndSaySo) {
