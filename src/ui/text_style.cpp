@@ -71,9 +71,10 @@ void ChooseFontEngine() {
 
 void UseReadableToolTipsAndBoxes(const QFont& controls) {
   QToolTip::setFont(controls);
-  // Boxes and the dialogs that ask for text or a folder, in the controls' font: under Wine the
-  // system's message font may be missing, and a serif stands in.
-  for (const char* kind : {"QMessageBox", "QInputDialog", "QFileDialog"}) {
+  // Boxes and the dialogs that ask for text, in the controls' font: under Wine the system's
+  // message font may be missing, and a serif stands in. A file dialog is given the font itself
+  // (FitPathDialog): a font of its kind would keep its lists in the system's.
+  for (const char* kind : {"QMessageBox", "QInputDialog"}) {
     QApplication::setFont(controls, kind);
   }
   QPalette tips = QToolTip::palette();

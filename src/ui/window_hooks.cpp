@@ -24,6 +24,9 @@ constexpr int kTitleBarExtra = 140;
 // The room a box's details get, where the screen has it.
 constexpr int kDetailsWidth = 640;
 constexpr int kDetailsHeight = 320;
+// The room a file dialog gets, where the screen has it: "Look in" shows a path of some depth.
+constexpr int kPathDialogWidth = 640;
+constexpr int kPathDialogHeight = 420;
 
 }  // namespace
 
@@ -64,7 +67,30 @@ void FitToText(QMessageBox& box) {
   }
 }
 
+void FitPathDialog(QFileDialog& dialog, const QFont& font) {
+  const QScreen* screen =
+      dialog.screen() != nullptr ? dialog.screen() : QApplication::primaryScreen();
+  const QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
+  dialog.resize(QSize(kPathDialogWidth, kPathDialogHeight).boundedTo(room * 9 / 10));
+  // Set on the dialog, the font reaches its lists too, which otherwise take the system's item
+  // font: under Wine, a serif stands in for it.
+  dialog.setFont(font);
+}
+
 namespace {
+
+// Asks for a file or a folder in Qt's own dialog under Wine (Wine's shows no path), else in the
+// desktop's; empty when cancelled.
+QString AskForPath(QWidget* window, const QString& caption, const QString& start,
+                   QFileDialog::FileMode mode, bool saving, const QString& filter = {}) {
+  QFileDialog dialog(window, caption, start, filter);
+  dialog.setFileMode(mode);
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, platform::UnderWine());
+  FitPathDialog(dialog, window->font());
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
 
 int ShowBox(QWidget* window, QMessageBox::Icon icon, const QString& caption, const QString& text,
             QMessageBox::StandardButtons buttons, const QString& details = {}) {
@@ -124,21 +150,14 @@ void FillQuestions(WindowHooks& hooks, QWidget* window) {
   }
   if (!hooks.chooseFolder) {
     hooks.chooseFolder = [window](const QString& caption, const QString& start) {
-      // Wine's own folder picker shows no path; Qt's does, in the window's font.
-      const QFileDialog::Options options =
-          platform::UnderWine() ? QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog
-                                : QFileDialog::ShowDirsOnly;
-      return QFileDialog::getExistingDirectory(window, caption, start, options);
+      return AskForPath(window, caption, start, QFileDialog::Directory, false);
     };
   }
   if (!hooks.choosePack) {
     hooks.choosePack = [window](const QString& caption, const QString& start, bool saving) {
-      const QString filter = QStringLiteral("Packs (*.zip);;All files (*)");
-      const QFileDialog::Options options =
-          platform::UnderWine() ? QFileDialog::DontUseNativeDialog : QFileDialog::Options();
-      return saving
-                 ? QFileDialog::getSaveFileName(window, caption, start, filter, nullptr, options)
-                 : QFileDialog::getOpenFileName(window, caption, start, filter, nullptr, options);
+      return AskForPath(window, caption, start,
+                        saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile, saving,
+                        QStringLiteral("Packs (*.zip);;All files (*)"));
     };
   }
   if (!hooks.askText) {

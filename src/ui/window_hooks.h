@@ -10,6 +10,8 @@
 #include "play/open_line_play.h"
 #include "ui/sound_player.h"
 
+class QFileDialog;
+class QFont;
 class QMessageBox;
 class QWidget;
 
@@ -51,6 +53,10 @@ struct WindowHooks {
 // Sizes a box to its text and its caption: the longest line shows whole, up to most of the
 // screen, and the caption is not cut.
 void FitToText(QMessageBox& box);
+
+// Sizes a file or folder dialog so that "Look in" shows its path, and gives its lists and fields
+// `font`; where the platform's own dialog serves, nothing of this shows.
+void FitPathDialog(QFileDialog& dialog, const QFont& font);
 
 // The desktop's own boxes, "open" and sound player, owned by `window`, for every hook left empty;
 // the running program's path when none is given.

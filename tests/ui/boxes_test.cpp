@@ -1,7 +1,11 @@
 // The window's boxes fit their text: the longest line each box shows is whole inside it, on a
 // small screen and a large one, never cut at the right edge.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -14,6 +18,7 @@
 #include "history/restore.h"
 #include "history/undo.h"
 #include "ui/text_conversion.h"
+#include "ui/text_style.h"
 #include "ui/window_hooks.h"
 
 namespace loadout::test {
@@ -97,6 +102,39 @@ class BoxesTest : public QObject {
              qPrintable(QStringLiteral("details to %1, box to %2")
                             .arg(area->geometry().right())
                             .arg(box.contentsRect().right())));
+  }
+
+  // Qt's own file dialog, which serves under Wine and on Linux: room for "Look in" to show the
+  // path, and the window's font in its lists too (under Wine they took the system's, a serif).
+  void aFileDialogShowsItsPathInTheWindowsFont() {
+    const QFont system = QApplication::font("QAbstractItemView");
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 11), "QAbstractItemView");
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    ui::UseReadableToolTipsAndBoxes(font);  // as the window does
+    QWidget window;
+    window.setFont(font);
+    QFileDialog dialog(&window, QStringLiteral("Share"), QDir::tempPath(),
+                       QStringLiteral("Packs (*.zip)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(304, 408);  // as Wine's gave it
+    ui::FitPathDialog(dialog, window.font());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect room = dialog.screen()->availableGeometry();
+    QVERIFY2(dialog.width() >= std::min(600, room.width() * 9 / 10),
+             qPrintable(QString::number(dialog.width())));
+    QVERIFY(dialog.height() <= room.height());
+    auto* lookIn = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    QVERIFY(lookIn != nullptr);
+    QVERIFY2(lookIn->width() >= dialog.width() / 3, qPrintable(QString::number(lookIn->width())));
+    const auto views = dialog.findChildren<QAbstractItemView*>();
+    QVERIFY(!views.isEmpty());
+    for (const QAbstractItemView* view : views) {
+      QVERIFY2(view->font().family() == font.family() && view->font().pixelSize() == 11,
+               qPrintable(view->objectName() + QLatin1Char(' ') + view->font().toString()));
+    }
+    QApplication::setFont(system, "QAbstractItemView");
   }
 };
 
