@@ -163,9 +163,15 @@ TEST(ZipArchive, AnArchiveThatCouldDoHarmIsRefusedWhole) {
     EXPECT_NE(unpacked.failure.find(c.told), std::string::npos) << unpacked.failure;
     EXPECT_TRUE(unpacked.entries.empty());
   }
-  // Within the limits, the same kinds of archive are read.
+  // At the limits, the same kinds of archive are read: as many entries and bytes as allowed, and
+  // the most zeros judged by size alone.
   EXPECT_TRUE(UnpackZip(RawZip({{"a", hundred}}), small).Done());
+  EXPECT_TRUE(UnpackZip(RawZip({{"a", "1"}, {"b", "2"}, {"c", "3"}}), small).Done());
+  EXPECT_TRUE(UnpackZip(RawZip({{"a", hundred}, {"b", std::string(50, 'y')}}), small).Done());
   EXPECT_TRUE(UnpackZip(RawZip({{"sfx/x.wav", std::string(1u << 20, '\0')}})).Done());
+  EXPECT_NE(UnpackZip(RawZip({{"sfx/x.wav", std::string((1u << 20) + 1, '\0')}})).failure.find(
+                "times over"),
+            std::string::npos);
   EXPECT_TRUE(UnpackZip(RawZip({{"sfx/", ""}, {"sfx/x.wav", "x"}})).Done());
 }
 
