@@ -765,13 +765,23 @@ TEST_F(CliTest, UsageErrorsExitTwoWithOneLineAndTheUsage) {
       {{"apply", "--sett", "3=x"}, "unknown option \"--sett\"; did you mean \"--set\"?"},
       {{"status", "--jsn"}, "unknown option \"--jsn\"; did you mean \"--json\"?"},
       {{}, "a COMMAND is needed"},
-      {{"apply", "--keep", "2000"}, "takes a number of steps from 0 to 1000, not \"2000\""},
+      {{"apply", "--keep", "1001"}, "takes a number of steps from 0 to 1000, not \"1001\""},
+      {{"apply", "--keep", "-1"}, "takes a number of steps from 0 to 1000, not \"-1\""},
+      {{"apply", "--keep", "10000"}, "takes a number of steps from 0 to 1000, not \"10000\""},
       {{"new-variant", "tree", "Red"}, "SLOT must be 1 to 16 or a slot's folder"},
   };
   for (const auto& [args, said] : slips) {
     SCOPED_TRACE(said);
     EXPECT_EQ(Cli(args), kExitUsage);
     EXPECT_NE(err.str().find(said), std::string::npos) << err.str();
+  }
+  // Each end of the range is taken.
+  for (const char* steps : {"1000", "0"}) {
+    SCOPED_TRACE(steps);
+    EXPECT_EQ(Cli({"apply", "--keep", steps}), kExitOk) << err.str();
+    EXPECT_NE(lib.Game("loadout-records/clean-apply.ini")
+                  .find(std::string("history-steps=") + steps + "\r\n"),
+              std::string::npos);
   }
   // "help" asks for the help, and a slot's folder names its slot.
   EXPECT_EQ(Cli({"help"}), kExitOk);

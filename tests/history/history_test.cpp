@@ -9,6 +9,7 @@
 
 #include "apply/apply.h"
 #include "archive/zip_archive.h"
+#include "history/game_options.h"
 #include "history/history_files.h"
 #include "history/history_words.h"
 #include "history/restore.h"
@@ -332,6 +333,22 @@ TEST_F(HistoryTest, OnlyTheLastStepsAreKept) {
   EXPECT_TRUE(steps.back().finished);
   EXPECT_EQ(steps.back().kind, "apply");
   EXPECT_GT(steps.back().bytesKept, 0u);
+}
+
+// The kept steps as the options file gives them: from none to the most, at and past each end;
+// anything else is a slip, and the default serves.
+TEST_F(HistoryTest, TheStoredNumberOfStepsIsTakenWithinItsRangeAlone) {
+  const std::pair<const char*, int> rows[] = {
+      {"0", 0},   {"1", 1},    {"999", 999}, {"1000", kMaxHistorySteps}, {"1001", 10},
+      {"-1", 10}, {"10x", 10}, {"", 10},     {"99999999999", 10},
+  };
+  platform::OsFiles files((lib.tree.Root() / "game").string());
+  for (const auto& [written, taken] : rows) {
+    SCOPED_TRACE(written);
+    lib.tree.Write("game/loadout-records/clean-apply.ini",
+                   std::string("clean=0\r\nhistory-steps=") + written + "\r\n");
+    EXPECT_EQ(ReadGameOptions(files).historySteps, taken);
+  }
 }
 
 // A fault at any write of an Apply or of an undo: afterwards one or two undos give the mod back
