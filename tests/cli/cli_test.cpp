@@ -974,6 +974,9 @@ TEST_F(CliTest, NewVariantRefusesANameTakenOrUnsafeAndMakesNothing) {
       {"lpt1.txt", "the name of a device on Windows"},
       {"Trailing.", "which Windows drops"},
       {"Tab\there", "control character"},
+      {"Del\x7f", "control character"},
+      {"Unit\x1f", "control character"},
+      {"Trailing ", "which Windows drops"},
       {std::string(65, 'x'), "a variant name may have 64"},
       {"", "a variant needs a name"},
   };
@@ -983,11 +986,16 @@ TEST_F(CliTest, NewVariantRefusesANameTakenOrUnsafeAndMakesNothing) {
     EXPECT_NE(err.str().find(said), std::string::npos) << err.str();
   }
   EXPECT_EQ(Cli({"new-variant", "17", "Fine"}), kExitUsage);
+  // The longest name allowed, and the last character below the one refused, are taken.
+  const std::string longest(64, 'x');
+  EXPECT_EQ(Cli({"new-variant", "3", longest}), kExitOk) << err.str();
+  EXPECT_EQ(Cli({"new-variant", "3", "Tilde~"}), kExitOk) << err.str();
   std::vector<std::string> variants;
   for (const auto& entry : fs::directory_iterator(lib.tree.Root() / "loadout" / "3")) {
     variants.push_back(entry.path().filename().string());
   }
-  EXPECT_EQ(variants, std::vector<std::string>{"Taken"});
+  std::sort(variants.begin(), variants.end());
+  EXPECT_EQ(variants, (std::vector<std::string>{"Taken", "Tilde~", longest}));
 }
 
 TEST_F(CliTest, HelpAndVersion) {
