@@ -148,11 +148,8 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
   bool all = true;
   for (int slot = 1; slot <= kSlotCount; ++slot) all = all && !request.slotsAsked[slot];
 
-  std::string statsText;
-  const bool hasStats = files.ReadBytes(InMod(kWeaponStatsTail), statsText, kMaxListBytes).Done();
-  std::string namesText;
-  const bool hasNames = files.ReadBytes(InMod(kWeaponNamesTail), namesText, kMaxListBytes).Done();
-  const std::vector<std::string> names = Lines(namesText);
+  const ModList stats = ReadModList(files, kWeaponStatsTail, "the mod has no weapons.ini");
+  const ModList names = ReadModList(files, kWeaponNamesTail, "the mod has no weapon names list");
   ModFiles found;
   Walk(files, "", found);
 
@@ -167,7 +164,7 @@ ImportReport ImportMod(platform::Files& files, const ImportRequest& request) {
       result.missing.clear();
       continue;
     }
-    PlanLists(statsText, hasStats, names, hasNames, slot, plan, result);
+    PlanLists(stats, names, slot, plan, result);
     Prints prints;
     ImportSlot(files, request, slot, plan, madeIn, prints, result, report.failures);
     CheckTwins(files, plan, prints, result);

@@ -33,6 +33,7 @@ struct SlotImport {
   std::vector<std::string> statsNotTaken;
   std::vector<std::string> statsAbsent;
   bool nameTaken = false;    // from the mod's names list; else the weapon's own name
+  std::string nameMissing;   // why the mod's names list gave no name
   std::string statsMissing;  // why no stats.ini was made, for a weapon slot with files
   bool replaced = false;     // an earlier variant of that name was replaced
   int sharedWith = 0;        // the slot whose variant, in the folder both read, serves this one

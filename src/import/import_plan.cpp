@@ -80,12 +80,7 @@ std::string FindModFile(platform::Files& files, const ModFiles& found, const Cop
   return std::string(row.destination);
 }
 
-}  // namespace
-
-std::string InMod(std::string_view tail) {
-  return std::string(tail.substr(1));
-}
-
+// The lines of a text, without their line ends.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < text.size();) {
@@ -97,6 +92,12 @@ std::vector<std::string> Lines(const std::string& text) {
     at = end + 1;
   }
   return lines;
+}
+
+}  // namespace
+
+std::string InMod(std::string_view tail) {
+  return std::string(tail.substr(1));
 }
 
 void Walk(platform::Files& files, const std::string& tail, ModFiles& found) {
@@ -170,28 +171,43 @@ void CheckTwins(platform::Files& files, const SlotPlan& plan, const Prints& prin
   }
 }
 
-void PlanLists(const std::string& statsText, bool hasStats, const std::vector<std::string>& names,
-               bool hasNames, int slot, SlotPlan& plan, SlotImport& result) {
+ModList ReadModList(platform::Files& files, std::string_view tail, std::string_view absent) {
+  ModList list;
+  const platform::Result read = files.ReadBytes(InMod(tail), list.text, kMaxListBytes);
+  if (read.Absent()) {
+    list.unread = absent;
+  } else if (!read.Done()) {
+    list.unread = platform::ShownPath(InMod(tail)) + " cannot be read: " + read.reason;
+  }
+  if (!read.Done()) list.text.clear();
+  list.lines = Lines(list.text);
+  return list;
+}
+
+void PlanLists(const ModList& stats, const ModList& names, int slot, SlotPlan& plan,
+               SlotImport& result) {
   if (!IsWeaponSlot(slot)) return;
-  const WeaponStats stats = ReadWeaponStats(statsText, slot);
-  if (!hasStats) {
-    result.statsMissing = "the mod has no weapons.ini";
-  } else if (!stats.sectionFound) {
+  const WeaponStats read = ReadWeaponStats(stats.text, slot);
+  if (!stats.unread.empty()) {
+    result.statsMissing = stats.unread;
+  } else if (!read.sectionFound) {
     result.statsMissing = "weapons.ini has no section " + std::string(SlotAt(slot).section);
   } else {
-    plan.stats = stats.values;
+    plan.stats = read.values;
     result.statsTaken = true;
-    result.statsNotTaken = stats.notTaken;
-    result.statsAbsent = stats.absent;
+    result.statsNotTaken = read.notTaken;
+    result.statsAbsent = read.absent;
   }
   const std::size_t line = NameLine(slot);
   plan.hasName = true;
-  if (hasNames && line < names.size()) {
-    plan.name = names[line];
+  if (line < names.lines.size()) {
+    plan.name = names.lines[line];
     result.nameTaken = true;
   } else {
     // The game's own name of the weapon, rather than none at all.
     plan.name = std::string(SlotAt(slot).weapon);
+    result.nameMissing =
+        names.unread.empty() ? "the mod's weapon names list has no line for it" : names.unread;
   }
 }
 

@@ -18,9 +18,6 @@ inline constexpr std::size_t kMaxListBytes = 1024 * 1024;
 // "\a\b" as a path below the mod folder, the working folder.
 std::string InMod(std::string_view tail);
 
-// The lines of a text, without their line ends.
-std::vector<std::string> Lines(const std::string& text);
-
 // What the mod folder holds: the files below it that no row writes, as tails, and its plain files
 // (regular, no link, as the listing tells them) by lower-case tail, where a row finds its file
 // without a call.
@@ -64,10 +61,21 @@ using Prints = std::unordered_map<std::string_view, platform::FileFingerprint>;
 // What the mod holds of the slot's files; fills the report's lists of taken, missing and skipped.
 SlotPlan PlanSlot(platform::Files& files, const ModFiles& found, int slot, SlotImport& result);
 
+// One of the mod's two lists, read whole: its text and its lines without their ends, or why it
+// was not read (`unread`).
+struct ModList {
+  std::string text;
+  std::vector<std::string> lines;
+  std::string unread;
+};
+
+// The list at `tail`; `absent` says that the mod has none.
+ModList ReadModList(platform::Files& files, std::string_view tail, std::string_view absent);
+
 // The weapon's statistics and name from the mod's two lists; without a names list, the weapon's
 // own name.
-void PlanLists(const std::string& statsText, bool hasStats, const std::vector<std::string>& names,
-               bool hasNames, int slot, SlotPlan& plan, SlotImport& result);
+void PlanLists(const ModList& stats, const ModList& names, int slot, SlotPlan& plan,
+               SlotImport& result);
 
 // Reads the fingerprints the copies did not give.
 void ReadPrints(platform::Files& files, const SlotPlan& plan, Prints& prints);

@@ -33,7 +33,7 @@ std::string ListsText(const SlotImport& result) {
         ", " + Counted(result.statsNotTaken.size(), "line", "lines") + " of its section not taken";
   }
   return text + (result.nameTaken ? ", name taken"
-                                  : ", the weapon's own name (the mod has no weapon names list)");
+                                  : ", the weapon's own name (" + result.nameMissing + ")");
 }
 
 }  // namespace

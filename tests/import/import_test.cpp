@@ -6,10 +6,12 @@
 
 #include "apply/apply.h"
 #include "import/import.h"
+#include "import/import_plan.h"
 #include "library/game_layout.h"
 #include "library/slot_table.h"
 #include "platform/os_files.h"
 #include "platform/process.h"
+#include "platform/text.h"
 #include "support/attributes.h"
 #include "support/clean_mod_fixture.h"
 #include "support/faulty_files.h"
@@ -134,8 +136,35 @@ TEST_F(ImportTest, MissingListsAndSectionsLeaveTheFilesTakenAndSaySo) {
   EXPECT_EQ(lib.tree.Read("loadout/1/Partial/name.txt"), "Desert Eagles\r\n");
   EXPECT_TRUE(report.bySlot[1].statsTaken);
   EXPECT_FALSE(lib.tree.Exists("loadout/2/Partial/stats.ini"));
+  EXPECT_EQ(report.bySlot[1].nameMissing, "the mod has no weapon names list");
+  EXPECT_NE(ImportReportText(report, "Partial", false, 50)
+                .find("the weapon's own name (the mod has no weapon names list)"),
+            std::string::npos);
   fs::remove(lib.tree.Root() / kMod / "weapons.ini");
   EXPECT_EQ(Import("NoLists").bySlot[1].statsMissing, "the mod has no weapons.ini");
+
+  // A list is read up to its limit; one larger is named as such, not as missing.
+  PerSlot<bool> one;
+  one[1] = true;
+  const std::string eaglesSection = "[Desert Eagles]\r\nDamage=7\r\n";
+  for (const std::size_t size : {kMaxListBytes, kMaxListBytes + 1}) {
+    SCOPED_TRACE(size);
+    lib.tree.Write(std::string(kMod) + "/weapons.ini",
+                   eaglesSection + std::string(size - eaglesSection.size(), ';'));
+    lib.tree.Write(std::string(kMod) + "/txt/weaponnames.txt",
+                   "Named\r\n" + std::string(size - 7, 'n'));
+    const SlotImport eagles = Import("Size" + std::to_string(size), false, false, one).bySlot[1];
+    EXPECT_EQ(eagles.statsTaken, size == kMaxListBytes) << eagles.statsMissing;
+    EXPECT_EQ(eagles.nameTaken, size == kMaxListBytes) << eagles.nameMissing;
+    if (size > kMaxListBytes) {
+      EXPECT_EQ(eagles.statsMissing.rfind("weapons.ini cannot be read: ", 0), 0u)
+          << eagles.statsMissing;
+      EXPECT_EQ(eagles.nameMissing.rfind(
+                    platform::ShownPath("txt/weaponnames.txt") + " cannot be read: ", 0),
+                0u)
+          << eagles.nameMissing;
+    }
+  }
 }
 
 // The game reads sections and keys without regard to case and without the blanks around them,
