@@ -434,6 +434,10 @@ TEST_F(OpenLineApply, AFolderWhereTheArchiveGoesIsNamedAndStays) {
 // in a game folder where loadout has kept nothing before.
 TEST_F(OpenLineApply, ADamagedRecordNeverCostsTheUsersOwnFiles) {
   namespace fs = std::filesystem;
+  const auto PadTo = [](const fs::path& file, std::size_t size) {
+    const std::string bytes = test::ReadBytes(file);
+    test::WriteBytes(file, bytes + std::string(size - bytes.size(), '\n'));
+  };
   const fs::path game = lib.tree.Root() / "game";
   const fs::path record = game / "loadout-records" / "mymod.open-line";
   const struct {
@@ -447,6 +451,9 @@ TEST_F(OpenLineApply, ADamagedRecordNeverCostsTheUsersOwnFiles) {
       {"padded past 64 KiB",
        [&] { test::WriteBytes(record, test::ReadBytes(record) + std::string(64 * 1024, '\n')); },
        true},
+      // Blank lines are no harm: a record of 64 KiB is read, one byte more is not.
+      {"padded to 64 KiB", [&] { PadTo(record, 64 * 1024); }, false},
+      {"padded to 64 KiB and one byte", [&] { PadTo(record, 64 * 1024 + 1); }, true},
       {"only its header", [&] { test::WriteBytes(record, "loadout open line 1\r\n"); }, false},
   };
   const std::string keptArchive = "loadout-records/mymod.open-line-originals/mod.smod";
