@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
+#include "library/animation_format.h"
+#include "library/file_judges.h"
 #include "library/sound_format.h"
+#include "platform/os_files.h"
+#include "support/temp_tree.h"
 
 namespace loadout {
 namespace {
@@ -137,6 +141,44 @@ TEST(SoundFormat, ASoundsSamplesAreItsDataChunkInItsForm) {
   // A sound the game cannot load is handed to no player.
   EXPECT_EQ(ReadWavSamples(Wave(Chunk("fmt ", Format(1, 1, 24)) + Chunk("data", "abc"))).rate, 0);
   EXPECT_EQ(ReadWavSamples("RIFX").rate, 0);
+}
+
+// A file is read to be judged up to its kind's limit: one at the limit is judged as any, one past
+// it is named as not read.
+TEST(FileJudges, AFileIsJudgedUpToItsKindsSizeLimit) {
+  const std::string wavHead = Chunk("fmt ", Format(1, 1, 16));
+  const auto wav = [&](std::size_t size) {
+    return Wave(wavHead + Chunk("data", std::string(size - 12 - wavHead.size() - 8, '\x10')));
+  };
+  const auto animation = [](std::size_t size) {
+    std::string text = "1\n0.5\n0\n1\nENDFILE\n";
+    return text + std::string(size - text.size(), '\n');
+  };
+  const struct {
+    const char* file;
+    std::string bytes;
+    bool read;
+  } rows[] = {
+      {"sfx/at.wav", wav(kMaxSoundFileBytes), true},
+      {"sfx/past.wav", wav(kMaxSoundFileBytes + 2), false},
+      {"anims/at.poa", animation(kMaxAnimationFileBytes), true},
+      {"anims/past.poa", animation(kMaxAnimationFileBytes + 1), false},
+  };
+  test::TempTree tree;
+  platform::OsFiles files;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    const std::string path = tree.Write(row.file, row.bytes).string();
+    const std::vector<FileProblem> problems = JudgeVariantFile(files, path, row.file);
+    if (row.read) {
+      EXPECT_TRUE(problems.empty()) << problems.front().what;
+    } else {
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_NE(problems.front().what.find("cannot be read"), std::string::npos)
+          << problems.front().what;
+    }
+    std::filesystem::remove(path);
+  }
 }
 
 }  // namespace
