@@ -77,8 +77,11 @@ TEST(ReportText, FailuresAndRefusal) {
   report.Fail("mods\\m\\b.bmp", "Disk full");
   const std::string a = ShownPath("mods\\m\\a.bmp") + ": Disk full";
   const std::string b = ShownPath("mods\\m\\b.bmp") + ": Disk full";
-  EXPECT_EQ(FailuresText(report.failures, 12),
-            "Apply could not write everything:\n" + a + "\n" + b);
+  // Below, at and past the count it lists.
+  for (const std::size_t most : {12, 2}) {
+    EXPECT_EQ(FailuresText(report.failures, most),
+              "Apply could not write everything:\n" + a + "\n" + b);
+  }
   EXPECT_EQ(FailuresText(report.failures, 1),
             "Apply could not write everything:\n" + a + "\n... and 1 more");
   report.refusal = "The mod name in mod.ini (its second line) is empty.";
