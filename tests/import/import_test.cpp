@@ -418,5 +418,23 @@ TEST_F(ImportTest, AFaultAnywhereInAReplacingImportKeepsTheOldVariantOrTheNew) {
   }
 }
 
+// The report's lines of files, below, at and past the count it lists.
+TEST(ImportReportWords, ALongListIsCutWithACount) {
+  ImportReport report;
+  SlotImport& ak = report.bySlot[3];
+  ak.made = true;
+  ak.taken = {"\\3.bmp"};
+  ak.missing = {"\\a.bmp", "\\b.bmp"};
+  report.unclaimed = {"\\c.txt"};
+  for (const std::size_t most : {4, 3}) {
+    const std::string text = ImportReportText(report, "V", false, most);
+    EXPECT_EQ(text.find("more"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    c.txt"), std::string::npos) << text;
+  }
+  const std::string cut = ImportReportText(report, "V", false, 2);
+  EXPECT_EQ(cut.find("c.txt"), std::string::npos) << cut;
+  EXPECT_EQ(cut.substr(cut.rfind('\n')), "\n... and 1 more") << cut;
+}
+
 }  // namespace
 }  // namespace loadout
