@@ -136,19 +136,18 @@ std::optional<std::string> SectionOf(std::string_view line) {
   return Folded(line.substr(1, line.size() - 2));
 }
 
-// `settings` written into `base` line by line: each replaces the first line of its key in its
-// section, keeping that line's end; a key the section lacks goes after the section's last line
-// that is not blank, and a section the file lacks at its end. Every other byte stays.
-std::string Over(const std::string& base, const std::vector<Setting>& settings) {
-  struct Line {
-    std::string body;
-    std::string end;
-  };
-  std::vector<Line> lines;
-  for (std::size_t at = 0; at < base.size();) {
-    const std::size_t feed = base.find('\n', at);
-    const std::size_t next = feed == std::string::npos ? base.size() : feed + 1;
-    std::string body = base.substr(at, (feed == std::string::npos ? base.size() : feed) - at);
+// A line of a settings file and the end it had ("\r\n", "\n", or none at the file's end).
+struct TextLine {
+  std::string body;
+  std::string end;
+};
+
+std::vector<TextLine> SplitLines(const std::string& text) {
+  std::vector<TextLine> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t feed = text.find('\n', at);
+    const std::size_t next = feed == std::string::npos ? text.size() : feed + 1;
+    std::string body = text.substr(at, (feed == std::string::npos ? text.size() : feed) - at);
     std::string end = feed == std::string::npos ? "" : "\n";
     if (!body.empty() && body.back() == '\r' && !end.empty()) {
       body.pop_back();
@@ -157,9 +156,15 @@ std::string Over(const std::string& base, const std::vector<Setting>& settings) 
     lines.push_back({std::move(body), std::move(end)});
     at = next;
   }
-  const std::string newLine = base.find("\r\n") != std::string::npos ? "\r\n" : "\n";
-  std::vector<bool> placed(settings.size(), false);
-  std::map<std::string, std::size_t> lastLine;  // of each section, by its folded name
+  return lines;
+}
+
+// Writes each setting over the first line of its key in its section, marking it `placed`; gives
+// the last line of each section that is not blank, by the section's folded name.
+std::map<std::string, std::size_t> ReplaceKeys(std::vector<TextLine>& lines,
+                                               const std::vector<Setting>& settings,
+                                               std::vector<bool>& placed) {
+  std::map<std::string, std::size_t> lastLine;
   std::string section;
   bool inSection = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -184,6 +189,17 @@ std::string Over(const std::string& base, const std::vector<Setting>& settings) 
       break;
     }
   }
+  return lastLine;
+}
+
+// `settings` written into `base` line by line: each replaces the first line of its key in its
+// section, keeping that line's end; a key the section lacks goes after the section's last line
+// that is not blank, and a section the file lacks at its end. Every other byte stays.
+std::string Over(const std::string& base, const std::vector<Setting>& settings) {
+  std::vector<TextLine> lines = SplitLines(base);
+  const std::string newLine = base.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::vector<bool> placed(settings.size(), false);
+  const std::map<std::string, std::size_t> lastLine = ReplaceKeys(lines, settings, placed);
   std::map<std::size_t, std::string> added;  // after a line
   std::vector<std::string> newSections;
   std::map<std::string, std::string> newSectionKeys;

@@ -151,10 +151,10 @@ int UsageFailure(std::ostream& err, const std::string& message, const std::strin
   return kExitUsage;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const std::string& executablePath, const FilesFactory& makeFiles) {
-  std::string library;
-  CLI::App app("Builds a game mod from a library of weapon and team variants.", "loadout-cli");
+namespace {
+
+// The program's options and its commands, each with its own.
+void DescribeApp(CLI::App& app, std::string& library, const Commands& commands) {
   app.set_help_flag();
   app.set_help_all_flag("-h,--help", "Print this help and exit");
   app.set_version_flag("--version", "loadout-cli " LOADOUT_VERSION);
@@ -165,13 +165,22 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   app.add_option("--library", library,
                  "The variant library; default: \"loadout\" beside this program")
       ->type_name("DIR");
-  const Commands commands = MakeCommands();
   for (const auto& command : commands) {
     CLI::App* sub = app.add_subcommand(command->Name(), command->Description());
     sub->group("Commands");
     command->AddOptions(*sub);
     sub->fallthrough();
   }
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const std::string& executablePath, const FilesFactory& makeFiles) {
+  std::string library;
+  CLI::App app("Builds a game mod from a library of weapon and team variants.", "loadout-cli");
+  const Commands commands = MakeCommands();
+  DescribeApp(app, library, commands);
 
   const std::string word = CommandWord(args);
   // "help" is what --help gives.

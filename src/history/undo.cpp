@@ -108,6 +108,18 @@ bool WrittenByLoadout(const Undoing& undoing, const std::string& path) {
   return path.size() > folder.size() && undoing.record.files.count(path.substr(folder.size())) != 0;
 }
 
+// Puts the step's copy `kept` back over the file, or, with none, removes what the step made.
+void TakeBack(platform::Files& files, const std::string& kept, const TouchedFile& touched,
+              UndoReport& report) {
+  const std::string& path = touched.path;
+  const platform::Result result = kept.empty() ? files.Remove(path) : PutBack(files, kept, path);
+  if (!result.Done()) {
+    report.failures.push_back({path, result.reason});
+  } else {
+    (kept.empty() ? report.cleanup.removed : report.cleanup.putBack).push_back(touched);
+  }
+}
+
 // Takes back an entry of the step: what it made goes, what it replaced or removed comes back
 // from `kept`, unless the file changed since.
 void UndoEntry(platform::Files& files, Undoing& undoing, const std::string& kept, const Entry& file,
@@ -164,15 +176,7 @@ void UndoEntry(platform::Files& files, Undoing& undoing, const std::string& kept
                         "; loadout makes no link, so the file the step wrote stays"});
     return;
   }
-  platform::Result result;
-  if (keptThere) {
-    result = PutBack(files, kept, file.path);
-    if (result.Done()) report.cleanup.putBack.push_back(touched);
-  } else {
-    result = files.Remove(file.path);
-    if (result.Done()) report.cleanup.removed.push_back(touched);
-  }
-  if (!result.Done()) report.failures.push_back({file.path, result.reason});
+  TakeBack(files, keptThere ? kept : std::string(), touched, report);
 }
 
 // Takes back every entry, the last first: the mod's files are told, loadout's own bookkeeping (the

@@ -78,6 +78,21 @@ std::string WhyNoEnd(std::string_view bytes, const std::string& nearMiss,
   return "; it has no line ENDFILE after its last point";
 }
 
+AnimationFinding NeverEnds(std::string_view bytes, const std::string& nearMiss,
+                           const std::string& endAsCoordinate) {
+  return {true,
+          "never ends: the game stops loading here (its reader reads until a line ENDFILE, and "
+          "past the end of the file reads empty lines for ever)" +
+              WhyNoEnd(bytes, nearMiss, endAsCoordinate)};
+}
+
+// Lines where a point's number should be, which the game skips with the three after each.
+AnimationFinding PointsSkipped(const std::string& first, std::size_t count) {
+  return {false, first + (count > 1 ? " and " + std::to_string(count - 1) + " more" : "") +
+                     " should each be a point's number, 1 to " + std::to_string(kMaxPoint) +
+                     ": the game skips such a line and the three after it"};
+}
+
 }  // namespace
 
 bool EndsWithPoa(std::string_view tail) {
@@ -94,11 +109,7 @@ std::vector<AnimationFinding> JudgeAnimation(std::string_view bytes) {
   std::string endAsCoordinate;
   for (std::string first = lines.Next(); first != kEnd; first = lines.Next()) {
     if (lines.PastEnd()) {
-      findings.push_back({true,
-                          "never ends: the game stops loading here (its reader reads until "
-                          "a line ENDFILE, and past the end of the file reads empty lines "
-                          "for ever)" +
-                              WhyNoEnd(bytes, nearMiss, endAsCoordinate)});
+      findings.push_back(NeverEnds(bytes, nearMiss, endAsCoordinate));
       // Nothing else matters in a file the game never finishes reading.
       return findings;
     }
@@ -141,13 +152,7 @@ std::vector<AnimationFinding> JudgeAnimation(std::string_view bytes) {
       return findings;
     }
   }
-  if (skipped > 0) {
-    findings.push_back(
-        {false, firstSkipped +
-                    (skipped > 1 ? " and " + std::to_string(skipped - 1) + " more" : "") +
-                    " should each be a point's number, 1 to " + std::to_string(kMaxPoint) +
-                    ": the game skips such a line and the three after it"});
-  }
+  if (skipped > 0) findings.push_back(PointsSkipped(firstSkipped, skipped));
   return findings;
 }
 

@@ -101,6 +101,77 @@ std::string ReadManifest(const std::string& text, PackContents& pack) {
   return {};
 }
 
+// Why the entries' names cannot all be written as they stand: a part Windows or the library
+// refuses, two names the file system takes for one, a name both a file and a folder. `manifest`
+// and `selection` are set to the two entries of those names.
+std::string NamesRefusal(const std::vector<archive::ZipEntry>& entries,
+                         const archive::ZipEntry*& manifest, const archive::ZipEntry*& selection) {
+  std::map<std::string, std::string> byKey;
+  std::map<std::string, std::string> folders;
+  for (const archive::ZipEntry& entry : entries) {
+    for (std::size_t start = 0; start <= entry.name.size();) {
+      const std::size_t end = std::min(entry.name.find('/', start), entry.name.size());
+      const std::string refusal =
+          PartRefusal(std::string_view(entry.name).substr(start, end - start));
+      if (!refusal.empty()) return "\"" + platform::Abridged(entry.name) + "\" " + refusal;
+      if (end < entry.name.size()) {
+        const std::string folder = entry.name.substr(0, end);
+        folders.emplace(platform::NameCaseKey(folder), folder);
+      }
+      start = end + 1;
+    }
+    const auto [known, added] = byKey.emplace(platform::NameCaseKey(entry.name), entry.name);
+    if (!added) {
+      return "\"" + platform::Abridged(known->second) + "\" and \"" +
+             platform::Abridged(entry.name) +
+             "\" differ in letter case alone: one would replace the other on Windows";
+    }
+    if (entry.name == kPackManifestName) manifest = &entry;
+    if (entry.name == kPackSelectionName) selection = &entry;
+  }
+  for (const auto& [key, name] : byKey) {
+    if (const auto folder = folders.find(key); folder != folders.end()) {
+      return "\"" + platform::Abridged(name) + "\" is a file, and \"" +
+             platform::Abridged(folder->second) + "\" a folder of files: one name cannot be both";
+    }
+  }
+  return {};
+}
+
+// Gives each entry but the two of the pack's own to the variant its manifest names, whose files
+// must then be those the manifest's fingerprint was taken of; why not, where they cannot be.
+std::string PlaceVariantFiles(std::vector<archive::ZipEntry>& entries,
+                              const archive::ZipEntry* manifest, const archive::ZipEntry* selection,
+                              PackContents& pack) {
+  for (archive::ZipEntry& entry : entries) {
+    if (&entry == manifest || &entry == selection) continue;
+    bool placed = false;
+    for (PackVariantFiles& variant : pack.variants) {
+      const std::string folder = PackVariantFolder(variant.variant.slot, variant.variant.name);
+      if (entry.name.size() > folder.size() && entry.name.rfind(folder, 0) == 0) {
+        variant.files.push_back({entry.name.substr(folder.size()), std::move(entry.bytes)});
+        placed = true;
+        break;
+      }
+    }
+    if (!placed) {
+      return "\"" + platform::Abridged(entry.name) +
+             "\" is no file of a variant its manifest names";
+    }
+  }
+  for (const PackVariantFiles& variant : pack.variants) {
+    if (variant.files.empty()) {
+      return "its manifest names \"" + variant.variant.name + "\" (" +
+             SlotWords(variant.variant.slot) + "), but the pack holds no file of it";
+    }
+    if (VariantFingerprint(variant.files) != variant.variant.fingerprint) {
+      return "its manifest does not match the files of \"" + variant.variant.name + "\" (" +
+             SlotWords(variant.variant.slot) + ")";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 PackContents ReadPack(const std::string& bytes) {
@@ -117,38 +188,10 @@ PackContents ReadPack(const std::string& bytes) {
   archive::ZipUnpacked unpacked = archive::UnpackZip(bytes, limits);
   if (!unpacked.Done()) return refuse("not a pack that can be read: " + unpacked.failure);
 
-  // Names the file system would take for one another, and the folders the names make.
-  std::map<std::string, std::string> byKey;
-  std::map<std::string, std::string> folders;
   const archive::ZipEntry* manifest = nullptr;
   const archive::ZipEntry* selection = nullptr;
-  for (const archive::ZipEntry& entry : unpacked.entries) {
-    for (std::size_t start = 0; start <= entry.name.size();) {
-      const std::size_t end = std::min(entry.name.find('/', start), entry.name.size());
-      const std::string refusal =
-          PartRefusal(std::string_view(entry.name).substr(start, end - start));
-      if (!refusal.empty()) return refuse("\"" + platform::Abridged(entry.name) + "\" " + refusal);
-      if (end < entry.name.size()) {
-        const std::string folder = entry.name.substr(0, end);
-        folders.emplace(platform::NameCaseKey(folder), folder);
-      }
-      start = end + 1;
-    }
-    const auto [known, added] = byKey.emplace(platform::NameCaseKey(entry.name), entry.name);
-    if (!added) {
-      return refuse("\"" + platform::Abridged(known->second) + "\" and \"" +
-                    platform::Abridged(entry.name) +
-                    "\" differ in letter case alone: one would replace the other on Windows");
-    }
-    if (entry.name == kPackManifestName) manifest = &entry;
-    if (entry.name == kPackSelectionName) selection = &entry;
-  }
-  for (const auto& [key, name] : byKey) {
-    if (const auto folder = folders.find(key); folder != folders.end()) {
-      return refuse("\"" + platform::Abridged(name) + "\" is a file, and \"" +
-                    platform::Abridged(folder->second) +
-                    "\" a folder of files: one name cannot be both");
-    }
+  if (std::string refusal = NamesRefusal(unpacked.entries, manifest, selection); !refusal.empty()) {
+    return refuse(std::move(refusal));
   }
   if (manifest == nullptr) return refuse("no manifest (loadout-pack.txt): not a pack of loadout's");
   if (const std::string refusal = ReadManifest(manifest->bytes, pack); !refusal.empty()) {
@@ -157,31 +200,9 @@ PackContents ReadPack(const std::string& bytes) {
   if (selection == nullptr || selection->bytes != SelectionFileText(pack.selection)) {
     return refuse("its selection does not match its manifest");
   }
-  for (archive::ZipEntry& entry : unpacked.entries) {
-    if (&entry == manifest || &entry == selection) continue;
-    bool placed = false;
-    for (PackVariantFiles& variant : pack.variants) {
-      const std::string folder = PackVariantFolder(variant.variant.slot, variant.variant.name);
-      if (entry.name.size() > folder.size() && entry.name.rfind(folder, 0) == 0) {
-        variant.files.push_back({entry.name.substr(folder.size()), std::move(entry.bytes)});
-        placed = true;
-        break;
-      }
-    }
-    if (!placed) {
-      return refuse("\"" + platform::Abridged(entry.name) +
-                    "\" is no file of a variant its manifest names");
-    }
-  }
-  for (const PackVariantFiles& variant : pack.variants) {
-    if (variant.files.empty()) {
-      return refuse("its manifest names \"" + variant.variant.name + "\" (" +
-                    SlotWords(variant.variant.slot) + "), but the pack holds no file of it");
-    }
-    if (VariantFingerprint(variant.files) != variant.variant.fingerprint) {
-      return refuse("its manifest does not match the files of \"" + variant.variant.name + "\" (" +
-                    SlotWords(variant.variant.slot) + ")");
-    }
+  if (std::string refusal = PlaceVariantFiles(unpacked.entries, manifest, selection, pack);
+      !refusal.empty()) {
+    return refuse(std::move(refusal));
   }
   return pack;
 }

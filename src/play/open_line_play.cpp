@@ -151,6 +151,22 @@ OpenLineStarter SystemStarter(platform::Files& files) {
   return starter;
 }
 
+namespace {
+
+// Whether the mod's archive is there by the exact name the game reads.
+platform::Result ArchiveThere(platform::Files& files, const std::string& archive) {
+  const std::vector<std::string> unread = files.TakeExactly(archive);
+  if (files.IsFile(archive)) return platform::Result::Ok();
+  std::string why = "there is no mod archive " + platform::ShownPath(archive) + " yet";
+  for (const std::string& other : unread) {
+    why += " (the game reads only " + platform::ShownPath(archive) + "; " +
+           platform::ShownPath(other) + " is not read)";
+  }
+  return platform::Result::Absent(why + ": Apply makes it");
+}
+
+}  // namespace
+
 platform::Result PlayOpenLine(platform::Files& files, const CheckedModName& modName,
                               const OpenLineStarter& starter) {
   if (!modName.Usable()) return platform::Result::Fail(modName.Refusal());
@@ -162,15 +178,9 @@ platform::Result PlayOpenLine(platform::Files& files, const CheckedModName& modN
                                     ": start loadout from the game's folder");
     }
   }
-  const std::string archive = OpenLineArchivePath(modName.Text());
-  const std::vector<std::string> unread = files.TakeExactly(archive);
-  if (!files.IsFile(archive)) {
-    std::string why = "there is no mod archive " + platform::ShownPath(archive) + " yet";
-    for (const std::string& other : unread) {
-      why += " (the game reads only " + platform::ShownPath(archive) + "; " +
-             platform::ShownPath(other) + " is not read)";
-    }
-    return platform::Result::Absent(why + ": Apply makes it");
+  if (platform::Result archive = ArchiveThere(files, OpenLineArchivePath(modName.Text()));
+      !archive.Done()) {
+    return archive;
   }
   const std::string settings = platform::ShownPath(std::string(kServerSettingsPath));
   const int port = ServerPort(files);
