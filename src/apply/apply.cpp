@@ -17,7 +17,6 @@
 #include "library/install_layout.h"
 #include "library/picture_format.h"
 #include "library/variant_text.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 
 namespace loadout {
@@ -171,8 +170,7 @@ ApplyReport Apply(platform::Files& files, const ApplyInput& input) {
 
   if (report.modsFolderMissing) {
     const std::string game = files.WorkingFolder();
-    platform::OsFiles plain;
-    const std::string where = plain.IsFolder(game)
+    const std::string where = files.IsFolder(game)
                                   ? "no folder \"mods\" in " + game + ": is this the game's folder?"
                                   : "the game folder \"" + game + "\" does not exist";
     report.failures.insert(

@@ -59,9 +59,9 @@ class ApplyCommand : public Command {
 
   int Run(const Context& context) override {
     std::string usageError;
-    ApplyInput input = SelectionFor(context.library, selection_, usageError);
+    ApplyInput input = SelectionFor(context, selection_, usageError);
     if (!usageError.empty()) return UsageFailure(context.err, usageError, Name());
-    const std::unique_ptr<platform::Files> files = context.GameFiles(selection_.game);
+    const std::unique_ptr<platform::Files> files = context.FilesIn(selection_.game);
     // The clean option is the game folder's own until a flag changes it.
     const GameOptions stored = ReadGameOptions(*files);
     input.clean = clean_ || (stored.clean && !noClean_);

@@ -6,7 +6,6 @@
 #include "cli/selection_input.h"
 #include "library/game_layout.h"
 #include "library/server_settings.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 
 namespace loadout::cli {
@@ -51,9 +50,10 @@ class CheckCommand : public Command {
   int Run(const Context& context) override {
     if (all_) return CheckAll(context);
     std::string usageError;
-    ApplyInput input = SelectionFor(context.library, selection_, usageError);
+    ApplyInput input = SelectionFor(context, selection_, usageError);
     if (!usageError.empty()) return UsageFailure(context.err, usageError, Name());
-    platform::OsFiles files(selection_.game);
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn(selection_.game);
+    platform::Files& files = *filesMade;
     game_ = &files;
     input.line = LineOf(files, line_);
     ApplyReport report = FindLackingFiles(files, input);
@@ -82,8 +82,10 @@ class CheckCommand : public Command {
 
   // Every variant of every slot, and the library's own files.
   int CheckAll(const Context& context) const {
-    platform::OsFiles files;
-    platform::OsFiles game(selection_.game);
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+    platform::Files& files = *filesMade;
+    const std::unique_ptr<platform::Files> gameMade = context.FilesIn(selection_.game);
+    platform::Files& game = *gameMade;
     const LibraryCheckReport report = CheckLibrary(files, context.library, LineOf(game, line_));
     if (selection_.json) {
       PrintLibraryCheckJson(context.out, report);

@@ -84,8 +84,8 @@ std::string UnknownOption(const std::vector<std::string>& args, const CLI::App& 
 
 }  // namespace
 
-std::unique_ptr<platform::Files> Context::GameFiles(const std::string& game) const {
-  return makeFiles ? makeFiles(game) : std::make_unique<platform::OsFiles>(game);
+std::unique_ptr<platform::Files> Context::FilesIn(const std::string& folder) const {
+  return makeFiles(folder);
 }
 
 void AddGameOption(CLI::App& app, std::string& game) {
@@ -220,15 +220,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const bool libraryGiven = !library.empty();
   library =
       libraryGiven ? platform::AbsolutePath(library) : LibraryRootFromExecutable(executablePath);
-  {
-    platform::OsFiles files;
-    if (const std::string missing = LibraryRefusal(files, library, libraryGiven ? "--library" : "");
-        !missing.empty()) {
-      err << "loadout-cli: " << missing << "\n";
-      return kExitUsage;
-    }
+  const FilesFactory factory = makeFiles ? makeFiles : platform::OsFilesFactory();
+  if (const std::string missing =
+          LibraryRefusal(*factory(""), library, libraryGiven ? "--library" : "");
+      !missing.empty()) {
+    err << "loadout-cli: " << missing << "\n";
+    return kExitUsage;
   }
-  return asked->Run(Context{library, out, err, makeFiles});
+  return asked->Run(Context{library, out, err, factory});
 }
 
 }  // namespace loadout::cli

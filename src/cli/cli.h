@@ -23,8 +23,8 @@ inline constexpr int kExitRejected = 3;
 // variants.
 inline constexpr int kExitStopsGame = 4;
 
-// Makes the file services Apply writes through, for a game folder; tests inject faults here.
-using FilesFactory = std::function<std::unique_ptr<platform::Files>(const std::string& gameFolder)>;
+// Makes the file services the commands read and write through; tests inject faults here.
+using FilesFactory = platform::FilesFactory;
 
 // Runs one command line (without the program name). `executablePath` places the default library.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

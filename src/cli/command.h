@@ -20,8 +20,9 @@ struct Context {
   std::ostream& err;
   const FilesFactory& makeFiles;
 
-  // The file services of a game folder, Apply's working folder (empty: the current folder).
-  std::unique_ptr<platform::Files> GameFiles(const std::string& game) const;
+  // The file services with `folder` as their working folder (empty: the current folder), such as
+  // a game folder, Apply's working folder.
+  std::unique_ptr<platform::Files> FilesIn(const std::string& folder = {}) const;
 };
 
 class Command {

@@ -3,7 +3,6 @@
 #include "cli/output.h"
 #include "pack/pack_export.h"
 #include "pack/pack_report.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 
 namespace loadout::cli {
@@ -35,7 +34,8 @@ class ExportPackCommand : public Command {
   }
 
   int Run(const Context& context) override {
-    platform::OsFiles files;
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+    platform::Files& files = *filesMade;
     ModSelection selection;
     if (preset_.empty()) {
       ReadSelectionFile(files, context.library, selection);

@@ -3,7 +3,6 @@
 #include "cli/output.h"
 #include "import/import.h"
 #include "library/slot_table.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 
 namespace loadout::cli {
@@ -54,7 +53,8 @@ class ImportCommand : public Command {
       }
       request.slotsAsked[slot] = true;
     }
-    platform::OsFiles files(folder_);
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn(folder_);
+    platform::Files& files = *filesMade;
     const ImportReport report = ImportMod(files, request);
     if (json_) {
       PrintImportJson(context.out, request, report);

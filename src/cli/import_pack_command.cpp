@@ -4,7 +4,6 @@
 #include "pack/pack_import.h"
 #include "pack/pack_reader.h"
 #include "pack/pack_report.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 
 namespace loadout::cli {
@@ -56,7 +55,8 @@ class ImportPackCommand : public Command {
   }
 
   int Run(const Context& context) override {
-    platform::OsFiles files;
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+    platform::Files& files = *filesMade;
     std::string bytes;
     PackImportReport report;
     if (const platform::Result read = files.ReadBytes(file_, bytes, kPackMaxBytes); !read.Done()) {

@@ -2,7 +2,6 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "library/variants.h"
-#include "platform/os_files.h"
 
 namespace loadout::cli {
 
@@ -28,7 +27,8 @@ class ListCommand : public Command {
   }
 
   int Run(const Context& context) override {
-    platform::OsFiles files;
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+    platform::Files& files = *filesMade;
     const VariantLists lists = ListVariants(files, context.library);
     // Names that one folder on Windows cannot hold apart: said, not guessed between.
     std::vector<CaseClash> clashes;

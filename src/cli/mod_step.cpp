@@ -1,7 +1,6 @@
 #include "cli/mod_step.h"
 
 #include "library/install_layout.h"
-#include "platform/os_files.h"
 
 namespace loadout::cli {
 
@@ -11,14 +10,16 @@ void AddStepVerboseFlag(CLI::App& app, bool& verbose) {
                "document always name each)");
 }
 
-CheckedModName ModNameOf(const std::string& library) {
-  platform::OsFiles files;
-  return ReadModDescription(files, library).ModName;
+CheckedModName ModNameOf(const Context& context) {
+  const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+  platform::Files& files = *filesMade;
+  return ReadModDescription(files, context.library).ModName;
 }
 
 bool GameFolderMissing(const Context& context, const std::string& game) {
   if (game.empty()) return false;
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+  platform::Files& files = *filesMade;
   if (files.IsFolder(game)) return false;
   context.err << "loadout-cli: the game folder \"" << game << "\" does not exist\n";
   return true;

@@ -33,7 +33,7 @@ class ModCommand : public Command {
 void AddStepVerboseFlag(CLI::App& app, bool& verbose);
 
 // The mod name the library's mod.ini gives.
-CheckedModName ModNameOf(const std::string& library);
+CheckedModName ModNameOf(const Context& context);
 
 // A game folder that is not there has no record to tell of: says so, rather than "none".
 bool GameFolderMissing(const Context& context, const std::string& game);

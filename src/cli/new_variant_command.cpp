@@ -5,7 +5,6 @@
 #include "cli/mod_step.h"
 #include "library/game_layout.h"
 #include "library/slot_table.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 
 namespace loadout::cli {
@@ -43,7 +42,8 @@ class NewVariantCommand : public Command {
                               platform::Abridged(slotGiven_) + "\"",
                           Name());
     }
-    platform::OsFiles files;
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+    platform::Files& files = *filesMade;
     const SkeletonReport report =
         MakeVariantSkeleton(files, context.library, slot_, name_, CurrentStats(context));
     if (!report.refusal.empty()) {
@@ -67,10 +67,10 @@ class NewVariantCommand : public Command {
   // The values the mod's weapon statistics file holds now for the slot's weapon; none where the
   // mod has none, which leaves the game's defaults.
   std::vector<std::string> CurrentStats(const Context& context) const {
-    const CheckedModName modName = ModNameOf(context.library);
+    const CheckedModName modName = ModNameOf(context);
     std::string text;
     if (modName.Usable()) {
-      const std::unique_ptr<platform::Files> game = context.GameFiles(game_);
+      const std::unique_ptr<platform::Files> game = context.FilesIn(game_);
       game->ReadBytes(ModFilePath(modName.Text(), std::string(kWeaponStatsTail)), text,
                       1024 * 1024);
     }

@@ -31,8 +31,8 @@ class RestoreCommand : public ModCommand {
   // Asks nothing, prints what it did.
   int Run(const Context& context) override {
     if (GameFolderMissing(context, game_)) return kExitUsage;
-    const CheckedModName modName = ModNameOf(context.library);
-    const std::unique_ptr<platform::Files> files = context.GameFiles(game_);
+    const CheckedModName modName = ModNameOf(context);
+    const std::unique_ptr<platform::Files> files = context.FilesIn(game_);
     const int keep = keep_ >= 0 ? keep_ : ReadGameOptions(*files).historySteps;
     const RestoreReport report = RestoreMod(*files, context.library, modName, keep);
     return StepOutcome(context, modName, LineOf(*files, {}), report, Name(), json_, verbose_,

@@ -1,7 +1,6 @@
 // save: the stored selection into a file of the user's choosing, a preset.
 #include "cli/command.h"
 #include "library/selection.h"
-#include "platform/os_files.h"
 
 namespace loadout::cli {
 
@@ -23,7 +22,8 @@ class SaveCommand : public Command {
   }
 
   int Run(const Context& context) override {
-    platform::OsFiles files;
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+    platform::Files& files = *filesMade;
     ModSelection selection;
     ReadSelectionFile(files, context.library, selection);
     if (files.IsFolder(file_)) {

@@ -5,7 +5,6 @@
 #include "cli/command.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 
 namespace loadout::cli {
@@ -104,11 +103,12 @@ std::string SelectionOptions::Settle() {
   return {};
 }
 
-ApplyInput SelectionFor(const std::string& library, const SelectionOptions& options,
+ApplyInput SelectionFor(const Context& context, const SelectionOptions& options,
                         std::string& usageError) {
   ApplyInput input;
-  input.libraryRoot = library;
-  platform::OsFiles files;
+  input.libraryRoot = context.library;
+  const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+  platform::Files& files = *filesMade;
   input.modName = ReadModDescription(files, input.libraryRoot).ModName;
   if (options.selectionFile.empty()) {
     ReadSelectionFile(files, input.libraryRoot, input.selection);
@@ -119,8 +119,9 @@ ApplyInput SelectionFor(const std::string& library, const SelectionOptions& opti
     return input;
   }
   PerSlot<bool> set;
-  usageError = ApplyOverrides(files, library, options, input.selection, set);
-  if (usageError.empty()) usageError = CheckNames(files, library, options, input.selection, set);
+  usageError = ApplyOverrides(files, context.library, options, input.selection, set);
+  if (usageError.empty())
+    usageError = CheckNames(files, context.library, options, input.selection, set);
   if (options.modifiedWeapons) input.selection.useModifiedWeapons = true;
   if (options.noModifiedWeapons) input.selection.useModifiedWeapons = false;
   return input;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apply/apply_input.h"
+#include "cli/command.h"
 
 namespace loadout::cli {
 
@@ -30,7 +31,7 @@ struct SelectionOptions {
 
 // The stored selection as start-up reads it (flag unticked first), or the one in the file given
 // with --selection, with the overrides; `usageError` says why it cannot be applied.
-ApplyInput SelectionFor(const std::string& library, const SelectionOptions& options,
+ApplyInput SelectionFor(const Context& context, const SelectionOptions& options,
                         std::string& usageError);
 
 }  // namespace loadout::cli

@@ -2,7 +2,6 @@
 #include "cli/command.h"
 #include "cli/output.h"
 #include "library/selection.h"
-#include "platform/os_files.h"
 
 namespace loadout::cli {
 
@@ -21,7 +20,8 @@ class ShowCommand : public Command {
   }
 
   int Run(const Context& context) override {
-    platform::OsFiles files;
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn();
+    platform::Files& files = *filesMade;
     ModSelection selection;
     ReadSelectionFile(files, context.library, selection);
     if (json_) {

@@ -7,7 +7,6 @@
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/server_settings.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 
 namespace loadout::cli {
@@ -40,12 +39,13 @@ class StatusCommand : public ModCommand {
   // Per slot the variant applied last, then the files that earlier variants left in the mod.
   int Run(const Context& context) override {
     if (GameFolderMissing(context, game_)) return kExitUsage;
-    const CheckedModName modName = ModNameOf(context.library);
+    const CheckedModName modName = ModNameOf(context);
     if (!modName.Usable()) {
       context.err << "loadout-cli: " << modName.Refusal() << "\n";
       return kExitUsage;
     }
-    platform::OsFiles files(game_);
+    const std::unique_ptr<platform::Files> filesMade = context.FilesIn(game_);
+    platform::Files& files = *filesMade;
     ModStatus status = ReadModStatus(files, modName.Text(), SelectionFilePath(context.library));
     const GameLine line = LineOf(files, line_);
     std::vector<OpenLineFileState> openFiles;

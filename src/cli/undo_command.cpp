@@ -29,8 +29,8 @@ class UndoCommand : public ModCommand {
 
   int Run(const Context& context) override {
     if (GameFolderMissing(context, game_)) return kExitUsage;
-    const CheckedModName modName = ModNameOf(context.library);
-    const std::unique_ptr<platform::Files> files = context.GameFiles(game_);
+    const CheckedModName modName = ModNameOf(context);
+    const std::unique_ptr<platform::Files> files = context.FilesIn(game_);
     const GameLine line = LineOf(*files, {});
     const UndoReport report = UndoLastStep(*files, context.library, modName);
     return StepOutcome(context, modName, line, report, Name(), json_, verbose_, PrintUndoJson,

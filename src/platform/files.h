@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -256,6 +257,10 @@ bool IsEmptyFolder(Files& files, const std::string& folder);
 
 // The reason given for a file too large to read.
 std::string TooLarge(std::size_t size, std::size_t limit);
+
+// Makes file services whose working folder is `folder` (empty: the process's own): the OS's in
+// the programs, others where a test injects faults.
+using FilesFactory = std::function<std::unique_ptr<Files>(const std::string& folder)>;
 
 // Whether `name` is a temporary file of the file services' naming ("<target>.loadout-<id>-<n>")
 // whose writer, another process, has ended: a killed run's leftover, safe to remove.

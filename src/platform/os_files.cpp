@@ -204,4 +204,8 @@ Result LinkedFolderFailure(const std::string& folder) {
   return Result::Fail("\"" + folder + "\" " + kLinkedFolder);
 }
 
+FilesFactory OsFilesFactory() {
+  return [](const std::string& folder) { return std::make_unique<OsFiles>(folder); };
+}
+
 }  // namespace loadout::platform

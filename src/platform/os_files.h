@@ -67,4 +67,7 @@ class OsFiles : public Files {
   std::string workingFolder_;
 };
 
+// The OS's file services, made for each folder asked for.
+FilesFactory OsFilesFactory();
+
 }  // namespace loadout::platform

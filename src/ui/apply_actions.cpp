@@ -14,7 +14,6 @@
 #include "history/game_options.h"
 #include "library/game_layout.h"
 #include "library/variants.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 #include "ui/main_window.h"
 #include "ui/text_conversion.h"
@@ -106,7 +105,8 @@ bool MainWindow::ApplyChosen() {
   input.modName = modName_;
   input.clean = cleanBox_->isChecked();
   input.line = Line();
-  platform::OsFiles files(hooks_.gameFolder);
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles(hooks_.gameFolder);
+  platform::Files& files = *filesMade;
   input.historySteps = ReadGameOptions(files).historySteps;
   if (const std::string unoffered = SelectionRefusal(files, libraryRoot_, input.selection);
       !unoffered.empty()) {

@@ -4,7 +4,6 @@
 #include "check/library_check.h"
 #include "import/import.h"
 #include "library/game_layout.h"
-#include "platform/os_files.h"
 #include "ui/main_window.h"
 #include "ui/slot_view.h"
 #include "ui/text_conversion.h"
@@ -14,7 +13,8 @@ namespace loadout::ui {
 
 void MainWindow::OnImport() {
   const QString caption = QStringLiteral("Import Mod");
-  platform::OsFiles game(hooks_.gameFolder);
+  const std::unique_ptr<platform::Files> gameMade = hooks_.makeFiles(hooks_.gameFolder);
+  platform::Files& game = *gameMade;
   const QString folder =
       hooks_.chooseFolder(caption, FromBytes(game.NativePath(std::string(kModsFolder))));
   if (folder.isEmpty()) return;
@@ -25,9 +25,8 @@ void MainWindow::OnImport() {
   request.libraryRoot = libraryRoot_;
   request.variant = ToBytes(name);
   request.dryRun = true;
-  const auto run = [&request, &folder] {
-    platform::OsFiles mod(ToBytes(folder));
-    return ImportMod(mod, request);
+  const auto run = [this, &request, &folder] {
+    return ImportMod(*hooks_.makeFiles(ToBytes(folder)), request);
   };
   const ImportReport planned = run();
   if (planned.Refused()) {
@@ -51,7 +50,8 @@ void MainWindow::OnImport() {
 }
 
 void MainWindow::OnCheckLibrary() {
-  platform::OsFiles files(hooks_.gameFolder);
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles(hooks_.gameFolder);
+  platform::Files& files = *filesMade;
   const LibraryCheckReport report = CheckLibrary(files, libraryRoot_, Line());
   const QString text = FromBytes(LibraryCheckText(report));
   // The last line is the summary; the findings go below it, to be read and copied.

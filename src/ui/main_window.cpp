@@ -29,7 +29,6 @@
 #include "library/game_layout.h"
 #include "library/install_layout.h"
 #include "library/variants.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 #include "ui/form_layout.h"
 #include "ui/picture.h"
@@ -86,8 +85,9 @@ QWidget* MainWindow::NewControl(const ControlSpec& control, QWidget* parent,
       return new QLabel(caption, parent);
     case ControlKind::kSelector: {
       const int slot = control.number;
-      slots_[slot] = new SlotView(slot, parent, placeholder, libraryRoot_, applied_,
-                                  [this](int number) { return images_.at(number); });
+      slots_[slot] = new SlotView(
+          slot, parent, placeholder, libraryRoot_, applied_,
+          [this](int number) { return images_.at(number); }, hooks_.makeFiles);
       QComboBox* selector = slots_[slot]->Selector();
       selector->setEditText(name);
       connect(selector, &QComboBox::editTextChanged, this, [this, slot] {
@@ -202,10 +202,13 @@ void MainWindow::ConnectButtons() {
 void MainWindow::LoadLibrary() {
   SizeWindow();
 
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles("");
+
+  platform::Files& files = *filesMade;
   const std::string libraryMissing = LibraryRefusal(files, libraryRoot_);
   {
-    platform::OsFiles game(hooks_.gameFolder);
+    const std::unique_ptr<platform::Files> gameMade = hooks_.makeFiles(hooks_.gameFolder);
+    platform::Files& game = *gameMade;
     cleanBox_->setChecked(ReadCleanOption(game));
     const QSignalBlocker quiet(openLineBox_);
     openLineBox_->setChecked(ServedLine(game) == GameLine::kOpen);
@@ -279,7 +282,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles("");
+  platform::Files& files = *filesMade;
   for (auto [slot, view] : slots_) {
     view->ForgetList();
     if (view->Selector()->property("previewFailed").toBool() ||
@@ -290,7 +294,8 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::OnSelectorChanged(int slot) {
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles("");
+  platform::Files& files = *filesMade;
   slots_[slot]->ShowVariant(files, false);
 }
 

@@ -15,7 +15,6 @@
 #include "history/undo.h"
 #include "library/game_layout.h"
 #include "library/install_layout.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 #include "play/launch_script.h"
 #include "play/open_line_play.h"
@@ -53,7 +52,8 @@ OpenLineStarter WaitingInBox(OpenLineStarter starter, QWidget* window, const QSt
 void MainWindow::OnRestore() {
   const std::string modFolder = platform::ShownPath(ModPlacePath(modName_.Text(), Line()));
   if (!hooks_.confirm(FromBytes(modTitle_), FromBytes(RestoreQuestion(modFolder)))) return;
-  platform::OsFiles files(hooks_.gameFolder);
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles(hooks_.gameFolder);
+  platform::Files& files = *filesMade;
   const RestoreReport report = RestoreMod(files, libraryRoot_, modName_);
   if (!report.refusal.empty()) {
     ShowError(FromBytes(report.refusal));
@@ -81,7 +81,8 @@ void MainWindow::OnUndo() {
     return;
   }
   const std::string modFolder = platform::ShownPath(ModPlacePath(modName_.Text(), Line()));
-  platform::OsFiles files(hooks_.gameFolder);
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles(hooks_.gameFolder);
+  platform::Files& files = *filesMade;
   const std::vector<HistoryStep> steps =
       modName_.Usable() ? ReadHistory(files, modName_.Text(), SelectionFilePath(libraryRoot_))
                         : std::vector<HistoryStep>();
@@ -111,7 +112,8 @@ void MainWindow::OnClose() {
 }
 
 void MainWindow::OnLineChosen() {
-  platform::OsFiles game(hooks_.gameFolder);
+  const std::unique_ptr<platform::Files> gameMade = hooks_.makeFiles(hooks_.gameFolder);
+  platform::Files& game = *gameMade;
   GameOptions options = ReadGameOptions(game);
   options.line = Line();
   if (const platform::Result stored = WriteGameOptions(game, options); !stored.Done()) {
@@ -120,7 +122,8 @@ void MainWindow::OnLineChosen() {
   }
   ShowTitle();
   // The statistics are judged by the rules of the line served.
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles("");
+  platform::Files& files = *filesMade;
   for (auto [slot, view] : slots_) {
     view->Serve(Line());
     if (!view->Selector()->currentText().isEmpty()) view->ShowVariant(files, false);
@@ -138,7 +141,8 @@ void MainWindow::ShowTitle() {
 void MainWindow::OnPlay() {
   if (!SettleUnapplied(true)) return;
   const auto play = [this] {
-    platform::OsFiles files(hooks_.gameFolder);
+    const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles(hooks_.gameFolder);
+    platform::Files& files = *filesMade;
     if (Line() != GameLine::kOpen) return Play(files, modName_, hooks_.openScript);
     return PlayOpenLine(files, modName_,
                         WaitingInBox(hooks_.openLineStarter(files), this, FromBytes(modTitle_)));

@@ -6,7 +6,6 @@
 #include "pack/pack_import.h"
 #include "pack/pack_reader.h"
 #include "pack/pack_report.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 #include "ui/main_window.h"
 #include "ui/slot_view.h"
@@ -24,12 +23,14 @@ void MainWindow::OnShare() {
     ShowError(QStringLiteral("The selectors name no variant to share"));
     return;
   }
-  platform::OsFiles game(hooks_.gameFolder);
+  const std::unique_ptr<platform::Files> gameMade = hooks_.makeFiles(hooks_.gameFolder);
+  platform::Files& game = *gameMade;
   const std::string suggested = (modName_.Usable() ? modName_.Text() : "loadout") + " pack.zip";
   const QString chosen = hooks_.choosePack(caption, FromBytes(game.NativePath(suggested)), true);
   if (chosen.isEmpty()) return;
   const std::string target = ToBytes(chosen);
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles("");
+  platform::Files& files = *filesMade;
   if (files.IsFolder(target)) {
     ShowError(FromBytes("\"" + ShownPath(target) + "\" is a folder"));
     return;
@@ -49,11 +50,13 @@ void MainWindow::OnShare() {
 
 void MainWindow::OnImportPack() {
   const QString caption = QStringLiteral("Import Pack");
-  platform::OsFiles game(hooks_.gameFolder);
+  const std::unique_ptr<platform::Files> gameMade = hooks_.makeFiles(hooks_.gameFolder);
+  platform::Files& game = *gameMade;
   const QString chosen = hooks_.choosePack(caption, FromBytes(game.NativePath(".")), false);
   if (chosen.isEmpty()) return;
   const std::string file = ToBytes(chosen);
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = hooks_.makeFiles("");
+  platform::Files& files = *filesMade;
   std::string bytes;
   if (const platform::Result read = files.ReadBytes(file, bytes, kPackMaxBytes); !read.Done()) {
     ShowError(FromBytes("Cannot read \"" + ShownPath(file) + "\": " + read.reason +

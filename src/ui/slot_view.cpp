@@ -15,7 +15,6 @@
 #include "library/variant_info.h"
 #include "library/variant_text.h"
 #include "library/variants.h"
-#include "platform/os_files.h"
 #include "platform/text.h"
 #include "ui/picture.h"
 #include "ui/preview_list.h"
@@ -32,7 +31,7 @@ constexpr QColor kMarkColour(0xb0, 0x00, 0x00);
 
 SlotView::SlotView(int slot, QWidget* parent, QCompleter* placeholder,
                    const std::string& libraryRoot, const ModSelection& applied,
-                   std::function<PictureBox*(int)> image)
+                   std::function<PictureBox*(int)> image, platform::FilesFactory makeFiles)
     : QObject(parent),
       slot_(slot),
       selector_(NewSelector(
@@ -40,6 +39,7 @@ SlotView::SlotView(int slot, QWidget* parent, QCompleter* placeholder,
           [this](const QString& variant) { return Thumbnail(variant); },
           [this](const QString& variant) { return Summary(variant); })),
       libraryRoot_(libraryRoot),
+      makeFiles_(std::move(makeFiles)),
       applied_(applied),
       image_(std::move(image)) {
   selector_->installEventFilter(this);
@@ -128,7 +128,8 @@ QString SlotView::StatProblems(platform::Files& files, const QString& variant) c
 
 QString SlotView::Summary(const QString& variant) const {
   if (variant.isEmpty()) return {};
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = makeFiles_("");
+  platform::Files& files = *filesMade;
   // A name the slot does not offer has no statistics; its mark says so.
   if (!MatchVariant(files, libraryRoot_, slot_, ToBytes(variant)).refusal.empty()) return {};
   const VariantInfo chosen = ReadVariantInfo(files, libraryRoot_, slot_, ToBytes(variant));
@@ -146,7 +147,8 @@ QString SlotView::Summary(const QString& variant) const {
 }
 
 QImage SlotView::Thumbnail(const QString& variant) const {
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = makeFiles_("");
+  platform::Files& files = *filesMade;
   const PictureLoad load =
       LoadBitmap(files, VariantFilePath(libraryRoot_, SlotAt(slot_), ToBytes(variant),
                                         PreviewRows(slot_, false).front().tail));
@@ -176,7 +178,8 @@ QString SlotView::Listen(WeaponSound kind, int* milliseconds) {
     return QStringLiteral("The %1 has no %2 sound")
         .arg(FromBytes(std::string(SlotAt(slot_).weapon)), word);
   }
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = makeFiles_("");
+  platform::Files& files = *filesMade;
   const QString text = selector_->currentText();
   const std::string name = ToBytes(text);
   const std::string refusal = MatchVariant(files, libraryRoot_, slot_, name).refusal;
@@ -245,7 +248,8 @@ bool SlotView::eventFilter(QObject* watched, QEvent* event) {
 void SlotView::FillList() {
   if (listed_) return;
   listed_ = true;
-  platform::OsFiles files;
+  const std::unique_ptr<platform::Files> filesMade = makeFiles_("");
+  platform::Files& files = *filesMade;
   const std::vector<std::string> variants = ListSlotVariants(files, libraryRoot_, SlotAt(slot_));
   QStringList names;
   names.reserve(qsizetype(variants.size()));

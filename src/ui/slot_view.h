@@ -26,9 +26,10 @@ class PictureBox;
 class SlotView : public QObject {
  public:
   // `libraryRoot` and `applied` belong to the window and outlive the view; `image` finds a
-  // picture control by its number.
+  // picture control by its number; `makeFiles` gives the file services the view reads through.
   SlotView(int slot, QWidget* parent, QCompleter* placeholder, const std::string& libraryRoot,
-           const ModSelection& applied, std::function<PictureBox*(int)> image);
+           const ModSelection& applied, std::function<PictureBox*(int)> image,
+           platform::FilesFactory makeFiles);
 
   QComboBox* Selector() const { return selector_; }
   // The game line whose rules judge the statistics in the slot's marks.
@@ -70,6 +71,7 @@ class SlotView : public QObject {
   const int slot_;
   QComboBox* selector_;
   const std::string& libraryRoot_;
+  platform::FilesFactory makeFiles_;
   const ModSelection& applied_;
   std::function<PictureBox*(int)> image_;
   QWidget* icon_ = nullptr;  // heard by a click, where the slot is a weapon

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/os_files.h"
 #include "platform/process.h"
 
 namespace loadout::ui {
@@ -177,6 +178,7 @@ void FillQuestions(WindowHooks& hooks, QWidget* window) {
 
 void FillDefaultHooks(WindowHooks& hooks, QWidget* window) {
   if (hooks.executablePath.empty()) hooks.executablePath = platform::ExecutablePath();
+  if (!hooks.makeFiles) hooks.makeFiles = platform::OsFilesFactory();
   FillBoxes(hooks, window);
   FillQuestions(hooks, window);
   if (!hooks.playSound) hooks.playSound = NewSoundPlayer(window);

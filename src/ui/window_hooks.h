@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files.h"
 #include "play/launch_script.h"
 #include "play/open_line_play.h"
 #include "ui/sound_player.h"
@@ -23,6 +24,8 @@ enum class ApplyFirst { kApply, kDontApply, kCancel };
 struct WindowHooks {
   std::string executablePath;  // empty: the running program
   std::string gameFolder;      // empty: the process's working folder
+  // The file services the window reads and writes through; the OS's where none is given.
+  platform::FilesFactory makeFiles;
   std::function<void(const QString& caption, const QString& message)> showError;
   std::function<void(const QString& caption, const QString& message)> showInfo;
   std::function<void(const QString& caption, const QString& message)> showWarning;

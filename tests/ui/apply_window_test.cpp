@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/text.h"
+#include "support/faulty_files.h"
 #include "ui/picture.h"
 #include "ui/placement.h"
 #include "ui/selector.h"
@@ -77,6 +78,26 @@ class ApplyWindowTest : public QObject {
     QVERIFY(label->isHidden());
     QCOMPARE(run.errors.size(), 1);
     QVERIFY(run.errors[0].contains("no folder \"mods\""));
+  }
+
+  // The window reads and writes through the file services it is handed: a write of the Apply that
+  // fails there is shown, and the confirmation is not.
+  void aWriteThatFailsInTheFilesHandedInIsShown() {
+    WindowRun run;
+    run.lib.AddVariant(4, "AUG");
+    ui::WindowHooks hooks = run.Hooks();
+    int made = 0;
+    hooks.makeFiles = [&made](const std::string& folder) -> std::unique_ptr<platform::Files> {
+      ++made;
+      return std::make_unique<FaultyFiles>(folder, 3);
+    };
+    MainWindow form(hooks);
+    QVERIFY(made > 0);  // start-up read the library through them
+    form.Selector(4)->setEditText("AUG");
+    form.findChild<QPushButton*>(kApplyButton)->click();
+    QVERIFY(form.findChild<QLabel*>(kConfirmationLabel)->isHidden());
+    QCOMPARE(run.errors.size(), 1);
+    QVERIFY2(run.errors[0].contains(FaultyFiles::kReason), qPrintable(run.errors[0]));
   }
 
   // A file of the mod changed by hand since loadout wrote it: Apply asks before it replaces it,
