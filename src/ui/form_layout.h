@@ -12,41 +12,42 @@ enum class ControlKind { kPicture, kLabel, kSelector, kGroupBox, kButton, kCheck
 
 enum class TextStyle { kNormal, kConfirmation, kCredit, kTeamAlpha, kTeamBravo };
 
-// A control's objectName is its kind's word and its number ("Image37", "ComboBox3"); a
-// selector's number is its slot.
+// A control's objectName says its role ("slot3Selector", "slot12Weapon", "applyButton"). Its
+// number keys it among the controls of its kind: a selector's is its slot, a picture's the one the
+// preview lists name.
 struct ControlSpec {
   ControlKind kind;
   int number;
+  std::string_view name;
   int x, y, width, height;
   std::string_view caption;
   TextStyle style;
-  bool inGroupBox;  // a member of GroupBox1, placed relative to it
+  bool inGroupBox;  // a member of the soldier graphics' group box, placed relative to it
 };
 
 inline constexpr std::size_t kControlCount = 91;
 extern const std::array<ControlSpec, kControlCount> kFormLayout;
 
-std::string ControlName(ControlKind kind, int number);
-inline std::string ControlName(const ControlSpec& control) {
-  return ControlName(control.kind, control.number);
-}
+// The objectName of the control of `kind` numbered `number`; empty where there is none.
+std::string_view ControlName(ControlKind kind, int number);
 
 // The objectNames that the window and its tests look controls up by.
-inline constexpr char kApplyButton[] = "Button1";
-inline constexpr char kUndoButton[] = "Button2";
-inline constexpr char kCloseButton[] = "Button3";
-inline constexpr char kPlayButton[] = "Button4";
-inline constexpr char kModifiedWeaponsBox[] = "CheckBox1";
-inline constexpr char kCleanApplyBox[] = "CheckBox2";
-inline constexpr char kOpenLineBox[] = "CheckBox3";
-inline constexpr char kRestoreButton[] = "Button5";
-inline constexpr char kConfirmationLabel[] = "Label19";
-inline constexpr char kDetailsButton[] = "Button6";
-inline constexpr char kImportButton[] = "Button7";
-inline constexpr char kCheckLibraryButton[] = "Button8";
-inline constexpr char kShareButton[] = "Button9";
-inline constexpr char kImportPackButton[] = "Button10";
-inline constexpr char kSoldierGroupBox[] = "GroupBox1";
+inline constexpr char kMainWindow[] = "mainWindow";
+inline constexpr char kApplyButton[] = "applyButton";
+inline constexpr char kUndoButton[] = "undoButton";
+inline constexpr char kCloseButton[] = "closeButton";
+inline constexpr char kPlayButton[] = "playButton";
+inline constexpr char kModifiedWeaponsBox[] = "modifiedWeaponsBox";
+inline constexpr char kCleanApplyBox[] = "cleanApplyBox";
+inline constexpr char kOpenLineBox[] = "openLineBox";
+inline constexpr char kRestoreButton[] = "restoreButton";
+inline constexpr char kConfirmationLabel[] = "confirmationLabel";
+inline constexpr char kDetailsButton[] = "detailsButton";
+inline constexpr char kImportButton[] = "importModButton";
+inline constexpr char kCheckLibraryButton[] = "checkLibraryButton";
+inline constexpr char kShareButton[] = "shareButton";
+inline constexpr char kImportPackButton[] = "importPackButton";
+inline constexpr char kSoldierGroupBox[] = "soldierGraphicsGroup";
 inline constexpr char kServerWaitBox[] = "ServerWait";
 
 }  // namespace loadout::ui

@@ -50,8 +50,7 @@ MainWindow::MainWindow(WindowHooks hooks) : hooks_(std::move(hooks)) {
   FillDefaultHooks(hooks_, this);
   // The library lies beside the program, whatever it is named; Undo reads it again.
   libraryRoot_ = LibraryRootFromExecutable(hooks_.executablePath);
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Form1"));
+  setObjectName(QLatin1String(kMainWindow));
   // MS Sans Serif is a Windows font; elsewhere the nearest sans serif stands in.
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
@@ -73,7 +72,6 @@ QComboBox* MainWindow::Selector(int slot) const {
 
 QWidget* MainWindow::NewControl(const ControlSpec& control, QWidget* parent,
                                 QCompleter* placeholder) {
-  const QString name = QString::fromStdString(ControlName(control));
   const QString caption = FromUtf8(control.caption);
   switch (control.kind) {
     case ControlKind::kPicture: {
@@ -89,7 +87,6 @@ QWidget* MainWindow::NewControl(const ControlSpec& control, QWidget* parent,
           slot, parent, placeholder, libraryRoot_, applied_,
           [this](int number) { return images_.at(number); }, hooks_.makeFiles);
       QComboBox* selector = slots_[slot]->Selector();
-      selector->setEditText(name);
       connect(selector, &QComboBox::editTextChanged, this, [this, slot] {
         OnSelectorChanged(slot);
         MarkUnapplied();
@@ -112,7 +109,7 @@ void MainWindow::CreateControls() {
   for (const ControlSpec& control : kFormLayout) {
     QWidget* const widget = NewControl(control, control.inGroupBox ? group : this, placeholder);
     if (control.kind == ControlKind::kGroupBox) group = widget;
-    widget->setObjectName(QString::fromStdString(ControlName(control)));
+    widget->setObjectName(FromUtf8(control.name));
     widget->setGeometry(control.x, control.y, control.width, control.height);
     if (control.style != TextStyle::kNormal) {
       ApplyTextStyle(widget, control.style);

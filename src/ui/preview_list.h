@@ -21,7 +21,7 @@ struct PreviewRow {
   Preview kind;
   int copy;
   std::string_view tail;
-  int image;  // ImageN of the layout: the one place where a preview meets its control's number
+  int image;  // the number of the layout's picture control that shows it
 };
 
 inline constexpr int kMaxPreviewRows = 4;

@@ -215,10 +215,22 @@ class StartUpTest : public QObject {
   void controlsSitWhereTheLayoutSays() {
     WindowRun run;
     MainWindow form(run.Hooks());
-    QCOMPARE(form.findChild<QWidget*>("Image37")->geometry(), QRect(600, 32, 57, 25));
-    QCOMPARE(form.findChild<QWidget*>("ComboBox16")->geometry(), QRect(16, 120, 145, 21));
-    QCOMPARE(form.findChild<QWidget*>("ComboBox16")->parentWidget()->objectName(),
+    QCOMPARE(form.findChild<QWidget*>("slot11Bullet1")->geometry(), QRect(600, 32, 57, 25));
+    QCOMPARE(form.findChild<QWidget*>("slot16Selector")->geometry(), QRect(16, 120, 145, 21));
+    QCOMPARE(form.findChild<QWidget*>("slot16Selector")->parentWidget()->objectName(),
              QString(kSoldierGroupBox));
+    QCOMPARE(form.objectName(), QString(ui::kMainWindow));
+    // Every control is named by its role, once.
+    QSet<QString> names;
+    for (const ui::ControlSpec& control : ui::kFormLayout) {
+      const QString name = QString::fromLatin1(control.name.data(), int(control.name.size()));
+      QVERIFY2(!names.contains(name), qPrintable(name));
+      names.insert(name);
+      QVERIFY2(form.findChild<QWidget*>(name) != nullptr, qPrintable(name));
+      QVERIFY2(!name.contains(QRegularExpression(
+                   QStringLiteral("^(Image|Label|ComboBox|GroupBox|Button|CheckBox)[0-9]"))),
+               qPrintable(name));
+    }
     QCOMPARE(form.findChild<QWidget*>(kPlayButton)->geometry(), QRect(584, 392, 75, 25));
     QCOMPARE(form.findChildren<QComboBox*>().size(), 16);
     QCOMPARE(ui::WithFinalPeriod("ends in a"), QStringLiteral("ends in a."));
