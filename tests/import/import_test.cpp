@@ -425,15 +425,26 @@ TEST(ImportReportWords, ALongListIsCutWithACount) {
   ak.made = true;
   ak.taken = {"\\3.bmp"};
   ak.missing = {"\\a.bmp", "\\b.bmp"};
+  ak.skipped = {"\\d.bmp: a link"};
+  ak.statsTaken = ak.nameTaken = true;
   report.unclaimed = {"\\c.txt"};
-  for (const std::size_t most : {4, 3}) {
+  for (const std::size_t most : {5, 4}) {
     const std::string text = ImportReportText(report, "V", false, most);
+    EXPECT_EQ(text.rfind("Made 1 variant \"V\":\nslot 3 (Ak-74): 1 file taken, 2 the mod does not "
+                         "hold (Apply will list them as lacking), statistics taken, name taken\n",
+                         0),
+              0u)
+        << text;
     EXPECT_EQ(text.find("more"), std::string::npos) << text;
     EXPECT_NE(text.find("\n    c.txt"), std::string::npos) << text;
   }
-  const std::string cut = ImportReportText(report, "V", false, 2);
+  const std::string cut = ImportReportText(report, "V", false, 3);
   EXPECT_EQ(cut.find("c.txt"), std::string::npos) << cut;
+  EXPECT_NE(cut.find("not taken: \\d.bmp"), std::string::npos) << cut;
   EXPECT_EQ(cut.substr(cut.rfind('\n')), "\n... and 1 more") << cut;
+  const std::string shorter = ImportReportText(report, "V", false, 2);
+  EXPECT_EQ(shorter.find("d.bmp"), std::string::npos) << shorter;
+  EXPECT_EQ(shorter.substr(shorter.rfind('\n')), "\n... and 2 more") << shorter;
 }
 
 }  // namespace
