@@ -69,9 +69,8 @@ void FitToText(QMessageBox& box) {
 }
 
 void FitPathDialog(QFileDialog& dialog, const QFont& font) {
-  const QScreen* screen =
-      dialog.screen() != nullptr ? dialog.screen() : QApplication::primaryScreen();
-  const QSize room = screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768);
+  // A widget's screen is never null: without one of its own, it is the primary screen.
+  const QSize room = dialog.screen()->availableGeometry().size();
   dialog.resize(QSize(kPathDialogWidth, kPathDialogHeight).boundedTo(room * 9 / 10));
   // Set on the dialog, the font reaches its lists too, which otherwise take the system's item
   // font: under Wine, a serif stands in for it.
