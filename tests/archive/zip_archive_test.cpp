@@ -169,8 +169,8 @@ TEST(ZipArchive, AnArchiveThatCouldDoHarmIsRefusedWhole) {
   EXPECT_TRUE(UnpackZip(RawZip({{"a", "1"}, {"b", "2"}, {"c", "3"}}), small).Done());
   EXPECT_TRUE(UnpackZip(RawZip({{"a", hundred}, {"b", std::string(50, 'y')}}), small).Done());
   EXPECT_TRUE(UnpackZip(RawZip({{"sfx/x.wav", std::string(1u << 20, '\0')}})).Done());
-  EXPECT_NE(UnpackZip(RawZip({{"sfx/x.wav", std::string((1u << 20) + 1, '\0')}})).failure.find(
-                "times over"),
+  EXPECT_NE(UnpackZip(RawZip({{"sfx/x.wav", std::string((1u << 20) + 1, '\0')}}))
+                .failure.find("times over"),
             std::string::npos);
   EXPECT_TRUE(UnpackZip(RawZip({{"sfx/", ""}, {"sfx/x.wav", "x"}})).Done());
 }
