@@ -143,6 +143,8 @@ TEST(OpenLineWeapons, TheServersOwnFileKeepsEveryValueLoadoutDoesNotSet) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("[Grenade]\r\nDamage=1\r\n"), std::string::npos) << "a fixed weapon's stays";
+  // The file's last line gets its end, then a blank line before the first section it lacked.
+  EXPECT_NE(text.find("[Grenade]\r\nDamage=1\r\n\r\n["), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n\r\n[Steyr AUG]\r\nDamage=1.81\r\n"), std::string::npos)
       << "a section the file lacks joins it";
   EXPECT_EQ(text.find("Name=mymod"), std::string::npos);
